@@ -1,0 +1,531 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/store/PrefStore.h"
+
+namespace eng {
+
+namespace {
+Engine* g_current = nullptr;
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+Engine::Engine() : scheduler_(*this), previous_(g_current) { g_current = this; }
+
+Engine::~Engine() {
+    replaceScene({}, {});
+    scheduler_.clear();
+    // Services go newest first: later ones may lean on earlier ones.
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+    systems_.clear();
+    for (auto& slot : objects_) slot.object.reset();
+    g_current = previous_;
+}
+
+Engine& Engine::current() {
+    if (!g_current) throw std::logic_error("no engine is running");
+    return *g_current;
+}
+Engine* Engine::currentOrNull() { return g_current; }
+
+PrefStore& Engine::store() {
+    if (!store_) store_ = PrefStore::inMemory();
+    return *store_;
+}
+void Engine::setStore(std::unique_ptr<PrefStore> store) { store_ = std::move(store); }
+
+void Engine::removeSystem(EngineSystem* system) { std::erase(systems_, system); }
+
+// ---------------------------------------------------------------- handles
+
+Handle Engine::registerObject(GameObject* o) {
+    uint32_t index;
+    if (!freeObjects_.empty()) {
+        index = freeObjects_.back();
+        freeObjects_.pop_back();
+    } else {
+        index = uint32_t(objects_.size());
+        objects_.push_back({});
+    }
+    objects_[index].object.reset(o);
+    return {index, objects_[index].generation};
+}
+
+Handle Engine::registerComponent(Component* c) {
+    uint32_t index;
+    if (!freeComponents_.empty()) {
+        index = freeComponents_.back();
+        freeComponents_.pop_back();
+    } else {
+        index = uint32_t(components_.size());
+        components_.push_back({});
+    }
+    components_[index].component = c;
+    return {index, components_[index].generation};
+}
+
+GameObject* Engine::objectAt(Handle h) const {
+    if (h.index >= objects_.size()) return nullptr;
+    const auto& s = objects_[h.index];
+    return s.generation == h.generation ? s.object.get() : nullptr;
+}
+
+Component* Engine::componentAt(Handle h) const {
+    if (h.index >= components_.size()) return nullptr;
+    const auto& s = components_[h.index];
+    return s.generation == h.generation ? s.component : nullptr;
+}
+
+GameObject* lookupObject(Handle h) {
+    Engine* e = Engine::currentOrNull();
+    return e ? e->objectAt(h) : nullptr;
+}
+Component* lookupComponent(Handle h) {
+    Engine* e = Engine::currentOrNull();
+    return e ? e->componentAt(h) : nullptr;
+}
+Handle handleOf(const GameObject* o) { return o ? o->handle() : Handle{}; }
+Handle handleOf(const Component* c) { return c ? c->handle() : Handle{}; }
+Node* nodeOf(GameObject* o) { return &o->node(); }
+GameObject* objectOfNode(const Node* n) { return &n->gameObject(); }
+
+// ---------------------------------------------------------------- objects
+
+GameObject* Engine::createDetached(std::string name, GameObject* parent) {
+    auto* o = new GameObject(std::move(name), *this);
+    o->handle_ = registerObject(o);
+    if (parent) {
+        o->parent_ = parent;
+        parent->children_.push_back(o);
+    }
+    return o;
+}
+
+GameObject* Engine::createObject(std::string name, GameObject* parent) {
+    GameObject* o = createDetached(std::move(name));
+    attach(*o, parent);
+    return o;
+}
+
+void Engine::attach(GameObject& root, GameObject* parent) {
+    std::function<void(GameObject&)> liven = [&](GameObject& o) {
+        o.detached_ = false;
+        for (auto* ch : o.children_) liven(*ch);
+    };
+    liven(root);
+    if (parent) {
+        root.parent_ = parent;
+        parent->children_.push_back(&root);
+    } else {
+        roots_.push_back(&root);
+    }
+    if (!parent || parent->activeInHierarchy_) activateTree(root);
+}
+
+Component* Engine::addComponent(GameObject& o, const TypeInfo& type) {
+    if (!type.create) throw std::logic_error(type.name + " is not a component type");
+    std::unique_ptr<Component> owned = type.create();
+    Component* c = owned.get();
+    c->object_ = &o;
+    c->type_ = &type;
+    c->order_ = nextOrder_++;
+    c->handle_ = registerComponent(c);
+    o.components_.push_back(std::move(owned));
+    if (!o.detached_ && o.activeInHierarchy_) {
+        c->created_ = true;
+        if (type.onCreate) guarded(c, "creation", [&] { type.onCreate(*c); });
+        if (o.activeInHierarchy_ && c->enabled_ && !c->destroyed_ && !c->live_) activateComponent(*c);
+    }
+    return c;
+}
+
+void Engine::setActive(GameObject& o, bool active) {
+    if (o.activeSelf_ == active) return;
+    o.activeSelf_ = active;
+    if (o.detached_ || o.destroyed_) return;
+    if (o.parent_ && !o.parent_->activeInHierarchy_) return;
+    if (active) activateTree(o);
+    else deactivateTree(o);
+}
+
+void Engine::setEnabled(Component& c, bool enabled) {
+    if (c.enabled_ == enabled) return;
+    c.enabled_ = enabled;
+    if (c.destroyed_ || !c.created_) return;
+    if (enabled && c.object_->activeInHierarchy_ && !c.live_) activateComponent(c);
+    else if (!enabled && c.live_) {
+        deactivateComponent(c);
+        for (auto* s : systems_) s->componentDisabled(c);
+    }
+}
+
+void Engine::activateTree(GameObject& o) {
+    if (o.activeInHierarchy_ || !o.activeSelf_ || o.destroyed_ || o.detached_) return;
+    if (o.parent_ && !o.parent_->activeInHierarchy_) return;
+    o.activeInHierarchy_ = true;
+    // Indexes, not iterators: steps may add components and children.
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (c.destroyed_) continue;
+        if (!c.created_) {
+            c.created_ = true;
+            if (c.type_->onCreate) guarded(&c, "creation", [&] { c.type_->onCreate(c); });
+            // An object that hid itself in its creation step gets no activation.
+            if (!o.activeInHierarchy_) return;
+        }
+        if (c.enabled_ && !c.live_ && !c.destroyed_) activateComponent(c);
+        if (!o.activeInHierarchy_) return;
+    }
+    for (size_t i = 0; i < o.children_.size(); ++i) {
+        GameObject* ch = o.children_[i];
+        if (ch->activeSelf_) activateTree(*ch);
+        if (!o.activeInHierarchy_) return;
+    }
+}
+
+void Engine::deactivateTree(GameObject& o) {
+    if (!o.activeInHierarchy_) return;
+    o.activeInHierarchy_ = false;
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        scheduler_.stopAll(c);
+        if (c.live_) deactivateComponent(c);
+    }
+    for (size_t i = 0; i < o.children_.size(); ++i) deactivateTree(*o.children_[i]);
+    for (auto* s : systems_) s->objectLeftHierarchy(o);
+}
+
+void Engine::activateComponent(Component& c) {
+    c.live_ = true;
+    queueStart(c);
+    if (c.type_->onActivate) guarded(&c, "activation", [&] { c.type_->onActivate(c); });
+}
+
+void Engine::deactivateComponent(Component& c) {
+    c.live_ = false;
+    if (c.type_->onDeactivate) guarded(&c, "deactivation", [&] { c.type_->onDeactivate(c); });
+}
+
+void Engine::queueStart(Component& c) {
+    if (c.started_ || c.startQueued_) return;
+    c.startQueued_ = true;
+    pendingStart_.push_back(&c);
+}
+
+void Engine::runStarts() {
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        c->startQueued_ = false;
+        if (c->destroyed_ || c->started_ || !c->live_) continue;
+        c->started_ = true;
+        const TypeInfo& t = *c->type_;
+        if (t.onPhysicsTick) physicsTicks_.insert(c, t.onPhysicsTick);
+        if (t.onTick) ticks_.insert(c, t.onTick);
+        if (t.onLateTick) lateTicks_.insert(c, t.onLateTick);
+        if (t.onStart) guarded(c, "before first frame", [&] { t.onStart(*c); });
+    }
+    pendingStart_.clear();
+}
+
+void Engine::TickList::insert(Component* c, TypeInfo::Step step) {
+    auto at = std::upper_bound(entries.begin(), entries.end(), c->order_,
+                               [](uint64_t order, const TickEntry& e) { return order < e.component->order_; });
+    entries.insert(at, {c, step});
+}
+
+void Engine::TickList::run(std::string_view name) {
+    // Components started during this loop join from the next frame on, so the size is fixed here.
+    const size_t n = entries.size();
+    for (size_t i = 0; i < n; ++i) {
+        TickEntry e = entries[i];
+        if (e.component->live_) guarded(e.component, name, [&] { e.step(*e.component); });
+    }
+}
+
+void Engine::TickList::compact() {
+    std::erase_if(entries, [](const TickEntry& e) { return e.component->destroyed_; });
+}
+
+void Engine::destroy(GameObject* o, double delay) {
+    if (!o || o->destroyed_) return;
+    if (delay > 0) {
+        Ref<GameObject> ref = o;
+        double due = time_.time + delay;
+        delayedDestroys_.push_back({due, ref});
+        return;
+    }
+    markDestroyed(*o);
+    destroyObjects_.push_back(o);
+}
+
+void Engine::destroy(Component* c, double delay) {
+    if (!c || c->destroyed_) return;
+    if (delay > 0) {
+        delayedComponentDestroys_.push_back({time_.time + delay, c->handle_});
+        return;
+    }
+    markDestroyed(*c);
+    destroyComponents_.push_back(c);
+}
+
+void Engine::markDestroyed(Component& c) {
+    if (c.destroyed_) return;
+    c.destroyed_ = true;
+    components_[c.handle_.index].generation++;
+    scheduler_.stopAll(c);
+    for (auto& call : c.pendingCalls_) scheduler_.cancel(call);
+    c.pendingCalls_.clear();
+}
+
+void Engine::markDestroyed(GameObject& o) {
+    if (o.destroyed_) return;
+    o.destroyed_ = true;
+    objects_[o.handle_.index].generation++;
+    for (auto& c : o.components_) markDestroyed(*c);
+    for (auto* ch : o.children_) markDestroyed(*ch);
+}
+
+void Engine::finishDestroy(Component& c) {
+    if (c.live_) {
+        deactivateComponent(c);
+        for (auto* s : systems_) s->componentDisabled(c);
+    }
+    if (c.created_ && c.type_->onDestroy) guarded(&c, "destruction", [&] { c.type_->onDestroy(c); });
+    for (auto* s : systems_) s->componentDestroyed(c);
+}
+
+void Engine::finishDestroy(GameObject& o) {
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (c.created_ && c.type_->onDestroy) guarded(&c, "destruction", [&] { c.type_->onDestroy(c); });
+        for (auto* s : systems_) s->componentDestroyed(c);
+    }
+    for (size_t i = 0; i < o.children_.size(); ++i) finishDestroy(*o.children_[i]);
+}
+
+void Engine::runDestructions() {
+    // Steps run here may destroy more; keep going until nothing is left.
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        auto objects = std::move(destroyObjects_);
+        auto comps = std::move(destroyComponents_);
+        destroyObjects_.clear();
+        destroyComponents_.clear();
+        for (Component* c : comps) finishDestroy(*c);
+        for (GameObject* o : objects) {
+            deactivateTree(*o);
+            finishDestroy(*o);
+        }
+        physicsTicks_.compact();
+        ticks_.compact();
+        lateTicks_.compact();
+        std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
+        for (Component* c : comps) {
+            GameObject& o = *c->object_;
+            if (o.destroyed_) continue;  // goes with its object
+            components_[c->handle_.index].component = nullptr;
+            freeComponents_.push_back(c->handle_.index);
+            std::erase_if(o.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        }
+        for (GameObject* o : objects) {
+            detachFromParent(*o);
+            freeTree(o);
+        }
+    }
+}
+
+void Engine::detachFromParent(GameObject& o) {
+    if (o.parent_) std::erase(o.parent_->children_, &o);
+    else std::erase(roots_, &o);
+    o.parent_ = nullptr;
+}
+
+void Engine::freeTree(GameObject* o) {
+    for (auto* ch : o->children_) {
+        ch->parent_ = nullptr;
+        freeTree(ch);
+    }
+    o->children_.clear();
+    for (auto& c : o->components_) {
+        auto& slot = components_[c->handle_.index];
+        if (slot.component == c.get()) {
+            slot.component = nullptr;
+            slot.generation++;
+            freeComponents_.push_back(c->handle_.index);
+        }
+    }
+    uint32_t index = o->handle_.index;
+    objects_[index].generation++;
+    objects_[index].object.reset();
+    freeObjects_.push_back(index);
+}
+
+GameObject* Engine::copyTree(const GameObject& src, GameObject* parent, RefMap& map,
+                             std::vector<std::pair<const Component*, Component*>>& comps) {
+    GameObject* o = createDetached(src.name_, parent);
+    map.objects[&src] = o;
+    o->tag_ = src.tag_;
+    o->layer_ = src.layer_;
+    o->activeSelf_ = src.activeSelf_;
+    o->node_.setLocalPosition(src.node_.localPosition());
+    o->node_.setLocalRotation(src.node_.localRotation());
+    o->node_.setLocalScale(src.node_.localScale());
+    for (auto& c : src.components_) {
+        if (c->destroyed_ || !c->type_->create) continue;
+        Component* copy = addComponent(*o, *c->type_);
+        copy->enabled_ = c->enabled_;
+        comps.emplace_back(c.get(), copy);
+    }
+    for (auto* ch : src.children_)
+        if (!ch->destroyed_) copyTree(*ch, o, map, comps);
+    return o;
+}
+
+GameObject* Engine::instantiate(const GameObject& original, GameObject* parent) {
+    RefMap map;
+    std::vector<std::pair<const Component*, Component*>> comps;
+    GameObject* copy = copyTree(original, nullptr, map, comps);
+    for (auto& [src, dst] : comps)
+        for (const auto& f : src->type_->fields)
+            if (f.copy) f.copy(*src, *dst, map);
+    attach(*copy, parent);
+    return copy;
+}
+
+GameObject* Engine::instantiate(const GameObject& original, Vec3 position, Quat rotation, GameObject* parent) {
+    RefMap map;
+    std::vector<std::pair<const Component*, Component*>> comps;
+    GameObject* copy = copyTree(original, nullptr, map, comps);
+    for (auto& [src, dst] : comps)
+        for (const auto& f : src->type_->fields)
+            if (f.copy) f.copy(*src, *dst, map);
+    if (parent) {
+        copy->parent_ = parent;  // placed in world space under the parent
+        copy->node_.setPosition(position);
+        copy->node_.setRotation(rotation);
+        copy->parent_ = nullptr;
+    } else {
+        copy->node_.setPosition(position);
+        copy->node_.setRotation(rotation);
+    }
+    attach(*copy, parent);
+    return copy;
+}
+
+GameObject* Engine::find(std::string_view path) const {
+    auto slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    for (auto* r : roots_) {
+        if (r->destroyed_ || r->name_ != head) continue;
+        if (slash == std::string_view::npos) return r;
+        return r->findPath(path.substr(slash + 1));
+    }
+    return nullptr;
+}
+
+void Engine::forEachObject(const std::function<void(GameObject&)>& fn) const {
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        if (o.destroyed_) return;
+        fn(o);
+        for (size_t i = 0; i < o.children_.size(); ++i) walk(*o.children_[i]);
+    };
+    for (size_t i = 0; i < roots_.size(); ++i) walk(*roots_[i]);
+}
+
+GameObject* Engine::findWithTag(std::string_view tag) const {
+    GameObject* found = nullptr;
+    forEachObject([&](GameObject& o) {
+        if (!found && o.activeInHierarchy() && o.tag() == tag) found = &o;
+    });
+    return found;
+}
+
+std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    forEachObject([&](GameObject& o) {
+        if (o.activeInHierarchy() && o.tag() == tag) out.push_back(&o);
+    });
+    return out;
+}
+
+// ---------------------------------------------------------------- scene
+
+void Engine::replaceScene(std::vector<GameObject*> roots, SceneContent content) {
+    for (auto* s : systems_) s->sceneUnloading();
+    for (auto* r : std::vector<GameObject*>(roots_)) {
+        markDestroyed(*r);
+        destroyObjects_.push_back(r);
+    }
+    for (auto& [name, proto] : scene_.templates) {
+        markDestroyed(*proto);
+        destroyObjects_.push_back(proto);
+    }
+    runDestructions();
+    delayedDestroys_.clear();
+    delayedComponentDestroys_.clear();
+    scene_ = std::move(content);
+    for (auto* r : roots) attach(*r, nullptr);
+}
+
+// ---------------------------------------------------------------- frame
+
+void Engine::flushEndOfFrame() {
+    runDestructions();
+    while (!endOfFrame_.empty()) {
+        auto fns = std::move(endOfFrame_);
+        endOfFrame_.clear();
+        for (auto& fn : fns) fn();
+        runDestructions();
+    }
+}
+
+void Engine::runFrame(float unscaledDelta) {
+    inFrame_ = true;
+    time_.frame++;
+    time_.unscaledDeltaTime = unscaledDelta;
+    time_.deltaTime = unscaledDelta * time_.timeScale;
+    time_.unscaledTime += unscaledDelta;
+    time_.time += time_.deltaTime;
+
+    runStarts();
+
+    time_.physicsAccumulator += time_.deltaTime;
+    while (time_.fixedDeltaTime > 0 && time_.physicsAccumulator + kTimeEpsilon >= time_.fixedDeltaTime) {
+        time_.physicsAccumulator -= time_.fixedDeltaTime;
+        physicsTicks_.run("physics tick");
+        for (auto* s : systems_) s->physicsStep(time_.fixedDeltaTime);
+    }
+
+    ticks_.run("tick");
+    scheduler_.runDue();
+    lateTicks_.run("late tick");
+    scheduler_.runEndOfFrame();
+    input_.endFrame();
+
+    // Delayed destructions that fell due join this frame's.
+    for (size_t i = 0; i < delayedDestroys_.size();) {
+        if (delayedDestroys_[i].due <= time_.time + kTimeEpsilon) {
+            GameObject* o = delayedDestroys_[i].object.get();
+            delayedDestroys_.erase(delayedDestroys_.begin() + long(i));
+            destroy(o);
+        } else {
+            ++i;
+        }
+    }
+    for (size_t i = 0; i < delayedComponentDestroys_.size();) {
+        if (delayedComponentDestroys_[i].due <= time_.time + kTimeEpsilon) {
+            Component* c = componentAt(delayedComponentDestroys_[i].component);
+            delayedComponentDestroys_.erase(delayedComponentDestroys_.begin() + long(i));
+            destroy(c);
+        } else {
+            ++i;
+        }
+    }
+
+    flushEndOfFrame();
+    inFrame_ = false;
+    for (auto* s : systems_) s->present();
+}
+
+}  // namespace eng

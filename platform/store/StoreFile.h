@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+struct sqlite3;
+
+// Opening and vetting the database behind a PrefStore.
+namespace eng::storefile {
+
+enum class Verdict { Ready, NotAStore, CannotOpen };
+
+struct Opened {
+  sqlite3* db = nullptr;  // set (and owned by the caller) only when Ready
+  Verdict verdict = Verdict::CannotOpen;
+  std::string reason;     // why not Ready, in words for the player's log
+};
+
+// Opens `path`, checks that it is one of our stores (an empty database is
+// adopted) and readies it for durable writes.
+Opened openFile(const std::string& path);
+// A store that lives only as long as the process.
+Opened openMemory();
+
+// One line naming the stored values that are neither 32-bit integers nor
+// texts (they read as defaults), or empty when there are none.
+std::string unusableValues(sqlite3* db, const std::string& path);
+
+}  // namespace eng::storefile

@@ -1,0 +1,28 @@
+#pragma once
+// The engine's one random generator; a seed fixes it.
+#include <cstdint>
+#include <random>
+
+namespace eng {
+
+class Random {
+public:
+    explicit Random(uint64_t seed = 5489u) : gen_(seed) {}
+    void seed(uint64_t s) { gen_.seed(s); }
+    // Integer from [min, max); min when the range is empty.
+    int range(int min, int max) {
+        if (max <= min) return min;
+        return std::uniform_int_distribution<int>(min, max - 1)(gen_);
+    }
+    // Real from [min, max].
+    float range(float min, float max) {
+        if (max <= min) return min;
+        return std::uniform_real_distribution<float>(min, std::nextafter(max, max + 1.0f))(gen_);
+    }
+    float value() { return range(0.0f, 1.0f); }
+
+private:
+    std::mt19937_64 gen_;
+};
+
+}  // namespace eng

@@ -1,0 +1,18 @@
+#pragma once
+// Frame clock: scaled time, the fixed physics step and its accumulator.
+#include <cstdint>
+
+namespace eng {
+
+struct Time {
+    double time = 0;            // scaled seconds since start
+    double unscaledTime = 0;
+    float deltaTime = 0;        // unscaled frame time x time scale
+    float unscaledDeltaTime = 0;
+    float timeScale = 1;
+    float fixedDeltaTime = 0.02f;
+    uint64_t frame = 0;
+    double physicsAccumulator = 0;
+};
+
+}  // namespace eng
