@@ -1,0 +1,58 @@
+#include "progress/ActivityManager.h"
+
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/TypeInfo.h"
+#include "progress/Saturating.h"
+#include "progress/SceneSingleton.h"
+
+ActivityManager* ActivityManager::Instance() { return SceneSingleton<ActivityManager>::get(); }
+
+void ActivityManager::onCreate() { SceneSingleton<ActivityManager>::registerFirst(*this); }
+
+void ActivityManager::Init() {
+    GetRefferences();
+    GetActivites();
+    NextActivity();
+}
+
+void ActivityManager::GetRefferences() { saveManager = SaveManager::Instance(); }
+
+void ActivityManager::GetActivites() {
+    engine().setTimeScale(1);
+    eng::Node& root = Activities->node();
+    Activity.assign(size_t(root.childCount()), nullptr);
+    for (int i = 0; i < root.childCount(); ++i) Activity[size_t(i)] = &root.child(i)->gameObject();
+}
+
+void ActivityManager::NextActivity() {
+    for (auto& entry : Activity)
+        if (eng::GameObject* o = entry.get()) o->setActive(false);
+    const int index = saveManager->Activity();
+    if (index < 0 || size_t(index) >= Activity.size()) {
+        // A scene fault, not the player's: leave every activity hidden and the store untouched.
+        engine().log().error(describe() + ": the stored activity " + std::to_string(index) + " is not one of the " +
+                             std::to_string(Activity.size()) + " activities; none is shown");
+        return;
+    }
+    Activity[size_t(index)]->setActive(true);
+}
+
+void ActivityManager::NexActivityUnlock() { saveManager->setActivity(addSaturated(saveManager->Activity(), 1)); }
+
+void ActivityManager::NexActivityUnlock(int i) { saveManager->setActivity(i); }
+
+ENG_DESCRIBE(ActivityManager, t) {
+    using M = ActivityManager;
+    t.field("Activities", &M::Activities)
+        .field("Activity", &M::Activity)
+        .field("saveManager", &M::saveManager)
+        .op("Init", &M::Init)
+        .op("GetRefferences", &M::GetRefferences)
+        .op("GetActivites", &M::GetActivites)
+        .op("NextActivity", &M::NextActivity)
+        .op("NexActivityUnlock", static_cast<void (M::*)()>(&M::NexActivityUnlock))
+        .op("NexActivityUnlock", static_cast<void (M::*)(int)>(&M::NexActivityUnlock))
+        .staticProperty<eng::Ref<M>>("Instance", [] { return eng::Ref<M>(M::Instance()); });
+}

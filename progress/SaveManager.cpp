@@ -1,0 +1,23 @@
+#include "progress/SaveManager.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/store/PrefStore.h"
+#include "progress/Saturating.h"
+#include "progress/SceneSingleton.h"
+
+SaveManager* SaveManager::Instance() { return SceneSingleton<SaveManager>::get(); }
+
+void SaveManager::onCreate() { SceneSingleton<SaveManager>::registerFirst(*this); }
+
+int SaveManager::Activity() const { return engine().store().getInt("Activity", 0); }
+void SaveManager::setActivity(int value) { engine().store().setInt("Activity", value); }
+int SaveManager::Cash() const { return engine().store().getInt("Cash", 0); }
+void SaveManager::setCash(int amount) { engine().store().setInt("Cash", addSaturated(Cash(), amount)); }
+
+ENG_DESCRIBE(SaveManager, t) {
+    t.property<int>("Activity", &SaveManager::Activity, &SaveManager::setActivity)
+        .property<int>("Cash", &SaveManager::Cash, &SaveManager::setCash)
+        .op("Init", &SaveManager::Init)
+        .staticProperty<eng::Ref<SaveManager>>("Instance", [] { return eng::Ref<SaveManager>(SaveManager::Instance()); });
+}

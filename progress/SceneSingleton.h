@@ -1,0 +1,27 @@
+#pragma once
+// The registered instance of a scene-wide singleton. It lives with the engine rather than in a
+// plain static, so a later engine (a fresh game run, a test) never sees a handle from an earlier
+// one. A registration whose component is gone reads as none.
+#include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
+
+template <class T>
+class SceneSingleton {
+public:
+    static T* get() {
+        eng::Engine* e = eng::Engine::currentOrNull();
+        return e ? e->service<Slot>().instance.get() : nullptr;
+    }
+    // Registers `candidate` unless a live instance is already registered; true when it took.
+    static bool registerFirst(T& candidate) {
+        Slot& slot = candidate.engine().template service<Slot>();
+        if (slot.instance) return slot.instance.get() == &candidate;
+        slot.instance = &candidate;
+        return true;
+    }
+
+private:
+    struct Slot {
+        eng::Ref<T> instance;
+    };
+};
