@@ -453,11 +453,14 @@ std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
 
 void Engine::replaceScene(std::vector<GameObject*> roots, SceneContent content) {
     for (auto* s : systems_) s->sceneUnloading();
+    // Objects already destroyed are queued already; queueing them twice would free them twice.
     for (auto* r : std::vector<GameObject*>(roots_)) {
+        if (r->destroyed_) continue;
         markDestroyed(*r);
         destroyObjects_.push_back(r);
     }
     for (auto& [name, proto] : scene_.templates) {
+        if (proto->destroyed_) continue;
         markDestroyed(*proto);
         destroyObjects_.push_back(proto);
     }

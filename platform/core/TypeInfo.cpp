@@ -329,6 +329,9 @@ void ValueTraits<EventList>::fromJson(EventList& v, const json& j, const Resolve
 }
 
 void ValueTraits<EventList>::remap(EventList& v, const RefMap& m) {
+    // Run-time handlers belong to the original's code (and may point into it): a copy starts
+    // with the configured calls only.
+    v.clearHandlers();
     for (auto& c : v.calls) c.target = m.map(c.target.get());
 }
 

@@ -1,0 +1,9 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/core/TypeInfo.h"
+
+namespace eng {
+
+ENG_DESCRIBE(Canvas, t) { t.field("scaleFactor", &Canvas::scaleFactor); }
+
+}  // namespace eng

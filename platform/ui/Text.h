@@ -1,0 +1,16 @@
+#pragma once
+// A plain text label.
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace eng {
+
+class Text : public Component {
+    ENG_COMPONENT(Text)
+    std::string text;
+    Color color;
+};
+
+}  // namespace eng
