@@ -1,2 +1,5 @@
-// Version of the program, shown by --help.
-namespace app { const char* version() { return "0.1"; } }
+#include "app/Version.h"
+
+namespace app {
+const char* version() { return "0.1"; }
+}  // namespace app

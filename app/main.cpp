@@ -1,1 +1,27 @@
-int main() { return 0; }
+// puppy: the game, its scenario runner and its scene checker.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/Commands.h"
+#include "app/Options.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string command = "play";
+    if (!args.empty() && (args[0] == "play" || args[0] == "scenario" || args[0] == "check")) {
+        command = args[0];
+        args.erase(args.begin());
+    } else if (!args.empty() && !args[0].starts_with("-")) {
+        std::fprintf(stderr, "puppy: unknown command \"%s\" (try puppy --help)\n", args[0].c_str());
+        return 2;
+    }
+    try {
+        if (command == "scenario") return app::scenarioCommand(args);
+        if (command == "check") return app::checkCommand(args);
+        return app::playCommand(args);
+    } catch (const app::UsageError& e) {
+        std::fprintf(stderr, "puppy %s: %s\n", command.c_str(), e.what());
+        return 2;
+    }
+}

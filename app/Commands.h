@@ -1,0 +1,15 @@
+#pragma once
+// The program's subcommands; each returns the exit status.
+#include <string>
+#include <vector>
+
+namespace app {
+
+int playCommand(const std::vector<std::string>& args);
+int scenarioCommand(const std::vector<std::string>& args);
+int checkCommand(const std::vector<std::string>& args);
+
+// Each file of a scenario run in its own child process; the closing line sums them all.
+int runScenarioFiles(const std::vector<std::string>& files, const std::string& sceneDir);
+
+}  // namespace app

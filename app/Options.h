@@ -1,0 +1,32 @@
+#pragma once
+// Command-line options of one subcommand: "--name VALUE", "--name=VALUE", flags, and the rest.
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct OptionSpec {
+    std::string name;  // "--save"
+    bool takesValue = false;
+};
+
+struct Options {
+    std::map<std::string, std::string> values;
+    std::set<std::string> flags;
+    std::vector<std::string> positional;
+    bool help = false;
+
+    bool has(const std::string& name) const { return values.count(name) || flags.count(name); }
+};
+
+// One line for the user; the program exits with status 2.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+Options parseOptions(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs);
+
+}  // namespace app

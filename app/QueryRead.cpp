@@ -1,0 +1,174 @@
+#include <cmath>
+
+#include "app/Query.h"
+#include "platform/audio/SoundLog.h"
+#include "platform/core/Engine.h"
+#include "platform/device/UrlOpener.h"
+#include "platform/physics/Physics.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/speech/Speech.h"
+#include "platform/store/PrefStore.h"
+
+namespace app {
+
+namespace {
+
+using eng::Engine;
+using eng::GameObject;
+
+QueryValue fail(std::string error) {
+    QueryValue v;
+    v.error = std::move(error);
+    return v;
+}
+
+QueryValue found(json value) {
+    QueryValue v;
+    v.value = std::move(value);
+    return v;
+}
+
+json vec(eng::Vec3 v) { return json::array({v.x, v.y, v.z}); }
+
+// Euler angles come back in [0, 360); a hair under 360 is 0 to whoever wrote the check.
+json angles(eng::Vec3 e) {
+    auto wrap = [](float a) { return std::fabs(a - 360.0f) < 1e-3f ? 0.0f : a; };
+    return vec({wrap(e.x), wrap(e.y), wrap(e.z)});
+}
+
+QueryValue readObjectProperty(const Query& q, GameObject* o) {
+    const std::string& p = q.property;
+    if (p == "exists") return found(json(o != nullptr));
+    if (!o) return fail("no object at path \"" + q.path + "\"");
+    const eng::Node& n = o->node();
+    if (p == "active") return found(json(o->activeSelf()));
+    if (p == "activeInHierarchy") return found(json(o->activeInHierarchy()));
+    if (p == "position") return found(vec(n.position()));
+    if (p == "localPosition") return found(vec(n.localPosition()));
+    if (p == "rotation") return found(angles(n.eulerAngles()));
+    if (p == "localRotation") return found(angles(n.localEulerAngles()));
+    if (p == "scale") return found(vec(n.localScale()));
+    if (p == "parent") return found(eng::refToJson(o->parent()));
+    if (p == "tag") return found(json(o->tag()));
+    if (p == "layer") return found(json(o->layer()));
+    int live = 0;
+    for (const GameObject* c : o->children())
+        if (!c->destroyed()) ++live;
+    return found(json(live));  // childCount
+}
+
+// A member of `c`: the whole text first (a clip player reads "clip.walk.speed" itself), then
+// shorter dotted heads with the rest read inside the value ("record.name").
+QueryValue readMember(const eng::TypeInfo& type, const eng::Component& c, const std::string& member) {
+    std::string head = member;
+    std::vector<Accessor> tail;
+    for (;;) {
+        if (std::optional<json> v = type.read(c, head)) return applyAccessors(std::move(*v), tail);
+        size_t dot = head.rfind('.');
+        if (dot == std::string::npos) break;
+        tail.insert(tail.begin(), Accessor{std::nullopt, head.substr(dot + 1)});
+        head.resize(dot);
+    }
+    return fail(type.name + " has no member \"" + member + "\"");
+}
+
+QueryValue readComponent(const Query& q, GameObject* o) {
+    const eng::TypeInfo* type = eng::TypeRegistry::instance().find(q.type);
+    if (!type) return fail("no component type \"" + q.type + "\"");
+    if (q.member.empty()) return found(json(o && o->getComponent(*type) != nullptr));
+    if (!o) return fail("no object at path \"" + q.path + "\"");
+    const eng::Component* c = o->getComponent(*type);
+    if (!c) return fail("no " + q.type + " on \"" + q.path + "\"");
+    return readMember(*type, *c, q.member);
+}
+
+QueryValue readStatic(const Query& q) {
+    const eng::TypeInfo* type = eng::TypeRegistry::instance().find(q.type);
+    if (!type) return fail("no type \"" + q.type + "\"");
+    const eng::StaticInfo* s = type->findStatic(q.member);
+    if (!s) return fail(q.type + " publishes no static \"" + q.member + "\"");
+    return found(s->get());
+}
+
+json readPref(const eng::PrefStore& store, const std::string& key) {
+    json all = store.entries();
+    auto it = all.find(key);
+    return it == all.end() ? json() : *it;
+}
+
+json readSounds(Engine& e) {
+    json out = json::array();
+    for (const auto& s : e.service<eng::SoundLog>().entries())
+        out.push_back({{"clip", s.clip}, {"volumeScale", s.volumeScale}, {"volume", s.volume}, {"source", s.source}});
+    return out;
+}
+
+json readSpeech(Engine& e) {
+    json out = json::array();
+    for (const auto& u : e.service<eng::Speech>().utterances())
+        out.push_back({{"text", u.text}, {"voice", u.voice ? json(*u.voice) : json()}, {"rate", u.rate},
+                       {"pitch", u.pitch}, {"volume", u.volume}});
+    return out;
+}
+
+QueryValue readSource(const Query& q, Engine& e) {
+    using S = Query::Source;
+    switch (q.source) {
+        case S::Pref: return found(readPref(e.store(), q.name));
+        case S::Time:
+            if (q.name == "scale") return found(json(e.timeScale()));
+            if (q.name == "time") return found(json(e.time().time));
+            return found(json(e.time().frame));
+        case S::Audio: return found(json(e.masterVolume()));
+        case S::Static: return readStatic(q);
+        case S::Log: {
+            json out = json::array();
+            for (const auto& l : e.log().lines()) out.push_back(l.text);
+            QueryValue v = found(std::move(out));
+            v.lines = true;
+            return v;
+        }
+        case S::Sounds: return found(readSounds(e));
+        case S::Scene: {
+            auto& scenes = e.service<eng::SceneManager>();
+            return found(q.name == "name" ? json(scenes.currentName()) : json(scenes.loads()));
+        }
+        case S::Speech: return found(readSpeech(e));
+        case S::Urls: return found(json(e.service<eng::UrlOpener>().opened()));
+        case S::Physics: return found(vec(e.service<eng::Physics>().gravity()));
+        case S::Object: {
+            GameObject* o = e.find(q.path);
+            return q.property.empty() ? readComponent(q, o) : readObjectProperty(q, o);
+        }
+    }
+    return fail("unknown query \"" + q.text + "\"");
+}
+
+}  // namespace
+
+QueryValue applyAccessors(json value, const std::vector<Accessor>& accessors) {
+    for (const Accessor& a : accessors) {
+        if (a.index) {
+            if (!value.is_array())
+                return fail("cannot index " + std::string(value.type_name()) + " with [" + std::to_string(*a.index) + "]");
+            long n = long(value.size());
+            long i = *a.index < 0 ? n + *a.index : *a.index;
+            if (i < 0 || i >= n)
+                return fail("index [" + std::to_string(*a.index) + "] out of range (" + std::to_string(n) + " elements)");
+            value = json(value[size_t(i)]);
+        } else {
+            if (!value.is_object() || !value.contains(a.member))
+                return fail("no member \"" + a.member + "\" in " + std::string(value.type_name()));
+            value = json(value[a.member]);
+        }
+    }
+    return found(std::move(value));
+}
+
+QueryValue readQuery(const Query& q, Engine& engine) {
+    QueryValue v = readSource(q, engine);
+    if (!v.ok() || q.accessors.empty()) return v;
+    return applyAccessors(std::move(v.value), q.accessors);
+}
+
+}  // namespace app

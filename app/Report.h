@@ -1,0 +1,55 @@
+#pragma once
+// What a scenario run tells: checks passed and failed, printed values, an unusable file. The
+// child process running a file sends these to the parent over a pipe, one JSON line each.
+#include <cstddef>
+#include <string>
+
+namespace app {
+
+class Report {
+public:
+    virtual ~Report() = default;
+    virtual void stepStarts(size_t index) = 0;
+    virtual void passed() = 0;
+    virtual void failed(const std::string& line) = 0;
+    virtual void printed(const std::string& line) = 0;
+    virtual void unusable(const std::string& line) = 0;
+    // The file ran to its end (a child that stops before this crashed).
+    virtual void finished() = 0;
+};
+
+// "file: /steps/3: what: expected E, found F"
+std::string checkLine(const std::string& file, size_t step, const std::string& what, const std::string& expected,
+                      const std::string& found);
+// "file: /steps/3: message"
+std::string stepLine(const std::string& file, size_t step, const std::string& message);
+
+// Writes records to a pipe (the child's side).
+class PipeReport final : public Report {
+public:
+    explicit PipeReport(int fd) : fd_(fd) {}
+    void stepStarts(size_t index) override;
+    void passed() override;
+    void failed(const std::string& line) override;
+    void printed(const std::string& line) override;
+    void unusable(const std::string& line) override;
+    void finished() override;
+
+private:
+    void send(const std::string& kind, const std::string& text = {}, long step = -1);
+    int fd_;
+};
+
+// The parent's side: counts what arrives and prints the lines to standard output.
+struct FileOutcome {
+    int passed = 0;
+    int failed = 0;
+    bool unusable = false;
+    bool finished = false;
+    long step = -1;  // the step under way when the last record came
+};
+
+// Takes one record line; false when the line is not a record.
+bool takeRecord(const std::string& line, FileOutcome& outcome);
+
+}  // namespace app

@@ -1,0 +1,137 @@
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/Commands.h"
+#include "app/GamePaths.h"
+#include "app/Options.h"
+#include "app/Report.h"
+#include "app/ScenarioRun.h"
+#include "app/Version.h"
+
+namespace app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string makeStoreDir() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/puppy-scenario-XXXXXX";
+    if (!::mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
+// Runs the file in a child: whatever the scenario does to the process (statics, a crash)
+// stays there.
+FileOutcome runInChild(const std::string& file, const std::string& sceneDir) {
+    FileOutcome outcome;
+    std::string dir = makeStoreDir();
+    if (dir.empty()) {
+        std::printf("%s: cannot make a temporary store folder: %s\n", file.c_str(), std::strerror(errno));
+        outcome.unusable = true;
+        return outcome;
+    }
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        std::printf("%s: cannot start: %s\n", file.c_str(), std::strerror(errno));
+        fs::remove_all(dir);
+        outcome.unusable = true;
+        return outcome;
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        PipeReport report(fds[1]);
+        try {
+            runScenario(file, dir, sceneDir, report);
+        } catch (const std::exception& e) {
+            report.failed(file + ": stopped: " + e.what());
+            report.finished();
+        }
+        ::close(fds[1]);
+        std::fflush(stderr);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    if (pid < 0) {
+        std::printf("%s: cannot start: %s\n", file.c_str(), std::strerror(errno));
+        ::close(fds[0]);
+        fs::remove_all(dir);
+        outcome.unusable = true;
+        return outcome;
+    }
+
+    std::string pending;
+    char buf[4096];
+    for (;;) {
+        ssize_t n = ::read(fds[0], buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        pending.append(buf, size_t(n));
+        for (size_t nl; (nl = pending.find('\n')) != std::string::npos;) {
+            takeRecord(pending.substr(0, nl), outcome);
+            pending.erase(0, nl + 1);
+        }
+    }
+    ::close(fds[0]);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+
+    if (!outcome.finished) {
+        std::string where = outcome.step >= 0 ? " in /steps/" + std::to_string(outcome.step) : " before its first step";
+        std::string how = WIFSIGNALED(status) ? std::string(strsignal(WTERMSIG(status)))
+                                              : "exit status " + std::to_string(WEXITSTATUS(status));
+        std::printf("%s: crashed%s (%s)\n", file.c_str(), where.c_str(), how.c_str());
+        ++outcome.failed;
+    }
+    return outcome;
+}
+
+const char* kUsage =
+    "usage: puppy scenario FILE...\n"
+    "Runs scenario files, each in a fresh process on a fresh temporary store, and prints a line\n"
+    "for each failed check, then \"N passed, M failed\".\n"
+    "Exit status: 0 all checks passed, 1 a check failed, 2 a file could not be used.\n";
+
+}  // namespace
+
+int runScenarioFiles(const std::vector<std::string>& files, const std::string& sceneDir) {
+    int passed = 0, failed = 0;
+    bool unusable = false;
+    for (const auto& file : files) {
+        FileOutcome o = runInChild(file, sceneDir);
+        passed += o.passed;
+        failed += o.failed;
+        unusable = unusable || o.unusable;
+    }
+    std::printf("%d passed, %d failed\n", passed, failed);
+    std::fflush(stdout);
+    return unusable ? 2 : failed > 0 ? 1 : 0;
+}
+
+int scenarioCommand(const std::vector<std::string>& args) {
+    Options opts = parseOptions(args, {});
+    if (opts.help) {
+        std::printf("puppy %s\n%s", version(), kUsage);
+        return 0;
+    }
+    if (opts.positional.empty()) throw UsageError("scenario: name at least one scenario file");
+    for (const auto& f : opts.positional) {
+        std::error_code ec;
+        if (!fs::is_regular_file(f, ec)) throw UsageError(f + ": no such file");
+    }
+    return runScenarioFiles(opts.positional, gameSceneDir());
+}
+
+}  // namespace app

@@ -1,0 +1,11 @@
+#pragma once
+// One scenario file, run in this process on a fresh engine and a store inside `storeDir`.
+#include <string>
+
+#include "app/Report.h"
+
+namespace app {
+
+void runScenario(const std::string& file, const std::string& storeDir, const std::string& sceneDir, Report& report);
+
+}  // namespace app
