@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/physics/Collider.h"
+
+namespace eng {
+
+class BoxCollider : public Collider {
+    ENG_COMPONENT(BoxCollider)
+    Vec3 size = Vec3::one();
+
+    ColliderShape shape() const override { return ColliderShape::Box; }
+    Vec3 localSize() const override { return size; }
+};
+
+}  // namespace eng

@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/physics/Collider2D.h"
+
+namespace eng {
+
+class BoxCollider2D : public Collider2D {
+    ENG_COMPONENT(BoxCollider2D)
+    Vec2 size{1, 1};
+
+    Vec2 localSize() const override { return size; }
+};
+
+}  // namespace eng

@@ -1,0 +1,30 @@
+#include "platform/physics/CharacterMover.h"
+
+#include "platform/core/Engine.h"
+#include "platform/physics/CheckedField.h"
+#include "platform/physics/Physics.h"
+
+namespace eng {
+
+ENG_DESCRIBE(CharacterMover, t) {
+    checkedField(t, "radius", &CharacterMover::radius, [](float v) { return positive(v); }, "a radius above 0");
+    checkedField(t, "height", &CharacterMover::height, [](float v) { return positive(v); }, "a height above 0");
+    t.property<bool>("isGrounded", [](const CharacterMover& m) { return m.isGrounded(); });
+}
+
+void CharacterMover::move(Vec3 displacement) {
+    if (!finite(displacement)) return;
+    engine().service<Physics>().moveCharacter(*this, displacement);
+}
+
+bool CharacterMover::simpleMove(Vec3 velocity) {
+    float dt = engine().time().deltaTime;
+    Physics& physics = engine().service<Physics>();
+    // Standing resets the fall; a little gravity still presses the capsule to what it stands on.
+    if (grounded_) fallSpeed_ = 0;
+    fallSpeed_ += physics.gravity().y * dt;
+    move({velocity.x * dt, fallSpeed_ * dt, velocity.z * dt});
+    return grounded_;
+}
+
+}  // namespace eng

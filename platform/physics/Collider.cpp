@@ -1,0 +1,17 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/core/Engine.h"
+#include "platform/physics/CheckedField.h"
+#include "platform/physics/Physics.h"
+
+namespace eng {
+
+ENG_DESCRIBE(Collider, t) {
+    t.field("isTrigger", &Collider::isTrigger);
+    checkedField(t, "center", &Collider::center, [](Vec3 v) { return finite(v); }, "a finite [x, y, z]");
+}
+
+void Collider::onActivate() { engine().service<Physics>().colliderActivated(*this); }
+void Collider::onDeactivate() { engine().service<Physics>().colliderDeactivated(*this); }
+
+}  // namespace eng

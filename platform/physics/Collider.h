@@ -1,0 +1,25 @@
+#pragma once
+// The base of the 3D colliders: a shape placed at `center` on its object's node, solid or a
+// trigger volume. Contacts go to every component of its object (see Physics).
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace eng {
+
+enum class ColliderShape { Box, Sphere, Capsule };
+
+class Collider : public Component {
+    ENG_COMPONENT(Collider)
+    bool isTrigger = false;
+    Vec3 center{};
+
+    virtual ColliderShape shape() const = 0;
+    // The shape's extent along the node's local axes before the node's scale: a box's size,
+    // a sphere's diameter on every axis, a capsule's (2 radius, height, 2 radius).
+    virtual Vec3 localSize() const = 0;
+
+    void onActivate();
+    void onDeactivate();
+};
+
+}  // namespace eng

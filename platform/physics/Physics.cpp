@@ -1,0 +1,139 @@
+#include "platform/physics/Physics.h"
+
+#include "platform/physics/CharacterMover.h"
+#include "platform/physics/PhysicsBody.h"
+
+namespace eng {
+
+namespace {
+
+bool takesPart(const GameObject& o) { return !o.destroyed() && !o.detached() && o.activeInHierarchy(); }
+
+bool carriesBodyOrMover(const GameObject& o) {
+    return o.getComponent<PhysicsBody>() != nullptr || o.getComponent<CharacterMover>() != nullptr;
+}
+
+bool stillOn(const Component& c) { return !c.destroyed() && c.enabled() && takesPart(c.gameObject()); }
+
+template <class C, class Pred>
+C* firstCollider(const GameObject& o, const TypeInfo* type, Pred pred) {
+    for (const auto& p : o.components()) {
+        auto* c = dynamic_cast<C*>(p.get());
+        if (!c || c->destroyed() || !c->enabled()) continue;
+        if (type && &c->type() != type && !(type->isInstance && type->isInstance(*c))) continue;
+        if (pred(*c)) return c;
+    }
+    return nullptr;
+}
+
+// Calls the step `hook` of every component of `o` that has it. Indexes, not iterators: a step
+// may add components. Outside `leaving`, an object hidden by one of its steps hears no more.
+template <class Hook, class Arg>
+void deliver(GameObject& o, Hook hook, Arg& arg, std::string_view step, bool leaving) {
+    const size_t n = o.components().size();
+    for (size_t i = 0; i < n && i < o.components().size(); ++i) {
+        if (!leaving && !takesPart(o)) return;
+        Component* c = o.components()[i].get();
+        if (c->destroyed()) continue;
+        if (auto fn = c->type().*hook) guarded(c, step, [&] { fn(*c, arg); });
+    }
+}
+
+}  // namespace
+
+Physics::Physics(Engine& engine) : engine_(engine) { engine_.addSystem(this); }
+Physics::~Physics() { engine_.removeSystem(this); }
+
+bool Physics::deliverTrigger(GameObject& a, GameObject& b, ContactPhase phase, const TypeInfo* colliderTypeA,
+                             const TypeInfo* colliderTypeB) {
+    if (&a == &b || !takesPart(a) || !takesPart(b)) return false;
+    if (!carriesBodyOrMover(a) && !carriesBodyOrMover(b)) return false;
+    auto any = [](const Collider&) { return true; };
+    auto trigger = [](const Collider& c) { return c.isTrigger; };
+    Collider* ca = firstCollider<Collider>(a, colliderTypeA, any);
+    Collider* cb = firstCollider<Collider>(b, colliderTypeB, any);
+    if (!ca || !cb) return false;
+    if (!ca->isTrigger && !cb->isTrigger) {
+        if (Collider* t = firstCollider<Collider>(a, colliderTypeA, trigger)) ca = t;
+        else if (Collider* u = firstCollider<Collider>(b, colliderTypeB, trigger)) cb = u;
+        else return false;
+    }
+    if (phase == ContactPhase::Enter) triggers_.add(*ca, *cb);
+    else if (phase == ContactPhase::Exit) triggers_.remove(*ca, *cb);
+    sendTrigger(phase, *ca, *cb, false);
+    return true;
+}
+
+bool Physics::deliverCollision(GameObject& a, GameObject& b, Vec3 relativeVelocity) {
+    if (&a == &b || !takesPart(a) || !takesPart(b)) return false;
+    if (!carriesBodyOrMover(a) && !carriesBodyOrMover(b)) return false;
+    auto solid = [](const Collider& c) { return !c.isTrigger; };
+    Collider* ca = firstCollider<Collider>(a, nullptr, solid);
+    Collider* cb = firstCollider<Collider>(b, nullptr, solid);
+    if (!ca || !cb) return false;
+    Collision toA{cb, &b, relativeVelocity};
+    deliver(a, &TypeInfo::onCollisionEnter, toA, "collision enter", false);
+    if (!stillOn(*ca) || !stillOn(*cb)) return true;
+    Collision toB{ca, &a, relativeVelocity};
+    deliver(b, &TypeInfo::onCollisionEnter, toB, "collision enter", false);
+    return true;
+}
+
+bool Physics::deliverOverlap2D(GameObject& a, GameObject& b, bool exit) {
+    if (&a == &b || !takesPart(a) || !takesPart(b)) return false;
+    auto any = [](const Collider2D&) { return true; };
+    Collider2D* ca = firstCollider<Collider2D>(a, nullptr, any);
+    Collider2D* cb = firstCollider<Collider2D>(b, nullptr, any);
+    if (!ca || !cb) return false;
+    if (exit) overlaps_.remove(*ca, *cb);
+    else overlaps_.add(*ca, *cb);
+    sendOverlap2D(exit, *ca, *cb, false);
+    return true;
+}
+
+void Physics::sendTrigger(ContactPhase phase, Collider& a, Collider& b, bool leaving) {
+    auto hook = phase == ContactPhase::Enter  ? &TypeInfo::onTriggerEnter
+                : phase == ContactPhase::Stay ? &TypeInfo::onTriggerStay
+                                              : &TypeInfo::onTriggerExit;
+    std::string_view step = phase == ContactPhase::Enter  ? "trigger enter"
+                            : phase == ContactPhase::Stay ? "trigger stay"
+                                                          : "trigger exit";
+    deliver(a.gameObject(), hook, b, step, leaving);
+    // The first side's steps may have ended the contact (and so delivered its exit already).
+    if (phase != ContactPhase::Exit && (!stillOn(a) || !stillOn(b))) return;
+    deliver(b.gameObject(), hook, a, step, leaving);
+}
+
+void Physics::sendOverlap2D(bool exit, Collider2D& a, Collider2D& b, bool leaving) {
+    auto hook = exit ? &TypeInfo::onOverlap2DExit : &TypeInfo::onOverlap2D;
+    std::string_view step = exit ? "2D overlap exit" : "2D overlap";
+    deliver(a.gameObject(), hook, b, step, leaving);
+    if (!exit && (!stillOn(a) || !stillOn(b))) return;
+    deliver(b.gameObject(), hook, a, step, leaving);
+}
+
+void Physics::endContactsOf(Component& c) {
+    if (auto* col = dynamic_cast<Collider*>(&c); col && triggers_.touches(*col))
+        for (auto& p : triggers_.removeAllWith(*col)) sendTrigger(ContactPhase::Exit, *p.a, *p.b, true);
+    if (auto* col = dynamic_cast<Collider2D*>(&c); col && overlaps_.touches(*col))
+        for (auto& p : overlaps_.removeAllWith(*col)) sendOverlap2D(true, *p.a, *p.b, true);
+}
+
+void Physics::objectLeftHierarchy(GameObject& o) {
+    for (size_t i = 0; i < o.components().size(); ++i) endContactsOf(*o.components()[i]);
+}
+void Physics::componentDisabled(Component& c) { endContactsOf(c); }
+void Physics::componentDestroyed(Component& c) { endContactsOf(c); }
+
+// A scene going away ends its contacts without a word: its objects are all being destroyed.
+void Physics::sceneUnloading() {
+    triggers_.clear();
+    overlaps_.clear();
+}
+
+void Physics::moveCharacter(CharacterMover& mover, Vec3 displacement) {
+    mover.node().translate(displacement);
+    mover.grounded_ = false;
+}
+
+}  // namespace eng

@@ -1,0 +1,37 @@
+#include "platform/physics/PhysicsBody.h"
+
+#include "platform/core/Engine.h"
+#include "platform/physics/CheckedField.h"
+#include "platform/physics/Physics.h"
+
+namespace eng {
+
+ENG_DESCRIBE(PhysicsBody, t) {
+    t.field("isKinematic", &PhysicsBody::isKinematic);
+    t.field("useGravity", &PhysicsBody::useGravity);
+    checkedField(t, "mass", &PhysicsBody::mass, [](float v) { return positive(v); }, "a mass above 0");
+    checkedField(t, "velocity", &PhysicsBody::velocity, [](Vec3 v) { return finite(v); }, "a finite [x, y, z]");
+}
+
+void PhysicsBody::addImpulseAtPoint(Vec3 impulse, Vec3 point) {
+    if (isKinematic) return;
+    velocity += impulse / (positive(mass) ? mass : 1.0f);
+    pendingImpulses_.push_back({impulse, point});
+}
+
+Vec3 PhysicsBody::takeForce() {
+    Vec3 f = pendingForce_;
+    pendingForce_ = {};
+    return f;
+}
+
+std::vector<PhysicsBody::PointImpulse> PhysicsBody::takeImpulses() {
+    std::vector<PointImpulse> out;
+    out.swap(pendingImpulses_);
+    return out;
+}
+
+void PhysicsBody::onActivate() { engine().service<Physics>().bodyActivated(*this); }
+void PhysicsBody::onDeactivate() { engine().service<Physics>().bodyDeactivated(*this); }
+
+}  // namespace eng

@@ -1,0 +1,39 @@
+#pragma once
+// A simulated body: its object's solid colliders move with it under gravity, forces and
+// impulses; a kinematic body follows its node instead.
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace eng {
+
+class PhysicsBody : public Component {
+    ENG_COMPONENT(PhysicsBody)
+    bool isKinematic = false;
+    bool useGravity = true;
+    float mass = 1;
+    Vec3 velocity{};
+
+    // Pushes steadily through the next physics step only.
+    void addForce(Vec3 force) { pendingForce_ += force; }
+    // Changes the velocity at once; off the centre of mass it also sets the body spinning.
+    void addImpulseAtPoint(Vec3 impulse, Vec3 point);
+
+    void onActivate();
+    void onDeactivate();
+
+    // For the simulation: what was pushed since the last step, taken once.
+    struct PointImpulse {
+        Vec3 impulse;
+        Vec3 point;
+    };
+    Vec3 takeForce();
+    std::vector<PointImpulse> takeImpulses();
+
+private:
+    Vec3 pendingForce_{};
+    std::vector<PointImpulse> pendingImpulses_;
+};
+
+}  // namespace eng
