@@ -1,0 +1,75 @@
+#include "platform/audio/AudioSource.h"
+
+#include <algorithm>
+
+#include "platform/audio/SoundLog.h"
+#include "platform/core/Engine.h"
+
+namespace eng {
+
+namespace {
+constexpr double kTimeEpsilon = 1e-6;
+float clampVolume(float v) { return std::clamp(v, 0.0f, 1.0f); }
+}  // namespace
+
+bool AudioSource::canPlay(const char* what) const {
+    if (enabled() && gameObject().activeInHierarchy()) return true;
+    engine().log().warning(describe() + ": " + what + ": a disabled or hidden audio source plays nothing");
+    return false;
+}
+
+void AudioSource::record(const AudioClip& sound, float volumeScale) const {
+    Engine& e = engine();
+    e.service<SoundLog>().record({sound.name, volumeScale, clampVolume(volume) * volumeScale * e.masterVolume(),
+                                  pathOf(&gameObject()), node().position()});
+}
+
+void AudioSource::play() {
+    if (!clip) throwMissing("clip of AudioSource");
+    if (!canPlay("Play")) return;
+    playing_ = true;
+    clipEnds_ = engine().time().unscaledTime + clip->length;
+    record(*clip, 1);
+}
+
+void AudioSource::stop() {
+    playing_ = false;
+    oneShotsEnd_ = 0;
+}
+
+void AudioSource::playOneShot(AssetRef<AudioClip> sound, float volumeScale) {
+    if (!sound) throwMissing("clip for PlayOneShot");
+    if (!canPlay("PlayOneShot")) return;
+    oneShotsEnd_ = std::max(oneShotsEnd_, engine().time().unscaledTime + sound->length);
+    record(*sound, volumeScale);
+}
+
+void AudioSource::playClipAtPoint(AssetRef<AudioClip> sound, Vec3 position, float volume) {
+    if (!sound) throwMissing("clip for PlayClipAtPoint");
+    Engine& e = Engine::current();
+    e.service<SoundLog>().record({sound->name, volume, clampVolume(volume) * e.masterVolume(), "", position});
+}
+
+bool AudioSource::isPlaying() const {
+    const double now = engine().time().unscaledTime + kTimeEpsilon;
+    return (playing_ && (loop || now < clipEnds_)) || now < oneShotsEnd_;
+}
+
+void AudioSource::onActivate() {
+    if (playOnAwake && clip) play();
+}
+
+// Like any player, a source that is switched off falls silent.
+void AudioSource::onDeactivate() { stop(); }
+
+ENG_DESCRIBE(AudioSource, t) {
+    t.field("clip", &AudioSource::clip)
+        .field("volume", &AudioSource::volume)
+        .field("loop", &AudioSource::loop)
+        .field("playOnAwake", &AudioSource::playOnAwake)
+        .property<bool>("isPlaying", [](const AudioSource& s) { return s.isPlaying(); })
+        .op("Play", &AudioSource::play)
+        .op("Stop", &AudioSource::stop);
+}
+
+}  // namespace eng

@@ -1,0 +1,29 @@
+#pragma once
+// Hands addresses to the desktop's handler (xdg-open). The program is started directly with
+// the address as one argument, never through a shell, so nothing in an address is run.
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+#include "platform/device/UrlOpener.h"
+
+namespace eng {
+
+class DesktopUrlBackend final : public UrlOpener::Backend {
+public:
+    explicit DesktopUrlBackend(std::string program = "xdg-open") : program_(std::move(program)) {}
+    // Finished handlers are collected; ones still running are left to finish on their own.
+    ~DesktopUrlBackend() override { reap(false); }
+
+    std::optional<std::string> open(const std::string& url) override;
+    // Waits for every handler started so far.
+    void waitForHandlers() { reap(true); }
+
+private:
+    void reap(bool wait);
+    std::string program_;
+    std::vector<pid_t> children_;
+};
+
+}  // namespace eng

@@ -1,0 +1,13 @@
+#include "platform/device/ScreenSleep.h"
+
+#include "platform/core/Engine.h"
+
+namespace eng {
+
+ENG_STATICS(ScreenSleep, t) {
+    t.staticProperty<bool>(
+        "neverSleep", [] { return engine().service<ScreenSleep>().neverSleep(); },
+        [](bool never) { engine().service<ScreenSleep>().setNeverSleep(never); });
+}
+
+}  // namespace eng

@@ -1,0 +1,30 @@
+#include "platform/device/UrlOpener.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/core/Engine.h"
+
+namespace eng {
+
+bool UrlOpener::isOpenable(std::string_view url) {
+    auto colon = url.find(':');
+    if (colon == std::string_view::npos || colon + 1 == url.size()) return false;
+    std::string scheme(url.substr(0, colon));
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (scheme != "http" && scheme != "https" && scheme != "mailto") return false;
+    if ((scheme == "http" || scheme == "https") && !url.substr(colon + 1).starts_with("//")) return false;
+    return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+}
+
+void UrlOpener::open(const std::string& url) {
+    if (!isOpenable(url)) {
+        engine_.log().warning("UrlOpener: refused to open \"" + url + "\": only http, https and mailto addresses are opened");
+        return;
+    }
+    opened_.push_back(url);
+    if (!backend_) return;
+    if (auto failure = backend_->open(url)) engine_.log().warning("UrlOpener: could not open \"" + url + "\": " + *failure);
+}
+
+}  // namespace eng
