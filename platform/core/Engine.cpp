@@ -109,12 +109,13 @@ GameObject* Engine::createObject(std::string name, GameObject* parent) {
     return o;
 }
 
+void Engine::markLive(GameObject& o) {
+    o.detached_ = false;
+    for (auto* ch : o.children_) markLive(*ch);
+}
+
 void Engine::attach(GameObject& root, GameObject* parent) {
-    std::function<void(GameObject&)> liven = [&](GameObject& o) {
-        o.detached_ = false;
-        for (auto* ch : o.children_) liven(*ch);
-    };
-    liven(root);
+    markLive(root);
     if (parent) {
         root.parent_ = parent;
         parent->children_.push_back(&root);
@@ -122,6 +123,14 @@ void Engine::attach(GameObject& root, GameObject* parent) {
         roots_.push_back(&root);
     }
     if (!parent || parent->activeInHierarchy_) activateTree(root);
+}
+
+void Engine::discard(GameObject& root) {
+    if (!root.detached_) throw std::logic_error("discard: " + root.name_ + " is live");
+    markDestroyed(root);
+    if (root.parent_) std::erase(root.parent_->children_, &root);
+    root.parent_ = nullptr;
+    freeTree(&root);
 }
 
 Component* Engine::addComponent(GameObject& o, const TypeInfo& type) {
@@ -468,7 +477,13 @@ void Engine::replaceScene(std::vector<GameObject*> roots, SceneContent content) 
     delayedDestroys_.clear();
     delayedComponentDestroys_.clear();
     scene_ = std::move(content);
-    for (auto* r : roots) attach(*r, nullptr);
+    // Every new root is in the scene before the first step runs, so that a creation step
+    // finds objects that come after its own.
+    for (auto* r : roots) {
+        markLive(*r);
+        roots_.push_back(r);
+    }
+    for (auto* r : roots) activateTree(*r);
 }
 
 // ---------------------------------------------------------------- frame
@@ -491,6 +506,7 @@ void Engine::runFrame(float unscaledDelta) {
     time_.unscaledTime += unscaledDelta;
     time_.time += time_.deltaTime;
 
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->frameBegin();
     runStarts();
 
     time_.physicsAccumulator += time_.deltaTime;

@@ -26,6 +26,8 @@ class PrefStore;
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+    // At the start of every frame, whatever the time scale.
+    virtual void frameBegin() {}
     virtual void physicsStep(float /*dt*/) {}
     // The object (and so its subtree) stopped being active in hierarchy, or is being destroyed.
     virtual void objectLeftHierarchy(GameObject&) {}
@@ -81,6 +83,8 @@ public:
     GameObject* createDetached(std::string name, GameObject* parent = nullptr);
     // Makes a detached tree live under `parent` (or as the last root) and runs its lifecycle.
     void attach(GameObject& root, GameObject* parent = nullptr);
+    // Frees a detached tree at once; none of its components has run a step, and none will.
+    void discard(GameObject& detachedRoot);
     Component* addComponent(GameObject& o, const TypeInfo& type);
     // Takes effect at the end of the frame (or after `delay` scaled seconds); references read as missing at once.
     void destroy(GameObject* o, double delay = 0);
@@ -142,6 +146,7 @@ private:
     };
 
     Handle registerObject(GameObject* o);
+    void markLive(GameObject& o);
     Handle registerComponent(Component* c);
     void activateTree(GameObject& o);
     void deactivateTree(GameObject& o);

@@ -1,5 +1,6 @@
 #include "platform/core/TypeInfo.h"
 
+#include <cfloat>
 #include <climits>
 #include <cmath>
 
@@ -216,9 +217,16 @@ void ValueTraits<int>::fromJson(int& v, const json& j, const Resolver&) {
     throw ValueError("expected an integer, got " + describeJson(j));
 }
 
+// A number beyond a float's range is refused (converting it would be undefined).
+static float toFloat(const json& j) {
+    double d = j.get<double>();
+    if (!(std::fabs(d) <= FLT_MAX)) throw ValueError("number out of range: " + describeJson(j));
+    return float(d);
+}
+
 void ValueTraits<float>::fromJson(float& v, const json& j, const Resolver&) {
     if (!j.is_number()) throw ValueError("expected a number, got " + describeJson(j));
-    v = j.get<float>();
+    v = toFloat(j);
 }
 
 void ValueTraits<double>::fromJson(double& v, const json& j, const Resolver&) {
@@ -236,7 +244,11 @@ static void numbers(const json& j, size_t n, float* out, const char* what) {
         throw ValueError(std::string("expected ") + what + ", got " + describeJson(j));
     for (size_t i = 0; i < n; ++i) {
         if (!j[i].is_number()) throw ValueError("expected a number, got " + describeJson(j[i]), "/" + std::to_string(i));
-        out[i] = j[i].get<float>();
+        try {
+            out[i] = toFloat(j[i]);
+        } catch (ValueError& e) {
+            throw ValueError(e.what(), "/" + std::to_string(i));
+        }
     }
 }
 

@@ -203,6 +203,9 @@ struct ValueTraits<std::shared_ptr<const A>, std::enable_if_t<std::is_base_of_v<
     }
 };
 
+// One configured call {"target", "call", "arg"}, checked against the operation tables.
+SceneCall parseSceneCall(const json& j, const Resolver& r);
+
 template <>
 struct ValueTraits<EventList> {
     static constexpr const char* kind = "event list";

@@ -1,0 +1,159 @@
+// Loading a generated 10,000-object scene file (nested objects, a few components each with
+// fields and references), beside parsing the same text with the JSON library alone.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/scene/SceneBuilder.h"
+#include "platform/scene/SceneFile.h"
+#include "platform/scene/SceneManager.h"
+
+namespace {
+
+class SceneBenchMover : public eng::Component {
+    ENG_COMPONENT(SceneBenchMover)
+public:
+    void onActivate() { ++activations; }
+    void Hit() {}
+    float speed = 0;
+    eng::Vec3 offset;
+    std::string label;
+    eng::Ref<eng::GameObject> target;
+    int activations = 0;
+};
+ENG_DESCRIBE(SceneBenchMover, t) {
+    t.field("speed", &SceneBenchMover::speed)
+        .field("offset", &SceneBenchMover::offset)
+        .field("label", &SceneBenchMover::label)
+        .field("target", &SceneBenchMover::target)
+        .op("Hit", &SceneBenchMover::Hit);
+}
+
+class SceneBenchLink : public eng::Component {
+    ENG_COMPONENT(SceneBenchLink)
+public:
+    eng::Ref<SceneBenchMover> peer;
+    eng::AssetRef<eng::AudioClip> clip;
+    eng::EventList onHit;
+    std::vector<int> weights;
+};
+ENG_DESCRIBE(SceneBenchLink, t) {
+    t.field("peer", &SceneBenchLink::peer)
+        .field("clip", &SceneBenchLink::clip)
+        .field("onHit", &SceneBenchLink::onHit)
+        .field("weights", &SceneBenchLink::weights);
+}
+
+constexpr int kRoots = 100, kChildren = 9, kGrandchildren = 10;  // 100 + 900 + 9000 objects
+
+// References point forward and backward: each object names the next root's first child.
+std::string generateScene() {
+    using nlohmann::json;
+    json clips = json::object();
+    for (int i = 0; i < 8; ++i) clips["clip" + std::to_string(i)] = {{"length", 0.5 + i}, {"file", "audio/c.wav"}};
+    json objects = json::array();
+    int n = 0;
+    auto object = [&](const std::string& name, const std::string& path, int root) {
+        std::string other = "R" + std::to_string((root + 1) % kRoots) + "/C0";
+        json components = json::array();
+        components.push_back({{"type", "SceneBenchMover"},
+                              {"speed", 1.5},
+                              {"offset", {1, 2, 3}},
+                              {"label", name},
+                              {"target", other}});
+        if (++n % 2 == 0)
+            components.push_back({{"type", "SceneBenchLink"},
+                                  {"peer", path},
+                                  {"clip", "clip:clip" + std::to_string(n % 8)},
+                                  {"onHit", {{{"target", other}, {"call", "SceneBenchMover.Hit"}}}},
+                                  {"weights", {1, 2, 3}}});
+        return json{{"name", name}, {"tag", "Untagged"}, {"position", {n, 0, 1}}, {"components", components}};
+    };
+    for (int r = 0; r < kRoots; ++r) {
+        std::string rn = "R" + std::to_string(r);
+        json root = object(rn, rn, r);
+        root["children"] = json::array();
+        for (int c = 0; c < kChildren; ++c) {
+            std::string cn = "C" + std::to_string(c), cp = rn + "/" + cn;
+            json child = object(cn, cp, r);
+            child["children"] = json::array();
+            for (int g = 0; g < kGrandchildren; ++g) {
+                std::string gn = "G" + std::to_string(g);
+                child["children"].push_back(object(gn, cp + "/" + gn, r));
+            }
+            root["children"].push_back(std::move(child));
+        }
+        objects.push_back(std::move(root));
+    }
+    return json{{"assets", {{"clips", clips}}}, {"objects", objects}}.dump();
+}
+
+struct SceneFileOnDisk {
+    SceneFileOnDisk() {
+        char pattern[] = "/tmp/puppy-scene-bench-XXXXXX";
+        dir = mkdtemp(pattern);
+        text = generateScene();
+        std::ofstream(dir + "/Big.json") << text;
+    }
+    ~SceneFileOnDisk() { std::filesystem::remove_all(dir); }
+    std::string dir, text;
+};
+
+const SceneFileOnDisk& sceneFile() {
+    static SceneFileOnDisk file;
+    return file;
+}
+
+void BM_SceneFileJsonParseOnly(benchmark::State& state) {
+    const std::string& text = sceneFile().text;
+    for (auto _ : state) {
+        auto j = nlohmann::json::parse(text);
+        benchmark::DoNotOptimize(j);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_SceneFileJsonParseOnly)->Unit(benchmark::kMillisecond);
+
+// Read, parse and build the detached scene; then freed (no lifecycle).
+void BM_SceneFileBuildDetached(benchmark::State& state) {
+    eng::Engine engine;
+    engine.log().setEcho(false);
+    std::string path = sceneFile().dir + "/Big.json";
+    for (auto _ : state) {
+        std::vector<std::string> faults;
+        auto built = eng::buildSceneFile(engine, path, "Big", faults);
+        if (!built) {
+            state.SkipWithError(faults.empty() ? "refused" : faults.front().c_str());
+            break;
+        }
+        eng::discardBuiltScene(engine, *built);
+    }
+    state.counters["objects"] = kRoots * (1 + kChildren * (1 + kGrandchildren));
+}
+BENCHMARK(BM_SceneFileBuildDetached)->Unit(benchmark::kMillisecond);
+
+// A whole load by name: read, parse, build, then the swap (the previous copy's destruction
+// and the new one's creation and activation).
+void BM_SceneLoad10k(benchmark::State& state) {
+    eng::Engine engine;
+    engine.log().setEcho(false);
+    auto& scenes = engine.service<eng::SceneManager>();
+    scenes.setSceneDir(sceneFile().dir);
+    for (auto _ : state) {
+        if (!scenes.load("Big")) {
+            state.SkipWithError(scenes.lastError().c_str());
+            break;
+        }
+        engine.flushEndOfFrame();
+    }
+    state.counters["objects"] = kRoots * (1 + kChildren * (1 + kGrandchildren));
+}
+BENCHMARK(BM_SceneLoad10k)->Unit(benchmark::kMillisecond);
+
+}  // namespace

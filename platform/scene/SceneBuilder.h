@@ -1,0 +1,108 @@
+#pragma once
+// Makes a scene's objects, components, templates and assets from its JSON, detached from the
+// live scene. Two passes: every object and component first, so that a path may name any
+// object of the new scene (one further down the file too); then every field value.
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Engine.h"
+
+namespace eng {
+
+// A scene made from its file and not yet live: Engine::replaceScene takes it.
+struct BuiltScene {
+    std::vector<GameObject*> roots;
+    SceneContent content;
+};
+
+// Frees what a built scene holds without any step of it running.
+void discardBuiltScene(Engine& engine, BuiltScene& scene);
+
+// A key as one JSON-pointer step ("~" and "/" escaped).
+std::string pointerToken(std::string_view key);
+
+class SceneBuilder {
+public:
+    // `file` names the file in messages; `at` is the JSON path of the scene within it
+    // ("" when the scene is the whole file).
+    SceneBuilder(Engine& engine, std::string file, std::string at = {});
+    ~SceneBuilder();
+
+    // Check mode: go on after a fault and gather every one.
+    void gatherAll() { gatherAll_ = true; }
+    // The scene, or nothing when it was refused (then every object made is freed again).
+    std::optional<BuiltScene> build(const nlohmann::json& scene, const std::string& defaultName);
+    // "file: /json/path: message", in the order found.
+    const std::vector<std::string>& faults() const { return faults_; }
+
+private:
+    using json = nlohmann::json;
+    struct Refused {};
+    struct FieldWork {
+        Component* component;
+        const json* values;
+        std::string path;
+    };
+    struct TrackWork {
+        std::shared_ptr<TimelineAsset> timeline;
+        const json* tracks;
+        std::string path;
+    };
+    // Records a fault; outside check mode it ends the build.
+    void fault(const std::string& path, const std::string& message);
+    // Runs `fn`; a ValueError (or any failure) becomes a fault at path + its `where`. With
+    // `key`, the path is that key's below `path` (made only when there is a fault).
+    template <class F>
+    bool attempt(const std::string& path, F&& fn) {
+        return attempt(path, nullptr, std::forward<F>(fn));
+    }
+    template <class F>
+    bool attempt(const std::string& path, const std::string* key, F&& fn);
+
+    void readTopLevel(const json& scene, const std::string& defaultName);
+    void readAssets(const json& assets);
+    void readAsset(std::string_view kind, const std::string& name, const json& j, const std::string& path);
+    void readTemplates(const json& templates);
+    void readObjects(const json& objects);
+    GameObject* makeObject(const json& j, const std::string& path, GameObject* parent, int depth,
+                           const std::string* defaultName);
+    void readObjectKey(GameObject& o, const std::string& key, const json& value, const std::string& path);
+    void makeComponent(GameObject& o, const json& j, const std::string& path);
+    void setFields(const FieldWork& work);
+    void fillTimeline(const TrackWork& work);
+    void discardMade();
+    // Faults every key of `j` that is not one of `keys`.
+    void allowKeys(const json& j, const std::string& path, std::initializer_list<std::string_view> keys);
+    static std::string quoted(std::string_view s);
+
+    Engine& engine_;
+    std::string file_, at_;
+    bool gatherAll_ = false;
+    std::vector<std::string> faults_;
+    BuiltScene scene_;
+    std::vector<GameObject*> made_;  // roots and template prototypes
+    std::vector<FieldWork> fieldWork_;
+    std::vector<TrackWork> trackWork_;
+    std::unique_ptr<Resolver> lookup_;  // over the new scene, from the second pass on
+};
+
+template <class F>
+bool SceneBuilder::attempt(const std::string& path, const std::string* key, F&& fn) {
+    try {
+        fn();
+        return true;
+    } catch (const ValueError& e) {
+        fault(key ? path + "/" + pointerToken(*key) + e.where : path + e.where, e.what());
+    } catch (const std::exception& e) {
+        fault(key ? path + "/" + pointerToken(*key) : path, e.what());
+    }
+    return false;
+}
+
+}  // namespace eng

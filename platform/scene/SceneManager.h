@@ -1,0 +1,87 @@
+#pragma once
+// Loading scenes by name. A scene comes from an override (an inline scene or a file, as
+// scenario files give them) or else from `<sceneDir>/<name>.json`. The new scene is made
+// detached when the load is asked for, so a refused file changes nothing, and replaces the
+// current one at the end of the frame (between frames, the caller flushes the end of frame).
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/scene/SceneBuilder.h"
+
+namespace eng {
+
+// An asynchronous load: progress rises over two frames to 0.9, holds there for a frame, and
+// the load is done as the scene is replaced at the end of the next.
+class AsyncLoad {
+public:
+    float progress() const { return progress_; }
+    bool isDone() const { return done_; }
+    // The scene could not be loaded: it never gets done, and the current scene stays.
+    bool failed() const { return failed_; }
+
+private:
+    friend class SceneManager;
+    float progress_ = 0;
+    bool done_ = false;
+    bool failed_ = false;
+};
+
+class SceneManager final : public EngineSystem {
+public:
+    explicit SceneManager(Engine& engine);
+    ~SceneManager() override;
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
+
+    void setSceneDir(std::string dir) { sceneDir_ = std::move(dir); }
+    const std::string& sceneDir() const { return sceneDir_; }
+    // An inline scene from `sourceFile` (a scenario file): its faults read
+    // "<sourceFile>: /scenes/<name>/objects/...".
+    void addOverride(std::string name, nlohmann::json inlineScene, std::string sourceFile);
+    void addOverrideFile(std::string name, std::string path);
+
+    // False (and the error logged) when no scene has that name or its file is refused.
+    bool load(const std::string& name);
+    std::shared_ptr<AsyncLoad> loadAsync(const std::string& name);
+
+    // Every load name that loaded, in order.
+    const std::vector<std::string>& loads() const { return loads_; }
+    const std::string& currentName() const { return engine_.scene().name; }
+    // The message of the last load that failed ("" after one that worked).
+    const std::string& lastError() const { return lastError_; }
+
+    void frameBegin() override;
+
+private:
+    struct Override {
+        nlohmann::json scene;  // inline, when `path` is empty
+        std::string sourceFile;
+        std::string path;
+    };
+    struct Pending {
+        std::shared_ptr<AsyncLoad> op;
+        std::shared_ptr<BuiltScene> scene;
+        std::string name;
+        int frames = 0;
+    };
+
+    std::shared_ptr<BuiltScene> prepare(const std::string& name);
+    void replaceWith(const std::string& name, BuiltScene& scene);
+
+    Engine& engine_;
+    std::string sceneDir_ = "scenes";
+    std::unordered_map<std::string, Override> overrides_;
+    std::vector<Pending> pending_;
+    std::vector<std::string> loads_;
+    std::string lastError_;
+};
+
+// Every fault of a scene file, one line each ("file: /json/path: message"); empty when it loads.
+std::vector<std::string> checkSceneFile(const std::string& path);
+
+}  // namespace eng
