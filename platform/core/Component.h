@@ -72,6 +72,7 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyed_ = false;
+    bool finished_ = false;  // its destruction step has run
     std::vector<RoutineHandle> routines_;
     std::vector<CallHandle> pendingCalls_;
 };

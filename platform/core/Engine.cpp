@@ -206,14 +206,23 @@ void Engine::deactivateTree(GameObject& o) {
     for (auto* s : systems_) s->objectLeftHierarchy(o);
 }
 
+void Engine::setLive(Component& c, bool live) {
+    c.live_ = live;
+    if (!c.started_) return;  // listed once started
+    const TypeInfo& t = *c.type_;
+    if (t.onPhysicsTick) physicsTicks_.setLive(c, live);
+    if (t.onTick) ticks_.setLive(c, live);
+    if (t.onLateTick) lateTicks_.setLive(c, live);
+}
+
 void Engine::activateComponent(Component& c) {
-    c.live_ = true;
+    setLive(c, true);
     queueStart(c);
     if (c.type_->onActivate) guarded(&c, "activation", [&] { c.type_->onActivate(c); });
 }
 
 void Engine::deactivateComponent(Component& c) {
-    c.live_ = false;
+    setLive(c, false);
     if (c.type_->onDeactivate) guarded(&c, "deactivation", [&] { c.type_->onDeactivate(c); });
 }
 
@@ -240,8 +249,14 @@ void Engine::runStarts() {
 
 void Engine::TickList::insert(Component* c, TypeInfo::Step step) {
     auto at = std::upper_bound(entries.begin(), entries.end(), c->order_,
-                               [](uint64_t order, const TickEntry& e) { return order < e.component->order_; });
-    entries.insert(at, {c, step});
+                               [](uint64_t order, const TickEntry& e) { return order < e.order; });
+    entries.insert(at, {c->order_, c, step, c->live_});
+}
+
+void Engine::TickList::setLive(const Component& c, bool live) {
+    auto at = std::lower_bound(entries.begin(), entries.end(), c.order_,
+                               [](const TickEntry& e, uint64_t order) { return e.order < order; });
+    if (at != entries.end() && at->component == &c) at->live = live;
 }
 
 void Engine::TickList::run(std::string_view name) {
@@ -249,7 +264,7 @@ void Engine::TickList::run(std::string_view name) {
     const size_t n = entries.size();
     for (size_t i = 0; i < n; ++i) {
         TickEntry e = entries[i];
-        if (e.component->live_) guarded(e.component, name, [&] { e.step(*e.component); });
+        if (e.live) guarded(e.component, name, [&] { e.step(*e.component); });
     }
 }
 
@@ -297,6 +312,9 @@ void Engine::markDestroyed(GameObject& o) {
 }
 
 void Engine::finishDestroy(Component& c) {
+    // A component can be queued on its own and with its object (or an ancestor) in one frame.
+    if (c.finished_) return;
+    c.finished_ = true;
     if (c.live_) {
         deactivateComponent(c);
         for (auto* s : systems_) s->componentDisabled(c);
@@ -306,11 +324,7 @@ void Engine::finishDestroy(Component& c) {
 }
 
 void Engine::finishDestroy(GameObject& o) {
-    for (size_t i = 0; i < o.components_.size(); ++i) {
-        Component& c = *o.components_[i];
-        if (c.created_ && c.type_->onDestroy) guarded(&c, "destruction", [&] { c.type_->onDestroy(c); });
-        for (auto* s : systems_) s->componentDestroyed(c);
-    }
+    for (size_t i = 0; i < o.components_.size(); ++i) finishDestroy(*o.components_[i]);
     for (size_t i = 0; i < o.children_.size(); ++i) finishDestroy(*o.children_[i]);
 }
 
@@ -477,9 +491,15 @@ void Engine::replaceScene(std::vector<GameObject*> roots, SceneContent content) 
     delayedDestroys_.clear();
     delayedComponentDestroys_.clear();
     scene_ = std::move(content);
+    // Tick lists follow scene order, whatever order the loader made the components in.
+    std::function<void(GameObject&)> number = [&](GameObject& o) {
+        for (auto& c : o.components_) c->order_ = nextOrder_++;
+        for (auto* ch : o.children_) number(*ch);
+    };
     // Every new root is in the scene before the first step runs, so that a creation step
     // finds objects that come after its own.
     for (auto* r : roots) {
+        number(*r);
         markLive(*r);
         roots_.push_back(r);
     }
@@ -507,6 +527,7 @@ void Engine::runFrame(float unscaledDelta) {
     time_.time += time_.deltaTime;
 
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->frameBegin();
+    scheduler_.beginFrame();
     runStarts();
 
     time_.physicsAccumulator += time_.deltaTime;

@@ -125,13 +125,18 @@ public:
     Component* componentAt(Handle h) const;
 
 private:
+    // The order and the live flag are copies of the component's, so that a frame, and finding
+    // an entry, read only the list.
     struct TickEntry {
+        uint64_t order;
         Component* component;
         TypeInfo::Step step;
+        bool live;
     };
     struct TickList {
         std::vector<TickEntry> entries;
         void insert(Component* c, TypeInfo::Step step);
+        void setLive(const Component& c, bool live);
         void run(std::string_view name);
         void compact();
     };
@@ -152,6 +157,7 @@ private:
     void deactivateTree(GameObject& o);
     void activateComponent(Component& c);
     void deactivateComponent(Component& c);
+    void setLive(Component& c, bool live);
     void queueStart(Component& c);
     void runStarts();
     void markDestroyed(GameObject& o);

@@ -1,5 +1,7 @@
 #pragma once
 // The engine's one random generator; a seed fixes it.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <random>
 
@@ -17,7 +19,8 @@ public:
     // Real from [min, max].
     float range(float min, float max) {
         if (max <= min) return min;
-        return std::uniform_real_distribution<float>(min, std::nextafter(max, max + 1.0f))(gen_);
+        // Rounding in the distribution can step one value past the widened top.
+        return std::min(max, std::uniform_real_distribution<float>(min, std::nextafter(max, max + 1.0f))(gen_));
     }
     float value() { return range(0.0f, 1.0f); }
 

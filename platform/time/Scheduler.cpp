@@ -189,13 +189,16 @@ void Scheduler::pushTimed(Timed t) {
     std::push_heap(heap_.begin(), heap_.end(), std::greater<>{});
 }
 
-void Scheduler::runDue() {
-    // Waits begun since the last frame's resume become eligible now.
+void Scheduler::beginFrame() {
     for (const Timed& t : incoming_) pushTimed(t);
     incoming_.clear();
-
-    auto frameWaits = std::move(nextFrame_);
+    thisFrame_.insert(thisFrame_.end(), nextFrame_.begin(), nextFrame_.end());
     nextFrame_.clear();
+}
+
+void Scheduler::runDue() {
+    auto frameWaits = std::move(thisFrame_);
+    thisFrame_.clear();
     for (Ticket t : frameWaits) resume(t);
 
     const double now = engine_.time().time;
@@ -241,6 +244,7 @@ void Scheduler::clear() {
         if (calls_[i].alive) cancel({i, calls_[i].generation});
     heap_.clear();
     incoming_.clear();
+    thisFrame_.clear();
     nextFrame_.clear();
     endOfFrame_.clear();
     until_.clear();

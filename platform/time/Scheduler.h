@@ -31,6 +31,9 @@ public:
     // The operation name of a call still pending, else nullptr.
     const std::string* pendingName(CallHandle call) const;
 
+    // Waits and calls begun before this frame become eligible in it; those begun during the
+    // frame wait for the next one, so a wait never ends in the frame it began.
+    void beginFrame();
     // Resumes routines whose waits ended and runs due calls, in due order.
     void runDue();
     void runEndOfFrame();
@@ -81,9 +84,10 @@ private:
     std::vector<CallSlot> calls_;
     std::vector<uint32_t> freeCalls_;
     std::vector<Timed> heap_;
-    // Waits begun since the last resume: never due in the frame they began.
+    // Timed waits and calls begun since the frame began.
     std::vector<Timed> incoming_;
-    std::vector<Ticket> nextFrame_, endOfFrame_;
+    // Next-frame waits begun before this frame (resumed in it) and during it (in the next).
+    std::vector<Ticket> thisFrame_, nextFrame_, endOfFrame_;
     struct Until {
         Ticket ticket;
         std::function<bool()> condition;
