@@ -65,7 +65,8 @@ void parseTypeMember(std::string_view rest, Query& q) {
     if (dot == std::string_view::npos) return;
     if (rest[dot] == '[') throw QueryError("expected \"" + q.type + ".member\" in query \"" + q.text + "\"");
     q.member = std::string(splitHead(rest.substr(dot + 1), q.accessors, q.text, true));
-    if (q.member.empty() || q.member.back() == '.') throw QueryError("empty member name in query \"" + q.text + "\"");
+    if (q.member.empty() || q.member.front() == '.' || q.member.back() == '.' || q.member.find("..") != std::string::npos)
+        throw QueryError("empty member name in query \"" + q.text + "\"");
 }
 
 }  // namespace

@@ -166,7 +166,13 @@ QueryValue applyAccessors(json value, const std::vector<Accessor>& accessors) {
 }
 
 QueryValue readQuery(const Query& q, Engine& engine) {
-    QueryValue v = readSource(q, engine);
+    QueryValue v;
+    try {
+        v = readSource(q, engine);
+    } catch (const std::exception& e) {
+        // A getter of the component's own gave way: the check fails with its reason.
+        return fail(std::string("reading failed: ") + e.what());
+    }
     if (!v.ok() || q.accessors.empty()) return v;
     return applyAccessors(std::move(v.value), q.accessors);
 }

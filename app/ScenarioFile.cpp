@@ -330,9 +330,15 @@ Scenario readScenario(const std::string& file) {
     if (!in) throw ScenarioError("", "cannot read the file");
     std::stringstream text;
     text << in.rdbuf();
+    // Everything after parsing walks values recursively; a file nested absurdly deep is refused here.
+    constexpr int kMaxDepth = 256;
+    auto depthLimit = [](int depth, ojson::parse_event_t, ojson&) {
+        if (depth > kMaxDepth) throw ScenarioError("", "nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        return true;
+    };
     ojson j;
     try {
-        j = ojson::parse(text.str());
+        j = ojson::parse(text.str(), depthLimit);
     } catch (const ojson::exception& e) {
         throw ScenarioError("", "not valid JSON: " + jsonFault(e));
     }

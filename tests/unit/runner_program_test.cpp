@@ -1,0 +1,442 @@
+// The `puppy` program run as a user runs it: scenario output and exit status, unusable files,
+// crashes of a scenario's process, `check` and `play`.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string programPath() {
+    if (const char* p = std::getenv("PUPPY_EXE"); p && *p) return p;
+    // Run by hand from the build folder: the program sits beside the tests.
+    return (fs::read_symlink("/proc/self/exe").parent_path() / "puppy").string();
+}
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Outcome {
+    int status = -1;  // exit status
+    std::string out, err;
+};
+
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "puppy-runner-test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        ASSERT_TRUE(fs::exists(programPath())) << programPath();
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string write(const std::string& name, const std::string& text) {
+        fs::path p = dir_ / name;
+        fs::create_directories(p.parent_path());
+        std::ofstream(p) << text;
+        return p.string();
+    }
+
+    // Starts the program with its output going to files; `env` entries are "NAME=value".
+    pid_t start(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+        std::string out = (dir_ / "stdout").string(), err = (dir_ / "stderr").string();
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(o, 1);
+            ::dup2(e, 2);
+            for (const auto& kv : env) ::putenv(const_cast<char*>(kv.c_str()));
+            std::vector<std::string> all = {programPath()};
+            all.insert(all.end(), args.begin(), args.end());
+            std::vector<char*> argv;
+            for (auto& a : all) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        return pid;
+    }
+
+    Outcome finish(pid_t pid) {
+        Outcome r;
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        r.out = readFile(dir_ / "stdout");
+        r.err = readFile(dir_ / "stderr");
+        return r;
+    }
+
+    Outcome run(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+        return finish(start(args, env));
+    }
+
+    fs::path dir_;
+};
+
+// A small scene that most cases below run on.
+const std::string kScene = R"("scenes": { "Room": { "objects": [
+    { "name": "Lamp", "active": false, "components": [ { "type": "Light" } ] },
+    { "name": "Switch", "active": false, "components": [ { "type": "Button" } ] },
+    { "name": "Meter", "components": [ { "type": "Slider", "value": 0.5 } ] }
+  ] } },
+  "start": "Room")";
+
+std::string scenario(const std::string& steps) { return "{" + kScene + ",\n  \"steps\": " + steps + "\n}\n"; }
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
+// ---------------------------------------------------------------- failed checks
+
+TEST_F(Program, FailedCheckNamesFileStepQueryExpectedAndFound) {
+    std::string f = write("lamp.json", scenario(R"([
+        { "frames": 1 },
+        { "expect": { "Lamp:active": true, "Meter:Slider.value": 0.5 } } ])"));
+    Outcome r = run({"scenario", f});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(lines(r.out), (std::vector<std::string>{f + ": /steps/1: Lamp:active: expected true, found false",
+                                                      "1 passed, 1 failed"}));
+}
+
+TEST_F(Program, AllChecksPassingExitsZero) {
+    std::string f = write("ok.json", scenario(R"([ { "expect": { "Lamp:active": false, "Meter:Slider.value": 0.5 } } ])"));
+    Outcome r = run({"scenario", f});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "2 passed, 0 failed\n");
+}
+
+struct FailingStep {
+    const char* name;
+    const char* steps;
+    const char* line;  // after "<file>: "
+};
+
+class FailingSteps : public Program, public ::testing::WithParamInterface<FailingStep> {};
+
+TEST_P(FailingSteps, FailOneCheckWithAClearLine) {
+    std::string f = write("fails.json", scenario(GetParam().steps));
+    Outcome r = run({"scenario", f});
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_EQ(lines(r.out), (std::vector<std::string>{f + ": " + GetParam().line, "0 passed, 1 failed"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runner, FailingSteps,
+    ::testing::Values(
+        FailingStep{"UntilNotMetWithin", R"([ { "until": { "Lamp:active": true }, "within": 0.1 } ])",
+                    "/steps/0: not within 0.1 s: Lamp:active: expected true, found false"},
+        FailingStep{"QueryOnMissingObject", R"([ { "expect": { "Nobody:active": false } } ])",
+                    "/steps/0: Nobody:active: expected false, found no object at path \"Nobody\""},
+        FailingStep{"QueryOnMissingComponent", R"([ { "expect": { "Lamp:Slider.value": 1 } } ])",
+                    "/steps/0: Lamp:Slider.value: expected 1, found no Slider on \"Lamp\""},
+        FailingStep{"IndexOutOfRange", R"([ { "expect": { "scene:loads[3]": "Room" } } ])",
+                    "/steps/0: scene:loads[3]: expected \"Room\", found index [3] out of range (1 elements)"},
+        FailingStep{"OutsideDefaultTolerance", R"([ { "expect": { "Meter:Slider.value": 0.5002 } } ])",
+                    "/steps/0: Meter:Slider.value: expected 0.5002, found 0.5"},
+        FailingStep{"LengthShowsTheLength", R"([ { "expect": { "scene:loads": { "length": 2 } } } ])",
+                    "/steps/0: scene:loads: expected length 2, found length 1: [\"Room\"]"},
+        FailingStep{"LogLineMissing", R"([ { "expect": { "log": { "contains": "woof" } } } ])",
+                    "/steps/0: log: expected a line containing \"woof\", found []"},
+        FailingStep{"CallOnMissingObject", R"([ { "call": "Light.Blink", "on": "Nobody" } ])",
+                    "/steps/0: call Light.Blink on \"Nobody\": no object at path \"Nobody\""},
+        FailingStep{"CallUnknownType", R"([ { "call": "Unicorn.Fly", "on": "Lamp" } ])",
+                    "/steps/0: call Unicorn.Fly on \"Lamp\": no component type \"Unicorn\""},
+        FailingStep{"CallMissingComponent", R"([ { "call": "Slider.Reset", "on": "Lamp" } ])",
+                    "/steps/0: call Slider.Reset on \"Lamp\": no Slider on \"Lamp\""},
+        FailingStep{"CallMissingOperation", R"([ { "call": "Light.Blink", "on": "Lamp" } ])",
+                    "/steps/0: call Light.Blink on \"Lamp\": Light has no operation \"Blink\""},
+        FailingStep{"ClickHiddenButton", R"([ { "click": "Switch" } ])",
+                    "/steps/0: click \"Switch\": Switch is not active in hierarchy"},
+        FailingStep{"SetUnknownField", R"([ { "set": { "Lamp:Light.colour": [1, 0, 0, 1] } } ])",
+                    "/steps/0: set Lamp:Light.colour: Light has no field \"colour\""},
+        FailingStep{"SetWrongKind", R"([ { "set": { "Meter:Slider.value": "high" } } ])",
+                    "/steps/0: set Meter:Slider.value: expected a number, got \"high\""},
+        FailingStep{"LoadUnknownScene", R"([ { "load": "Attic" } ])",
+                    "/steps/0: load \"Attic\": no scene named \"Attic\" (no file " PUPPY_SOURCE_DIR "/scenes/Attic.json)"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// ---------------------------------------------------------------- unusable files
+
+struct Unusable {
+    const char* name;
+    const char* text;
+    const char* message;  // after "<file>: "; "<dir>" stands for the file's folder
+    bool whole = true;    // else the message starts so (the rest is the JSON parser's or the loader's)
+};
+
+class UnusableFiles : public Program, public ::testing::WithParamInterface<Unusable> {};
+
+TEST_P(UnusableFiles, AreRefusedNamingTheJsonPath) {
+    std::string f = write("bad.json", GetParam().text);
+    std::string message = f + ": " + GetParam().message;
+    if (auto at = message.find("<dir>"); at != std::string::npos) message.replace(at, 5, dir_.string());
+    Outcome r = run({"scenario", f});
+    EXPECT_EQ(r.status, 2) << r.out << r.err;
+    std::vector<std::string> out = lines(r.out);
+    ASSERT_EQ(out.size(), 2u) << r.out;
+    if (GetParam().whole) EXPECT_EQ(out[0], message);
+    else EXPECT_EQ(out[0].substr(0, message.size()), message);
+    EXPECT_EQ(out[1], "0 passed, 0 failed");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runner, UnusableFiles,
+    ::testing::Values(
+        Unusable{"UnknownVerb", R"({ "start": "Room", "steps": [ { "frames": 1 }, { "frames": 2 }, { "frames": 3 }, { "jump": 3 } ] })",
+                 "/steps/3: unknown verb \"jump\""},
+        Unusable{"NotJson", "{ \"start\": \"Room\",\n  \"steps\": [ { frames: 1 } ] }",
+                 "not valid JSON: parse error at line 2, column ", false},
+        Unusable{"MissingStart", R"({ "steps": [] })", "missing \"start\""},
+        Unusable{"UnknownTopLevelKey", R"({ "start": "Room", "steps": [], "seeds": 3 })", "/seeds: unknown key \"seeds\""},
+        Unusable{"TwoVerbs", R"({ "start": "Room", "steps": [ { "frames": 1, "seconds": 2 } ] })",
+                 "/steps/0: a step takes one verb; found \"frames\" and \"seconds\""},
+        Unusable{"KeyOfAnotherVerb", R"({ "start": "Room", "steps": [ { "expect": { "Lamp:active": true }, "within": 2 } ] })",
+                 "/steps/0/within: unknown key \"within\" in a \"expect\" step"},
+        Unusable{"UntilWithoutWithin", R"({ "start": "Room", "steps": [ { "until": { "Lamp:active": true } } ] })",
+                 "/steps/0: missing \"within\""},
+        Unusable{"NegativeFrames", R"({ "start": "Room", "steps": [ { "frames": -1 } ] })",
+                 "/steps/0/frames: expected a whole number of frames, got -1"},
+        Unusable{"UnknownQuery", R"({ "start": "Room", "steps": [ { "expect": { "loudness": 3 } } ] })",
+                 "/steps/0/expect/loudness: unknown query \"loudness\" (expected \"path:value\", \"pref:Key\", \"log\", ...)"},
+        Unusable{"SlashInQueryEscaped", R"({ "start": "Room", "steps": [ { "expect": { "UI/Win:active[x]": true } } ] })",
+                 "/steps/0/expect/UI~1Win:active[x]: expected a whole number between \"[\" and \"]\" in query \"UI/Win:active[x]\""},
+        Unusable{"BadMatcher", R"({ "start": "Room", "steps": [ { "expect": { "Lamp:active": { "between": 3 } } } ] })",
+                 "/steps/0/expect/Lamp:active/between: expected [lo, hi], got 3"},
+        Unusable{"TwoMatchers", R"({ "start": "Room", "steps": [ { "expect": { "Lamp:active": { "not": 3, "length": 1 } } } ] })",
+                 "/steps/0/expect/Lamp:active: a matcher takes one of approx, between, not, contains, length; found \"length\" and \"not\""},
+        Unusable{"UnsettableTarget", R"({ "start": "Room", "steps": [ { "set": { "scene:name": "Attic" } } ] })",
+                 "/steps/0/set/scene:name: cannot set \"scene:name\""},
+        Unusable{"PrefOfWrongKind", R"({ "start": "Room", "prefs": { "Cash": 1.5 }, "steps": [] })",
+                 "/prefs/Cash: expected a 32-bit integer or a string, got 1.5"},
+        Unusable{"MissingSceneFile", R"({ "scenes": { "Room": "rooms/room.json" }, "start": "Room", "steps": [] })",
+                 "/scenes/Room: no scene file \"<dir>/rooms/room.json\""},
+        Unusable{"StartSceneRefused",
+                 R"({ "scenes": { "Room": { "objects": [ { "name": "Lamp", "components": [ { "type": "Lamp" } ] } ] } },
+                      "start": "Room", "steps": [] })",
+                 "/scenes/Room/objects/0/components/0", false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Program, AFileNestedTooDeepIsRefusedNotACrash) {
+    std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    std::string f = write("deep.json", R"({ "start": "Room", "steps": [ { "expect": { "Lamp:active": )" + deep + " } } ] }");
+    Outcome r = run({"scenario", f});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(lines(r.out), (std::vector<std::string>{f + ": nested deeper than 256 levels", "0 passed, 0 failed"}));
+}
+
+// ---------------------------------------------------------------- several files, fresh state
+
+TEST_F(Program, ClosingLineSumsEveryFileAndAnUnusableOneWins) {
+    std::string pass = write("pass.json", scenario(R"([ { "expect": { "Lamp:active": false } } ])"));
+    std::string fail = write("fail.json", scenario(R"([ { "expect": { "Lamp:active": true, "Meter:exists": true } } ])"));
+    std::string bad = write("bad.json", R"({ "start": "Room", "steps": [ { "jump": 1 } ] })");
+
+    Outcome r = run({"scenario", pass, fail, pass});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(lines(r.out).back(), "3 passed, 1 failed");
+
+    r = run({"scenario", pass, bad, fail});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(lines(r.out), (std::vector<std::string>{bad + ": /steps/0: unknown verb \"jump\"",
+                                                      fail + ": /steps/0: Lamp:active: expected true, found false",
+                                                      "2 passed, 1 failed"}));
+}
+
+TEST_F(Program, EachFileStartsOnAFreshStore) {
+    // Passes only on an empty store: a second run that saw the first one's write would fail.
+    std::string f = write("store.json", scenario(R"([
+        { "expect": { "pref:Visits": null } },
+        { "set": { "pref:Visits": 1 } },
+        { "expect": { "pref:Visits": 1 } } ])"));
+    fs::create_directories(dir_ / "tmp");
+    Outcome r = run({"scenario", f, f}, {"TMPDIR=" + (dir_ / "tmp").string()});
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "4 passed, 0 failed\n");
+    // The temporary stores were made there, and are gone afterwards.
+    EXPECT_TRUE(fs::is_empty(dir_ / "tmp"));
+}
+
+TEST_F(Program, PrefsAreInTheStoreBeforeTheSceneStarts) {
+    std::string f = write("prefs.json", R"({ "prefs": { "Activity": 3, "Dog": "Rex" }, )" + kScene +
+                                            R"(, "steps": [ { "expect": { "pref:Activity": 3, "pref:Dog": "Rex" } } ] })");
+    Outcome r = run({"scenario", f});
+    EXPECT_EQ(r.status, 0) << r.out;
+}
+
+TEST_F(Program, ACrashedScenarioCountsAsAFailedFileAndTheRestRun) {
+    // The scenario waits long in step 1; the test makes its process die there.
+    std::string slow = write("slow.json", scenario(R"([
+        { "expect": { "Lamp:active": false } },
+        { "frames": 2000000000 } ])"));
+    std::string after = write("after.json", scenario(R"([ { "expect": { "Lamp:active": false } } ])"));
+    pid_t pid = start({"scenario", slow, after});
+
+    // Its child runs the file: wait until it is into step 1, then crash it.
+    pid_t child = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!child && std::chrono::steady_clock::now() < deadline) {
+        std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+        in >> child;
+        if (!child) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_GT(child, 0);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ::kill(child, SIGKILL);
+
+    Outcome r = finish(pid);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(lines(r.out), (std::vector<std::string>{slow + ": crashed in /steps/1 (Killed)",
+                                                      "2 passed, 1 failed"}));
+}
+
+TEST_F(Program, TheFormatsExampleRunsWithItsMissingGameManagerAsFailures) {
+    // The documented example, on a scene whose GameManager object carries no GameManager
+    // component: the call fails, and with it the win panel never shows.
+    std::string f = write("example.json", R"({
+      "description": "winning the highest unlocked level unlocks the next",
+      "seed": 7,
+      "frameTime": 0.02,
+      "physicsStep": 0.02,
+      "contacts": "computed",
+      "prefs": { "Activity": 3, "UnlockedLevel": 3 },
+      "scenes": { "GamePlay": { "objects": [
+        { "name": "GameManager" },
+        { "name": "UI", "children": [ { "name": "Win", "active": false } ] } ] } },
+      "start": "GamePlay",
+      "steps": [
+        { "frames": 1 },
+        { "call": "GameManager.ActivityCompleted", "on": "GameManager", "arg": 6 },
+        { "seconds": 5.9 },
+        { "expect": { "UI/Win:active": false } },
+        { "until": { "UI/Win:active": true }, "within": 0.3 },
+        { "expect": { "pref:UnlockedLevel": 4, "time:scale": 0 } }
+      ]
+    })");
+    Outcome r = run({"scenario", f});
+    EXPECT_EQ(r.status, 1);
+    std::vector<std::string> out = lines(r.out);
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out.back(), "1 passed, 4 failed");
+    EXPECT_EQ(out.size(), 5u) << r.out;
+}
+
+TEST_F(Program, PrintShowsValuesWithoutCountingChecks) {
+    std::string f = write("print.json", scenario(R"([ { "print": ["Meter:Slider.value", "scene:loads", "Nobody:active"] } ])"));
+    Outcome r = run({"scenario", f});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(lines(r.out), (std::vector<std::string>{f + ": /steps/0: Meter:Slider.value = 0.5",
+                                                      f + ": /steps/0: scene:loads = [\"Room\"]",
+                                                      f + ": /steps/0: Nobody:active = no object at path \"Nobody\"",
+                                                      "0 passed, 0 failed"}));
+}
+
+TEST_F(Program, SceneFilesOfAScenarioAreFoundBesideIt) {
+    write("rooms/room.json", R"({ "objects": [ { "name": "Rug" } ] })");
+    std::string f = write("uses.json", R"({ "scenes": { "Room": "rooms/room.json" }, "start": "Room",
+                                             "steps": [ { "expect": { "Rug:exists": true, "scene:name": "Room" } } ] })");
+    Outcome r = run({"scenario", f});
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "2 passed, 0 failed\n");
+}
+
+// ---------------------------------------------------------------- the command line
+
+TEST_F(Program, MissingFilesAndUnknownOptionsGetOneLineAndStatusTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    std::string missing = (dir_ / "nowhere.json").string();
+    for (const Case& c : std::vector<Case>{
+             {{"scenario", missing}, "puppy scenario: " + missing + ": no such file\n"},
+             {{"scenario"}, "puppy scenario: name at least one scenario file\n"},
+             {{"check", missing}, "puppy check: " + missing + ": no such file\n"},
+             {{"scenario", "--fast", missing}, "puppy scenario: unknown option --fast\n"},
+             {{"play", "--window"}, "puppy play: unknown option --window\n"},
+             {{"--seed", "x", "--headless", "--seconds", "1"}, "puppy play: --seed needs a whole number, got \"x\"\n"},
+             {{"play", "--headless"}, "puppy play: --headless needs --seconds S\n"},
+             {{"play", "--seconds"}, "puppy play: --seconds needs a value\n"},
+             {{"dance"}, "puppy: unknown command \"dance\" (try puppy --help)\n"},
+         }) {
+        Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.err;
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST_F(Program, HelpOnEachCommand) {
+    for (std::vector<std::string> args : {std::vector<std::string>{"--help"}, {"play", "--help"}, {"scenario", "--help"},
+                                          {"check", "--help"}}) {
+        Outcome r = run(args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_NE(r.out.find("usage: puppy"), std::string::npos) << r.out;
+    }
+}
+
+TEST_F(Program, PlayWithoutAWindowBackendSaysSo) {
+    Outcome r = run({"play", "--save", (dir_ / "p.db").string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(lines(r.err).size(), 1u);
+    EXPECT_NE(r.err.find("no window backend"), std::string::npos);
+}
+
+TEST_F(Program, HeadlessPlayMakesTheDefaultStoreAndReportsAMissingScene) {
+    Outcome r = run({"play", "--headless", "--seconds", "0.1", "--scene", "Attic"}, {"XDG_DATA_HOME=" + dir_.string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(fs::exists(dir_ / "puppy" / "progress.db"));
+    EXPECT_NE(r.out.find("no scene named \"Attic\""), std::string::npos) << r.out;
+}
+
+TEST_F(Program, HeadlessPlayMovesACorruptStoreAsideWithOneLine) {
+    std::string save = write("save/progress.db", "this is not a database, just some words that are long enough");
+    Outcome r = run({"play", "--headless", "--seconds", "0.1", "--save", save, "--scene", "Attic"});
+    EXPECT_TRUE(fs::exists(save + ".corrupt-1"));
+    std::vector<std::string> out = lines(r.out);
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out[0].rfind("puppy: ", 0), 0u) << out[0];
+    EXPECT_NE(out[0].find(save + ".corrupt-1"), std::string::npos) << out[0];
+}
+
+TEST_F(Program, CheckReportsEveryFaultOfEachFile) {
+    std::string good = write("good.json", R"({ "objects": [ { "name": "Rug" } ] })");
+    std::string bad = write("bad.json", R"({ "objects": [
+        { "name": "A", "components": [ { "type": "Nope" } ] },
+        { "name": "B", "components": [ { "type": "Slider", "value": "full" } ] } ] })");
+    Outcome r = run({"check", good});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, good + ": ok\n");
+
+    r = run({"check", good, bad});
+    EXPECT_EQ(r.status, 1);
+    std::vector<std::string> out = lines(r.out);
+    ASSERT_EQ(out.size(), 3u) << r.out;
+    EXPECT_EQ(out[0], good + ": ok");
+    EXPECT_EQ(out[1].rfind(bad + ": /objects/0/components/0", 0), 0u) << out[1];
+    EXPECT_EQ(out[2].rfind(bad + ": /objects/1/components/0/value", 0), 0u) << out[2];
+}
+
+}  // namespace
