@@ -46,8 +46,9 @@ class RoutineHost : public eng::Component {
         note(*this, "tick");
     }
     void onLateTick() { note(*this, "late"); }
+    eng::Routine Blink() { return twoParts(this); }
 };
-ENG_DESCRIBE(RoutineHost, t) {}
+ENG_DESCRIBE(RoutineHost, t) { t.op("Blink", &RoutineHost::Blink); }
 
 class Routines : public engine_test::World {
 protected:
@@ -177,6 +178,19 @@ TEST_F(Routines, StartingOnAHiddenObjectIsRefusedAndLogged) {
     root->setActive(true);
     frames(2);
     EXPECT_EQ(trace(), (Lines{"Host.tick", "Host.late", "Host.tick", "Host.late"}));
+}
+
+TEST_F(Routines, ARoutineOperationCalledByNameIsStarted) {
+    ASSERT_TRUE(eng::callOperation(*host, "Blink", nullptr));
+    EXPECT_EQ(trace(), Lines{"Host.first"});
+    frames(1);
+    EXPECT_EQ(trace(), (Lines{"Host.first", "Host.tick", "Host.second", "Host.late"}));
+
+    trace().clear();
+    object->setActive(false);
+    eng::callOperation(*host, "Blink", nullptr);
+    EXPECT_EQ(trace(), Lines{});
+    EXPECT_TRUE(engine_test::logHas(engine, "refused")) << engine_test::logText(engine);
 }
 
 struct Scene {
