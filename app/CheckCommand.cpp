@@ -23,7 +23,7 @@ int checkCommand(const std::vector<std::string>& args) {
         std::printf("puppy %s\n%s", version(), kUsage);
         return 0;
     }
-    if (opts.positional.empty()) throw UsageError("check: name at least one scene file");
+    if (opts.positional.empty()) throw UsageError("name at least one scene file");
     for (const auto& f : opts.positional) {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(f, ec)) throw UsageError(f + ": no such file");

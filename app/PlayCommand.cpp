@@ -79,7 +79,7 @@ int playCommand(const std::vector<std::string>& args) {
         std::printf("puppy %s\n%s", version(), kUsage);
         return 0;
     }
-    if (!opts.positional.empty()) throw UsageError("play: unexpected argument \"" + opts.positional.front() + "\"");
+    if (!opts.positional.empty()) throw UsageError("unexpected argument \"" + opts.positional.front() + "\"");
     std::optional<unsigned long long> seed;
     if (opts.has("--seed")) seed = wholeNumber("--seed", opts.values["--seed"]);
     bool headless = opts.has("--headless");

@@ -126,7 +126,7 @@ int scenarioCommand(const std::vector<std::string>& args) {
         std::printf("puppy %s\n%s", version(), kUsage);
         return 0;
     }
-    if (opts.positional.empty()) throw UsageError("scenario: name at least one scenario file");
+    if (opts.positional.empty()) throw UsageError("name at least one scenario file");
     for (const auto& f : opts.positional) {
         std::error_code ec;
         if (!fs::is_regular_file(f, ec)) throw UsageError(f + ": no such file");

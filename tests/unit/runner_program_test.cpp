@@ -134,6 +134,8 @@ struct FailingStep {
     const char* line;  // after "<file>: "
 };
 
+void PrintTo(const FailingStep& s, std::ostream* os) { *os << s.name; }
+
 class FailingSteps : public Program, public ::testing::WithParamInterface<FailingStep> {};
 
 TEST_P(FailingSteps, FailOneCheckWithAClearLine) {
@@ -186,6 +188,8 @@ struct Unusable {
     const char* message;  // after "<file>: "; "<dir>" stands for the file's folder
     bool whole = true;    // else the message starts so (the rest is the JSON parser's or the loader's)
 };
+
+void PrintTo(const Unusable& u, std::ostream* os) { *os << u.name; }
 
 class UnusableFiles : public Program, public ::testing::WithParamInterface<Unusable> {};
 
@@ -373,6 +377,8 @@ TEST_F(Program, MissingFilesAndUnknownOptionsGetOneLineAndStatusTwo) {
     for (const Case& c : std::vector<Case>{
              {{"scenario", missing}, "puppy scenario: " + missing + ": no such file\n"},
              {{"scenario"}, "puppy scenario: name at least one scenario file\n"},
+             {{"check"}, "puppy check: name at least one scene file\n"},
+             {{"play", "extra"}, "puppy play: unexpected argument \"extra\"\n"},
              {{"check", missing}, "puppy check: " + missing + ": no such file\n"},
              {{"scenario", "--fast", missing}, "puppy scenario: unknown option --fast\n"},
              {{"play", "--window"}, "puppy play: unknown option --window\n"},
