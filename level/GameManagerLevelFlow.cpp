@@ -1,0 +1,145 @@
+// The level's panels, its end in failure or success, and the ways out of the scene.
+#include <string>
+
+#include "level/GameManager.h"
+#include "level/LoadingBarValue.h"
+#include "level/SceneLookup.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/SceneManager.h"
+#include "progress/PlayerPrefsManager.h"
+#include "progress/Saturating.h"
+#include "story/DialogueManager.h"
+
+namespace {
+
+using P = PlayerPrefsManager;
+
+constexpr int kLastActivity = 9;
+constexpr int kDoubleEarnings = 200;
+
+// After the last activity, with everything unlocked, play goes on with any activity but the last.
+int randomReplay(eng::Engine& e) { return e.random().range(0, kLastActivity); }
+
+void leavingScene(eng::Engine& e) {
+    e.setMasterVolume(1);
+    e.setTimeScale(1);
+}
+
+}  // namespace
+
+void GameManager::LevelTask() {
+    TaskPanel->setActive(true);
+    engine().setTimeScale(0);
+    LevelTaskText->text = arrayEntry(LevelTasks, P::ActivityPref(), "LevelTasks", "Activity");
+}
+
+void GameManager::HideLevelTask() {
+    engine().setTimeScale(1);
+    TaskPanel->setActive(false);
+    // Only the label: the dialogue panel stays closed and nothing is spoken.
+    requireInstance(DialogueManager::instance(), "DialogueManager.instance").Dialogue->text =
+        arrayEntry(LevelTasks, P::ActivityPref(), "LevelTasks", "Activity");
+}
+
+void GameManager::Pause() {
+    engine().setMasterVolume(0);
+    engine().setTimeScale(0);
+    PausePanel->setActive(true);
+}
+
+void GameManager::Resume() {
+    engine().setMasterVolume(1);
+    engine().setTimeScale(1);
+    PausePanel->setActive(false);
+}
+
+void GameManager::Restart() {
+    leavingScene(engine());
+    startRoutine(loadScene("GamePlay"), "loadScene");
+}
+
+void GameManager::Menu() {
+    leavingScene(engine());
+    loading->setActive(true);
+    startRoutine(loadScene("MainMenu"), "loadScene");
+}
+
+void GameManager::SkipOpen() {
+    skipPanel->setActive(true);
+    // The world crawls behind the panel rather than stopping.
+    engine().setTimeScale(0.001f);
+    engine().setMasterVolume(0);
+}
+
+void GameManager::SkipClose() {
+    skipPanel->setActive(false);
+    engine().setTimeScale(1);
+    engine().setMasterVolume(1);
+}
+
+// Skipping unlocks like a win whenever both values are at most 8, also when replaying an older activity.
+void GameManager::LevelSkip() {
+    leavingScene(engine());
+    if (P::ActivityPref() <= kLastActivity - 1) {
+        if (P::UnlockedActivityPref() <= kLastActivity - 1) {
+            P::setUnlockedActivityPref(P::UnlockedActivityPref() + 1);
+            P::setActivityPref(P::ActivityPref() + 1);
+        } else if (P::UnlockedActivityPref() == kLastActivity) {
+            P::setActivityPref(P::ActivityPref() + 1);
+        }
+    } else if (P::ActivityPref() == kLastActivity && P::UnlockedActivityPref() == kLastActivity) {
+        P::setActivityPref(randomReplay(engine()));
+    }
+    startRoutine(loadScene("GamePlay"), "loadScene");
+}
+
+void GameManager::GameOver() {
+    LevelFailPanel->setActive(true);
+    engine().setMasterVolume(0);
+    engine().setTimeScale(0);
+}
+
+void GameManager::ActivityCompleted(float time) { startRoutine(showWinPanel(time), "showWinPanel"); }
+
+eng::Routine GameManager::showWinPanel(float time) {
+    co_await eng::waitSeconds(time);
+    engine().setTimeScale(0);
+    LevelCompletePanel->setActive(true);
+    // Compared afresh: a second completion of the same activity finds it already unlocked past.
+    if (P::ActivityPref() == P::UnlockedActivityPref() && P::ActivityPref() <= kLastActivity - 1)
+        P::setUnlockedActivityPref(P::UnlockedActivityPref() + 1);
+}
+
+void GameManager::TwoXEarning() {
+    P::setCashPref(addSaturated(P::CashPref(), kDoubleEarnings));
+    // The total cash, not what the level earned.
+    Earnings->text = "Your Earnings: " + std::to_string(P::CashPref());
+    if (GamePlayEarnings) GamePlayEarnings->text = std::to_string(P::CashPref());
+}
+
+void GameManager::Next() {
+    leavingScene(engine());
+    if (P::ActivityPref() <= kLastActivity - 1) {
+        P::setActivityPref(P::ActivityPref() + 1);
+    } else if (P::ActivityPref() == kLastActivity && P::UnlockedActivityPref() == kLastActivity) {
+        P::setActivityPref(randomReplay(engine()));
+    } else {
+        return;  // nowhere to go: the win panel stays up
+    }
+    startRoutine(loadScene("GamePlay"), "loadScene");
+}
+
+eng::Routine GameManager::loadScene(std::string sceneName) {
+    loading->setActive(true);
+    auto load = engine().service<eng::SceneManager>().loadAsync(sceneName);
+    // Frame by frame, so that the bar moves whatever the time scale.
+    while (!load->isDone()) {
+        if (load->failed()) {
+            // The scene stays; an overlay left up would hide it for good.
+            loading->setActive(false);
+            co_return;
+        }
+        LoadingBar->setValue(loadingBarValue(load->progress()));
+        co_await eng::nextFrame();
+    }
+}
