@@ -12,6 +12,10 @@ ENG_DESCRIBE(CharacterMover, t) {
     t.property<bool>("isGrounded", [](const CharacterMover& m) { return m.isGrounded(); });
 }
 
+// Colliders on a mover's object move with it instead of standing still.
+void CharacterMover::onActivate() { engine().service<Physics>().moverChanged(*this); }
+void CharacterMover::onDeactivate() { engine().service<Physics>().moverChanged(*this); }
+
 void CharacterMover::move(Vec3 displacement) {
     if (!finite(displacement)) return;
     engine().service<Physics>().moveCharacter(*this, displacement);

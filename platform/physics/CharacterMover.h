@@ -19,6 +19,9 @@ class CharacterMover : public Component {
     // The last move ended with something under the capsule.
     bool isGrounded() const { return grounded_; }
 
+    void onActivate();
+    void onDeactivate();
+
 private:
     friend class Physics;
     bool grounded_ = false;

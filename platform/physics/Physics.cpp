@@ -1,5 +1,7 @@
 #include "platform/physics/Physics.h"
 
+#include <algorithm>
+
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/PhysicsBody.h"
 
@@ -41,8 +43,81 @@ void deliver(GameObject& o, Hook hook, Arg& arg, std::string_view step, bool lea
 
 }  // namespace
 
-Physics::Physics(Engine& engine) : engine_(engine) { engine_.addSystem(this); }
+Physics::Physics(Engine& engine) : engine_(engine), world_(std::make_unique<BulletWorld>()) { engine_.addSystem(this); }
 Physics::~Physics() { engine_.removeSystem(this); }
+
+// ---------------------------------------------------------------- the simulation
+
+void Physics::colliderActivated(Collider& c) { refresh(c.gameObject()); }
+void Physics::colliderDeactivated(Collider& c) { refresh(c.gameObject()); }
+void Physics::bodyActivated(PhysicsBody& b) { refresh(b.gameObject()); }
+void Physics::bodyDeactivated(PhysicsBody& b) { refresh(b.gameObject()); }
+void Physics::moverChanged(CharacterMover& m) { refresh(m.gameObject()); }
+void Physics::refresh(GameObject& o) { world_->rebuild(o); }
+
+void Physics::physicsStep(float dt) {
+    simulate(dt);
+    if (mode_ == ContactMode::Computed) deliverComputedContacts();
+}
+
+void Physics::simulate(float dt) { world_->step(dt, gravity_); }
+
+std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
+                                           bool hitTriggers) const {
+    return world_->raycast(origin, direction, maxDistance, layerMask, hitTriggers);
+}
+
+void Physics::moveCharacter(CharacterMover& mover, Vec3 displacement) {
+    Node& n = mover.node();
+    bool grounded = false;
+    n.setPosition(world_->sweepCapsule(mover, n.position(), displacement, grounded));
+    mover.grounded_ = grounded;
+}
+
+void Physics::deliverComputedContacts() {
+    ++stamp_;
+    found_.clear();
+    foundTouches_.clear();
+    world_->contacts(found_, foundTouches_);
+    // Pairs in key order, so that delivery does not hang on the simulation's inner order.
+    auto byKey = [](const RawContact& x, const RawContact& y) {
+        return TouchingPairs<Collider>::key(*x.a, *x.b) < TouchingPairs<Collider>::key(*y.a, *y.b);
+    };
+    std::sort(found_.begin(), found_.end(), byKey);
+    std::sort(foundTouches_.begin(), foundTouches_.end(), byKey);
+
+    struct Event {
+        ContactPhase phase;
+        Collider* a;
+        Collider* b;
+    };
+    std::vector<Event> events;
+    events.reserve(found_.size());
+    for (const RawContact& c : found_)
+        events.push_back({triggers_.add(*c.a, *c.b, stamp_) ? ContactPhase::Enter : ContactPhase::Stay, c.a, c.b});
+    std::vector<RawContact> hits;
+    for (const RawContact& c : foundTouches_)
+        if (touches_.add(*c.a, *c.b, stamp_)) hits.push_back(c);
+    touches_.removeStale(stamp_);
+
+    // Exits first: something that passes from one volume into the next leaves before it enters.
+    for (const auto& p : triggers_.removeStale(stamp_)) sendTrigger(ContactPhase::Exit, *p.a, *p.b, false);
+    for (const Event& e : events) {
+        // An earlier step of this delivery may have ended the contact (and sent its exit).
+        if (!triggers_.contains(*e.a, *e.b) || !stillOn(*e.a) || !stillOn(*e.b)) continue;
+        sendTrigger(e.phase, *e.a, *e.b, false);
+    }
+    for (const RawContact& c : hits) {
+        if (!stillOn(*c.a) || !stillOn(*c.b)) continue;
+        Collision toA{c.b, &c.b->gameObject(), c.relativeVelocity};
+        deliver(c.a->gameObject(), &TypeInfo::onCollisionEnter, toA, "collision enter", false);
+        if (!stillOn(*c.a) || !stillOn(*c.b)) continue;
+        Collision toB{c.a, &c.a->gameObject(), c.relativeVelocity};
+        deliver(c.b->gameObject(), &TypeInfo::onCollisionEnter, toB, "collision enter", false);
+    }
+}
+
+// ---------------------------------------------------------------- delivery
 
 bool Physics::deliverTrigger(GameObject& a, GameObject& b, ContactPhase phase, const TypeInfo* colliderTypeA,
                              const TypeInfo* colliderTypeB) {
@@ -113,8 +188,11 @@ void Physics::sendOverlap2D(bool exit, Collider2D& a, Collider2D& b, bool leavin
 }
 
 void Physics::endContactsOf(Component& c) {
-    if (auto* col = dynamic_cast<Collider*>(&c); col && triggers_.touches(*col))
-        for (auto& p : triggers_.removeAllWith(*col)) sendTrigger(ContactPhase::Exit, *p.a, *p.b, true);
+    if (auto* col = dynamic_cast<Collider*>(&c)) {
+        if (touches_.touches(*col)) touches_.removeAllWith(*col);
+        if (triggers_.touches(*col))
+            for (auto& p : triggers_.removeAllWith(*col)) sendTrigger(ContactPhase::Exit, *p.a, *p.b, true);
+    }
     if (auto* col = dynamic_cast<Collider2D*>(&c); col && overlaps_.touches(*col))
         for (auto& p : overlaps_.removeAllWith(*col)) sendOverlap2D(true, *p.a, *p.b, true);
 }
@@ -129,11 +207,7 @@ void Physics::componentDestroyed(Component& c) { endContactsOf(c); }
 void Physics::sceneUnloading() {
     triggers_.clear();
     overlaps_.clear();
-}
-
-void Physics::moveCharacter(CharacterMover& mover, Vec3 displacement) {
-    mover.node().translate(displacement);
-    mover.grounded_ = false;
+    touches_.clear();
 }
 
 }  // namespace eng

@@ -2,10 +2,17 @@
 // The physics service: world gravity, the contact mode, and contact delivery. Contacts go to
 // every component of both objects that has the matching step, enabled or not, while its object
 // is active in hierarchy; each call goes through the fault boundary.
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/bullet/BulletWorld.h"
 #include "platform/physics/TouchingPairs.h"
 
 namespace eng {
@@ -49,11 +56,23 @@ public:
     // Trigger pairs touching now, from their enter until their exit.
     size_t touchingTriggerPairs() const { return triggers_.size(); }
 
+    // The first collider along the ray within `maxDistance`, on a layer of `layerMask`.
+    std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance = std::numeric_limits<float>::infinity(),
+                                      uint32_t layerMask = kDefaultRaycastLayers, bool hitTriggers = true) const;
+
+    // One physics step is the simulation, then (when computed) the contacts it found: trigger
+    // enter, stay and exit by comparing this step's overlapping pairs with the last step's, and
+    // collision enter for solid pairs that were not touching in the last step.
+    void physicsStep(float dt) override;
+    void simulate(float dt);
+    void deliverComputedContacts();
+
     // ---- used by the physics components
-    void colliderActivated(Collider&) {}
-    void colliderDeactivated(Collider&) {}
-    void bodyActivated(PhysicsBody&) {}
-    void bodyDeactivated(PhysicsBody&) {}
+    void colliderActivated(Collider& c);
+    void colliderDeactivated(Collider& c);
+    void bodyActivated(PhysicsBody& b);
+    void bodyDeactivated(PhysicsBody& b);
+    void moverChanged(CharacterMover& m);
     void moveCharacter(CharacterMover& mover, Vec3 displacement);
 
     // ---- EngineSystem
@@ -67,12 +86,17 @@ private:
     void sendTrigger(ContactPhase phase, Collider& a, Collider& b, bool leaving);
     void sendOverlap2D(bool exit, Collider2D& a, Collider2D& b, bool leaving);
     void endContactsOf(Component& c);
+    void refresh(GameObject& o);
 
     Engine& engine_;
     Vec3 gravity_{0, -9.81f, 0};
     ContactMode mode_ = ContactMode::Computed;
     TouchingPairs<Collider> triggers_;
     TouchingPairs<Collider2D> overlaps_;
+    TouchingPairs<Collider> touches_;  // solid pairs touching in the last step: no second enter
+    uint64_t stamp_ = 0;               // physics steps that computed contacts
+    std::unique_ptr<BulletWorld> world_;
+    std::vector<RawContact> found_, foundTouches_;
 };
 
 }  // namespace eng

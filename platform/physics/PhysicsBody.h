@@ -14,6 +14,7 @@ class PhysicsBody : public Component {
     bool useGravity = true;
     float mass = 1;
     Vec3 velocity{};
+    bool freezeRotation = false;  // walking characters stay upright
 
     // Pushes steadily through the next physics step only.
     void addForce(Vec3 force) { pendingForce_ += force; }

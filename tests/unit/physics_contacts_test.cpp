@@ -246,6 +246,7 @@ TEST_P(LeavingEndsTheContact, ExitReachesBothOnce) {
     zone->node().setParent(&holder->node());
     ASSERT_TRUE(physics().deliverTrigger(*dog, *zone, ContactPhase::Enter));
     trace().clear();
+    eng::Ref<eng::GameObject> dogLeft = dog, zoneLeft = zone;  // read as missing once destroyed
     switch (GetParam().how) {
         case Leave::DisableZoneCollider: zoneCollider->setEnabled(false); break;
         case Leave::DisableDogCollider: dogCollider->setEnabled(false); break;
@@ -261,7 +262,6 @@ TEST_P(LeavingEndsTheContact, ExitReachesBothOnce) {
     EXPECT_EQ(physics().touchingTriggerPairs(), 0u);
     // Nothing left to end: a second exit is refused, and nothing more arrives as the rest goes.
     trace().clear();
-    eng::Ref<eng::GameObject> dogLeft = dog, zoneLeft = zone;
     if (dogLeft && zoneLeft) {
         EXPECT_FALSE(physics().deliverTrigger(*dog, *zone, ContactPhase::Exit));
     }

@@ -1,0 +1,7 @@
+# Libraries that the platform's backends build on, found on the machine and linked into the
+# platform library (included after it is defined).
+
+# Physics: Bullet. Its headers are imported as system headers, so our warnings leave them alone.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+target_link_libraries(platform PUBLIC PkgConfig::BULLET)

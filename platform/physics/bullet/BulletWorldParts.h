@@ -1,0 +1,61 @@
+#pragma once
+// The inside of BulletWorld's entries, shared by its step and its queries.
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/bullet/BulletWorld.h"
+
+namespace eng {
+
+class PhysicsBody;
+
+// What a collider's part of an entry was built from; when the collider differs, the entry is
+// built again.
+struct BuiltCollider {
+    Collider* collider;
+    ColliderShape shape;
+    Vec3 size;
+    Vec3 center;
+    bool trigger;
+
+    static BuiltCollider of(Collider& c) { return {&c, c.shape(), c.localSize(), c.center, c.isTrigger}; }
+    friend bool operator==(const BuiltCollider&, const BuiltCollider&) = default;
+};
+
+// What a Bullet collision object stands for: a body's solid colliders (by child index) or one collider.
+struct BulletWorld::Proxy {
+    Entry* entry = nullptr;
+    std::vector<Collider*> colliders;
+    bool trigger = false;
+    std::unique_ptr<btCollisionShape> shape;    // a lone collider's
+    std::unique_ptr<btCollisionObject> object;  // a lone collider's
+    btTransform offset = btTransform::getIdentity();
+};
+
+struct BulletWorld::Entry {
+    GameObject* object = nullptr;
+    size_t index = 0;  // in order_
+    std::vector<BuiltCollider> colliders;
+    PhysicsBody* body = nullptr;
+    bool carried = false;  // a body or a mover: its colliders move, and meet static ones
+    bool kinematic = false;
+    float mass = 1;
+    bool freeze = false;
+    Vec3 scale = Vec3::one();
+
+    std::vector<std::unique_ptr<btCollisionShape>> childShapes;
+    std::unique_ptr<btCollisionShape> bodyShape;
+    std::unique_ptr<btRigidBody> rigid;
+    Proxy bodyProxy;
+    std::vector<std::unique_ptr<Proxy>> loose;  // colliders that are not part of the rigid body
+
+    Vec3 placedPosition{};  // the node's pose as the world last had it
+    Quat placedRotation{};
+    Vec3 writtenVelocity{};  // the body's velocity as last written back
+    Vec3 velocity{};         // before the last step, for relative velocities
+};
+
+}  // namespace eng
