@@ -138,6 +138,23 @@ void BM_SceneFileBuildDetached(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneFileBuildDetached)->Unit(benchmark::kMillisecond);
 
+// The loader's own share: building (and freeing) the detached scene from text parsed once.
+void BM_SceneBuildFromParsedJson(benchmark::State& state) {
+    eng::Engine engine;
+    engine.log().setEcho(false);
+    const nlohmann::json scene = nlohmann::json::parse(sceneFile().text);
+    for (auto _ : state) {
+        eng::SceneBuilder builder(engine, "Big.json");
+        auto built = builder.build(scene, "Big");
+        if (!built) {
+            state.SkipWithError(builder.faults().front().c_str());
+            break;
+        }
+        eng::discardBuiltScene(engine, *built);
+    }
+}
+BENCHMARK(BM_SceneBuildFromParsedJson)->Unit(benchmark::kMillisecond);
+
 // A whole load by name: read, parse, build, then the swap (the previous copy's destruction
 // and the new one's creation and activation).
 void BM_SceneLoad10k(benchmark::State& state) {

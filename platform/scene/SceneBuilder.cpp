@@ -1,6 +1,7 @@
 #include "platform/scene/SceneBuilder.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace eng {
 
@@ -23,11 +24,9 @@ public:
             return slash == std::string_view::npos ? it->second : it->second->findPath(path.substr(slash + 1));
         }
         auto slash = path.find('/');
-        std::string_view head = path.substr(0, slash);
-        // The first root of that name, as at run time.
-        for (GameObject* r : scene_.roots)
-            if (r->name() == head) return slash == std::string_view::npos ? r : r->findPath(path.substr(slash + 1));
-        return nullptr;
+        auto it = firstRoots().find(path.substr(0, slash));
+        if (it == firstRoots_.end()) return nullptr;
+        return slash == std::string_view::npos ? it->second : it->second->findPath(path.substr(slash + 1));
     }
 
     std::shared_ptr<const Asset> asset(std::string_view kind, std::string_view name) const override {
@@ -39,7 +38,19 @@ public:
     }
 
 private:
+    // The first root of each name, as at run time; made again whenever roots were added.
+    const std::unordered_map<std::string_view, GameObject*>& firstRoots() const {
+        if (indexed_ != scene_.roots.size()) {
+            firstRoots_.clear();
+            for (GameObject* r : scene_.roots) firstRoots_.emplace(r->name(), r);
+            indexed_ = scene_.roots.size();
+        }
+        return firstRoots_;
+    }
+
     const BuiltScene& scene_;
+    mutable std::unordered_map<std::string_view, GameObject*> firstRoots_;
+    mutable size_t indexed_ = 0;
 };
 
 }  // namespace
@@ -97,6 +108,8 @@ std::optional<BuiltScene> SceneBuilder::build(const json& scene, const std::stri
     }
     fieldWork_.clear();
     trackWork_.clear();
+    sets_.clear();
+    objectPaths_.clear();
     if (!faults_.empty()) {
         discardMade();
         return std::nullopt;
@@ -134,7 +147,7 @@ void SceneBuilder::readTemplates(const json& templates) {
         return;
     }
     for (auto it = templates.begin(); it != templates.end(); ++it) {
-        std::string path = "/templates/" + pointerToken(it.key());
+        const std::string& path = objectPaths_.emplace_back("/templates/" + pointerToken(it.key()));
         if (it.key().find('/') != std::string::npos) {
             fault(path, "a template name cannot contain \"/\": " + quoted(it.key()));
             continue;
@@ -150,7 +163,7 @@ void SceneBuilder::readObjects(const json& objects) {
         return;
     }
     for (size_t i = 0; i < objects.size(); ++i)
-        if (GameObject* o = makeObject(objects[i], "/objects/" + std::to_string(i), nullptr, 0, nullptr))
+        if (GameObject* o = makeObject(objects[i], objectPaths_.emplace_back("/objects/" + std::to_string(i)), nullptr, 0, nullptr))
             scene_.roots.push_back(o);
 }
 
@@ -185,46 +198,54 @@ GameObject* SceneBuilder::makeObject(const json& j, const std::string& path, Gam
 
     GameObject* o = engine_.createDetached(std::move(name), parent);
     if (!parent) made_.push_back(o);
-    for (auto it = j.begin(); it != j.end(); ++it) readObjectKey(*o, it.key(), *it, path);
-
-    if (auto c = j.find("components"); c != j.end()) {
-        if (!c->is_array()) fault(path + "/components", "expected an array of components, got " + describeJson(*c));
-        else
-            for (size_t i = 0; i < c->size(); ++i) makeComponent(*o, (*c)[i], path + "/components/" + std::to_string(i));
+    const json* components = nullptr;
+    const json* children = nullptr;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "components") components = &*it;
+        else if (key == "children") children = &*it;
+        else readObjectKey(*o, key, *it, path);
     }
-    if (auto ch = j.find("children"); ch != j.end()) {
-        if (!ch->is_array()) fault(path + "/children", "expected an array of objects, got " + describeJson(*ch));
+    if (components) {
+        if (!components->is_array()) fault(path + "/components", "expected an array of components, got " + describeJson(*components));
         else
-            for (size_t i = 0; i < ch->size(); ++i)
-                makeObject((*ch)[i], path + "/children/" + std::to_string(i), o, depth + 1, nullptr);
+            for (size_t i = 0; i < components->size(); ++i) makeComponent(*o, (*components)[i], path, i);
+    }
+    if (children) {
+        if (!children->is_array()) fault(path + "/children", "expected an array of objects, got " + describeJson(*children));
+        else
+            for (size_t i = 0; i < children->size(); ++i)
+                makeObject((*children)[i], objectPaths_.emplace_back(path + "/children/" + std::to_string(i)), o, depth + 1,
+                           nullptr);
     }
     return o;
 }
 
 void SceneBuilder::readObjectKey(GameObject& o, const std::string& key, const json& v, const std::string& path) {
-    if (key == "name" || key == "components" || key == "children") return;
+    if (key == "name") return;
     const Resolver& r = *lookup_;
+    auto at = [&] { return path + "/" + pointerToken(key); };
     if (key == "tag") {
-        attempt(path, &key, [&] {
+        attemptAt(at, [&] {
             std::string tag;
             ValueTraits<std::string>::fromJson(tag, v, r);
             o.setTag(std::move(tag));
         });
     } else if (key == "layer") {
-        attempt(path, &key, [&] {
+        attemptAt(at, [&] {
             int layer = 0;
             ValueTraits<int>::fromJson(layer, v, r);
             if (layer < 0 || layer > 31) throw ValueError("expected a layer 0..31, got " + describeJson(v));
             o.setLayer(layer);
         });
     } else if (key == "active") {
-        attempt(path, &key, [&] {
+        attemptAt(at, [&] {
             bool active = true;
             ValueTraits<bool>::fromJson(active, v, r);
             o.setActive(active);
         });
     } else if (key == "position" || key == "rotation" || key == "scale") {
-        attempt(path, &key, [&] {
+        attemptAt(at, [&] {
             Vec3 value;
             ValueTraits<Vec3>::fromJson(value, v, r);
             if (key == "position") o.node().setLocalPosition(value);
@@ -232,69 +253,72 @@ void SceneBuilder::readObjectKey(GameObject& o, const std::string& key, const js
             else o.node().setLocalScale(value);
         });
     } else {
-        fault(path + "/" + pointerToken(key), "unknown key " + quoted(key));
+        fault(at(), "unknown key " + quoted(key));
     }
 }
 
-void SceneBuilder::makeComponent(GameObject& o, const json& j, const std::string& path) {
+void SceneBuilder::makeComponent(GameObject& o, const json& j, const std::string& objectPath, size_t index) {
+    auto at = [&](std::string_view key = {}) {
+        std::string p = objectPath + "/components/" + std::to_string(index);
+        return key.empty() ? p : p + "/" + pointerToken(key);
+    };
     if (!j.is_object()) {
-        fault(path, "expected a component {\"type\": ...}, got " + describeJson(j));
+        fault(at(), "expected a component {\"type\": ...}, got " + describeJson(j));
         return;
     }
     auto t = j.find("type");
     if (t == j.end()) {
-        fault(path, "missing \"type\"");
+        fault(at(), "missing \"type\"");
         return;
     }
     if (!t->is_string()) {
-        fault(path + "/type", "expected a string, got " + describeJson(*t));
+        fault(at("type"), "expected a string, got " + describeJson(*t));
         return;
     }
     const std::string& typeName = t->get_ref<const std::string&>();
     const TypeInfo* type = TypeRegistry::instance().find(typeName);
     if (!type) {
-        fault(path + "/type", "unknown component type " + quoted(typeName));
+        fault(at("type"), "unknown component type " + quoted(typeName));
         return;
     }
     if (!type->create) {
-        fault(path + "/type", quoted(typeName) + " is not a component type");
+        fault(at("type"), quoted(typeName) + " is not a component type");
         return;
     }
-    // Names are checked now, values once every object exists.
-    bool anyValues = false;
+    // Names are checked now, values set once every object exists.
+    const size_t first = sets_.size();
     for (auto it = j.begin(); it != j.end(); ++it) {
-        if (it.key() == "type") continue;
-        const FieldInfo* f = type->field(it.key());
-        if (f && !f->set) fault(path + "/" + pointerToken(it.key()), type->name + "." + it.key() + " cannot be set");
-        else if (!f && !type->writeMember)
-            fault(path + "/" + pointerToken(it.key()), type->name + " has no field " + quoted(it.key()));
-        else anyValues = true;
+        const std::string& key = it.key();
+        if (key == "type") continue;
+        const FieldInfo* f = type->field(key);
+        if (f && !f->set) fault(at(key), type->name + "." + key + " cannot be set");
+        else if (!f && !type->writeMember) fault(at(key), type->name + " has no field " + quoted(key));
+        else sets_.push_back({f ? size_t(f - type->fields.data()) : type->fields.size(), &key, &*it});
     }
+    // In the order of the field table, not of the file: a property that leans on another
+    // (a slider's value on its range) is declared after it.
+    std::stable_sort(sets_.begin() + long(first), sets_.end(),
+                     [](const FieldSet& a, const FieldSet& b) { return a.field < b.field; });
     Component* c = nullptr;
-    attempt(path, [&] { c = engine_.addComponent(o, *type); });
-    if (c && anyValues) fieldWork_.push_back({c, &j, path});
+    attemptAt([&] { return at(); }, [&] { c = engine_.addComponent(o, *type); });
+    if (c && sets_.size() > first) fieldWork_.push_back({c, &objectPath, index, first, sets_.size() - first});
+    else sets_.resize(first);
 }
 
 void SceneBuilder::setFields(const FieldWork& work) {
-    const TypeInfo& type = work.component->type();
-    const size_t fieldCount = type.fields.size();
-    // In the order of the field table, not of the file: a property that leans on another
-    // (a slider's value on its range) is declared after it.
-    std::vector<std::pair<size_t, json::const_iterator>> order;
-    for (auto it = work.values->begin(); it != work.values->end(); ++it) {
-        if (it.key() == "type") continue;
-        const FieldInfo* f = type.field(it.key());
-        if (f ? !f->set : !type.writeMember) continue;  // faulted in the first pass
-        order.emplace_back(f ? size_t(f - type.fields.data()) : fieldCount, it);
-    }
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [index, it] : order) {
-        const std::string& key = it.key();
-        attempt(work.path, &key, [&, index = index, it = it] {
-            if (index < fieldCount) type.fields[index].set(*work.component, *it, *lookup_);
-            else if (!type.writeMember(*work.component, key, *it, *lookup_))
-                throw ValueError(type.name + " has no field " + quoted(key));
-        });
+    Component& c = *work.component;
+    const TypeInfo& type = c.type();
+    for (size_t i = work.first; i < work.first + work.count; ++i) {
+        const FieldSet& s = sets_[i];
+        attemptAt(
+            [&] {
+                return *work.objectPath + "/components/" + std::to_string(work.componentIndex) + "/" + pointerToken(*s.key);
+            },
+            [&] {
+                if (s.field < type.fields.size()) type.fields[s.field].set(c, *s.value, *lookup_);
+                else if (!type.writeMember(c, *s.key, *s.value, *lookup_))
+                    throw ValueError(type.name + " has no field " + quoted(*s.key));
+            });
     }
 }
 

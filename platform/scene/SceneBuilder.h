@@ -2,6 +2,7 @@
 // Makes a scene's objects, components, templates and assets from its JSON, detached from the
 // live scene. Two passes: every object and component first, so that a path may name any
 // object of the new scene (one further down the file too); then every field value.
+#include <deque>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -44,10 +45,17 @@ public:
 private:
     using json = nlohmann::json;
     struct Refused {};
+    // One value to set in the second pass.
+    struct FieldSet {
+        size_t field;  // in the type's field table; past its end, a member beyond the table
+        const std::string* key;
+        const json* value;
+    };
     struct FieldWork {
         Component* component;
-        const json* values;
-        std::string path;
+        const std::string* objectPath;
+        size_t componentIndex;
+        size_t first, count;  // its values in sets_
     };
     struct TrackWork {
         std::shared_ptr<TimelineAsset> timeline;
@@ -56,14 +64,14 @@ private:
     };
     // Records a fault; outside check mode it ends the build.
     void fault(const std::string& path, const std::string& message);
-    // Runs `fn`; a ValueError (or any failure) becomes a fault at path + its `where`. With
-    // `key`, the path is that key's below `path` (made only when there is a fault).
+    // Runs `fn`; a ValueError (or any failure) becomes a fault at `where()` (made only then)
+    // plus the error's own `where`.
+    template <class W, class F>
+    bool attemptAt(W&& where, F&& fn);
     template <class F>
     bool attempt(const std::string& path, F&& fn) {
-        return attempt(path, nullptr, std::forward<F>(fn));
+        return attemptAt([&] { return path; }, std::forward<F>(fn));
     }
-    template <class F>
-    bool attempt(const std::string& path, const std::string* key, F&& fn);
 
     void readTopLevel(const json& scene, const std::string& defaultName);
     void readAssets(const json& assets);
@@ -73,7 +81,7 @@ private:
     GameObject* makeObject(const json& j, const std::string& path, GameObject* parent, int depth,
                            const std::string* defaultName);
     void readObjectKey(GameObject& o, const std::string& key, const json& value, const std::string& path);
-    void makeComponent(GameObject& o, const json& j, const std::string& path);
+    void makeComponent(GameObject& o, const json& j, const std::string& objectPath, size_t index);
     void setFields(const FieldWork& work);
     void fillTimeline(const TrackWork& work);
     void discardMade();
@@ -89,18 +97,20 @@ private:
     std::vector<GameObject*> made_;  // roots and template prototypes
     std::vector<FieldWork> fieldWork_;
     std::vector<TrackWork> trackWork_;
+    std::vector<FieldSet> sets_;
+    std::deque<std::string> objectPaths_;  // every object's JSON path, at addresses that stay
     std::unique_ptr<Resolver> lookup_;  // over the new scene, from the second pass on
 };
 
-template <class F>
-bool SceneBuilder::attempt(const std::string& path, const std::string* key, F&& fn) {
+template <class W, class F>
+bool SceneBuilder::attemptAt(W&& where, F&& fn) {
     try {
         fn();
         return true;
     } catch (const ValueError& e) {
-        fault(key ? path + "/" + pointerToken(*key) + e.where : path + e.where, e.what());
+        fault(where() + e.where, e.what());
     } catch (const std::exception& e) {
-        fault(key ? path + "/" + pointerToken(*key) : path, e.what());
+        fault(where(), e.what());
     }
     return false;
 }
