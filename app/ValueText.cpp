@@ -15,7 +15,7 @@ void append(std::string& out, const nlohmann::json& v) {
             return;
         }
         char buf[32];
-        std::snprintf(buf, sizeof buf, "%.7g", d);
+        std::snprintf(buf, sizeof buf, "%.7g", d == 0 ? 0.0 : d);  // no "-0"
         out += buf;
     } else if (v.is_array()) {
         out += '[';
