@@ -1,0 +1,78 @@
+#include "platform/kits/thirdperson/ThirdPersonInput.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/kits/thirdperson/ThirdPersonMotor.h"
+#include "platform/physics/BoxCollider.h"
+
+namespace eng {
+
+ENG_DESCRIBE(ThirdPersonInput, t) {
+    using I = ThirdPersonInput;
+    t.field("horizontalAxis", &I::horizontalAxis)
+        .field("verticalAxis", &I::verticalAxis)
+        .field("jumpKey", &I::jumpKey)
+        .field("CatHand", &I::CatHand)
+        .op("Jumped", &I::Jumped)
+        .op("Attack", &I::Attack)
+        .op("AttackBegin", &I::AttackBegin)
+        .op("AttackEnd", &I::AttackEnd);
+}
+
+void ThirdPersonInput::onStart() {
+    // Told once here; every later tick of a motorless character just does nothing.
+    if (!getComponent<ThirdPersonMotor>()) engine().log().error(describe() + ": no ThirdPersonMotor on the character");
+}
+
+float ThirdPersonInput::axis(const std::string& name) const {
+    Input& in = engine().input();
+    float stick = in.stickAxis(name);
+    return clampf(stick != 0 ? stick : in.keyboardAxis(name), -1, 1);
+}
+
+Vec3 ThirdPersonInput::moveFromAxes() const {
+    Vec3 forward = Vec3::forward(), right = Vec3::right();
+    if (GameObject* camera = engine().findWithTag("MainCamera")) {
+        // Flattened onto the ground, so that a camera looking down does not slow the character.
+        Vec3 f = camera->node().forward(), r = camera->node().right();
+        f.y = 0;
+        r.y = 0;
+        if (f.lengthSquared() > 1e-6f && r.lengthSquared() > 1e-6f) {
+            forward = f.normalized();
+            right = r.normalized();
+        }
+    }
+    Vec3 move = forward * axis(verticalAxis) + right * axis(horizontalAxis);
+    return move.length() > 1 ? move.normalized() : move;
+}
+
+void ThirdPersonInput::onTick() {
+    auto* motor = getComponent<ThirdPersonMotor>();
+    if (!motor) return;
+    motor->setMoveInput(moveFromAxes());
+    if (engine().input().keyDown(jumpKey)) motor->jump();
+}
+
+void ThirdPersonInput::Jumped() { requireComponent<ThirdPersonMotor>().jump(); }
+
+void ThirdPersonInput::Attack() { startRoutine(attackPose(), "attackPose"); }
+
+Routine ThirdPersonInput::attackPose() {
+    requireComponent<Animator>().setBool("Attack", true);
+    co_await waitSeconds(kAttackSeconds);
+    // Looked up again: the animator may have gone while the pose was held.
+    requireComponent<Animator>().setBool("Attack", false);
+}
+
+void ThirdPersonInput::setHand(bool on) {
+    if (!CatHand) throwMissing("CatHand");
+    auto* box = CatHand->getComponent<BoxCollider>();
+    if (!box) throw Fault("missing BoxCollider on CatHand " + pathOf(CatHand.get()));
+    box->setEnabled(on);
+}
+
+void ThirdPersonInput::AttackBegin() { setHand(true); }
+void ThirdPersonInput::AttackEnd() { setHand(false); }
+
+}  // namespace eng
