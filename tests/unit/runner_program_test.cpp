@@ -291,29 +291,30 @@ TEST_F(Program, PrefsAreInTheStoreBeforeTheSceneStarts) {
 }
 
 TEST_F(Program, ACrashedScenarioCountsAsAFailedFileAndTheRestRun) {
-    // The scenario waits long in step 1; the test makes its process die there.
+    // The scenario prints in step 1 and then runs for ages in step 2; the test kills its
+    // process there, as a crash would end it.
     std::string slow = write("slow.json", scenario(R"([
         { "expect": { "Lamp:active": false } },
+        { "print": ["Lamp:active"] },
         { "frames": 2000000000 } ])"));
     std::string after = write("after.json", scenario(R"([ { "expect": { "Lamp:active": false } } ])"));
     pid_t pid = start({"scenario", slow, after});
 
-    // Its child runs the file: wait until it is into step 1, then crash it.
+    std::string printed = slow + ": /steps/1: Lamp:active = false\n";
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (readFile(dir_ / "stdout") != printed && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     pid_t child = 0;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!child && std::chrono::steady_clock::now() < deadline) {
-        std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
-        in >> child;
-        if (!child) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_GT(child, 0);
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    std::ifstream("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children") >> child;
+    ASSERT_GT(child, 0) << readFile(dir_ / "stdout");
+    // The child announces step 2 right after its print; give that record a moment to be written.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ::kill(child, SIGKILL);
 
     Outcome r = finish(pid);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(lines(r.out), (std::vector<std::string>{slow + ": crashed in /steps/1 (Killed)",
-                                                      "2 passed, 1 failed"}));
+    EXPECT_EQ(lines(r.out), (std::vector<std::string>{slow + ": /steps/1: Lamp:active = false",
+                                                      slow + ": crashed in /steps/2 (Killed)", "2 passed, 1 failed"}));
 }
 
 TEST_F(Program, TheFormatsExampleRunsWithItsMissingGameManagerAsFailures) {
