@@ -79,7 +79,14 @@ void Physics::deliverComputedContacts() {
     found_.clear();
     foundTouches_.clear();
     world_->contacts(found_, foundTouches_);
-    // Pairs in key order, so that delivery does not hang on the simulation's inner order.
+    // Pairs in key order, each from its older collider, so that delivery does not hang on the
+    // simulation's inner order.
+    for (auto* list : {&found_, &foundTouches_})
+        for (RawContact& c : *list)
+            if (c.a->handle().index > c.b->handle().index) {
+                std::swap(c.a, c.b);
+                c.relativeVelocity = -c.relativeVelocity;
+            }
     auto byKey = [](const RawContact& x, const RawContact& y) {
         return TouchingPairs<Collider>::key(*x.a, *x.b) < TouchingPairs<Collider>::key(*y.a, *y.b);
     };

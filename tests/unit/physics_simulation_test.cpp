@@ -17,6 +17,14 @@ namespace {
 using Lines = std::vector<std::string>;
 using eng::Vec3;
 
+// One object's share of the trace: which side of a pair hears first is not promised.
+Lines heardBy(const std::string& name) {
+    Lines out;
+    for (const auto& l : trace())
+        if (l.rfind(name + " ", 0) == 0) out.push_back(l);
+    return out;
+}
+
 class Simulation : public PhysicsWorld {
 protected:
     Simulation() { physics().setContactMode(eng::ContactMode::Computed); }
@@ -61,10 +69,11 @@ TEST_F(TriggerVolume, EnterStayEveryStepThenExitReachBothSides) {
     frames(3);
     dog->node().setPosition({-10, 0, 0});
     frames(2);
-    EXPECT_EQ(trace(), (Lines{"Dog enter Zone/BoxCollider", "Zone enter Dog/CapsuleCollider",
-                              "Dog stay Zone/BoxCollider", "Zone stay Dog/CapsuleCollider",
-                              "Dog stay Zone/BoxCollider", "Zone stay Dog/CapsuleCollider",
-                              "Dog exit Zone/BoxCollider", "Zone exit Dog/CapsuleCollider"}));
+    EXPECT_EQ(heardBy("Dog"), (Lines{"Dog enter Zone/BoxCollider", "Dog stay Zone/BoxCollider",
+                                     "Dog stay Zone/BoxCollider", "Dog exit Zone/BoxCollider"}));
+    EXPECT_EQ(heardBy("Zone"), (Lines{"Zone enter Dog/CapsuleCollider", "Zone stay Dog/CapsuleCollider",
+                                      "Zone stay Dog/CapsuleCollider", "Zone exit Dog/CapsuleCollider"}));
+    EXPECT_EQ(trace().size(), 8u);
 }
 
 TEST_F(TriggerVolume, StepsWithoutPhysicsStepsDeliverNothing) {
@@ -97,11 +106,15 @@ TEST_P(LeavingTheVolume, ExitsOnceAndEntersAgainOnReturn) {
     trace().clear();
     GetParam().leave(*dog, *zone);
     frames(3);
-    EXPECT_EQ(trace(), (Lines{"Dog exit Zone/BoxCollider", "Zone exit Dog/CapsuleCollider"}));
+    EXPECT_EQ(heardBy("Dog"), (Lines{"Dog exit Zone/BoxCollider"}));
+    EXPECT_EQ(heardBy("Zone"), (Lines{"Zone exit Dog/CapsuleCollider"}));
+    EXPECT_EQ(trace().size(), 2u);
     trace().clear();
     GetParam().back(*dog, *zone);
     frames(1);
-    EXPECT_EQ(trace(), (Lines{"Dog enter Zone/BoxCollider", "Zone enter Dog/CapsuleCollider"}));
+    EXPECT_EQ(heardBy("Dog"), (Lines{"Dog enter Zone/BoxCollider"}));
+    EXPECT_EQ(heardBy("Zone"), (Lines{"Zone enter Dog/CapsuleCollider"}));
+    EXPECT_EQ(trace().size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -142,7 +155,8 @@ TEST_F(Simulation, ACollisionEntersOnceWithTheSpeedTheyMetAt) {
     add<ContactProbe>(ball);
     body(ball, false, false)->velocity = {0, -6, 0};
     frames(20);
-    EXPECT_EQ(trace(), (Lines{"Ball collide Ground/BoxCollider 6", "Ground collide Ball/SphereCollider 6"}));
+    EXPECT_EQ(heardBy("Ball"), (Lines{"Ball collide Ground/BoxCollider 6"}));
+    EXPECT_EQ(heardBy("Ground"), (Lines{"Ground collide Ball/SphereCollider 6"}));
     EXPECT_LT(ball->node().position().y, 0.7f - 0.12f);  // it did come down onto the ground
 }
 

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "platform/core/GameObject.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/CheckedField.h"
@@ -74,6 +76,8 @@ std::optional<RaycastHit> BulletWorld::raycast(Vec3 origin, Vec3 direction, floa
     cb.to = toBt(origin + dir * length);
     cb.mask = layerMask;
     cb.triggers = hitTriggers;
+    // The default ray test misses convex shapes whose margin the ray starts in (a foot on the floor).
+    cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     world_->rayTest(cb.from, cb.to, cb);
     if (!cb.collider) return std::nullopt;
     float distance = float(cb.m_closestHitFraction) * length;

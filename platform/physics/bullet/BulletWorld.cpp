@@ -120,9 +120,16 @@ void BulletWorld::build(Entry& e) {
             e.bodyProxy.colliders.push_back(c.collider);
         }
         bool solid = compound->getNumChildShapes() > 0;
-        // A body without a solid collider still falls, but meets nothing.
-        if (solid) e.bodyShape = std::move(compound);
-        else e.bodyShape = std::make_unique<btSphereShape>(btScalar(0.01));
+        // A lone centred collider is the body's shape itself: Bullet meets plain shapes faster.
+        bool lone = e.childShapes.size() == 1 && e.bodyProxy.colliders.front()->center == Vec3{};
+        if (lone) {
+            e.bodyShape = std::move(e.childShapes.front());
+            e.childShapes.clear();
+        } else if (solid) {
+            e.bodyShape = std::move(compound);
+        } else {  // a body without a solid collider still falls, but meets nothing
+            e.bodyShape = std::make_unique<btSphereShape>(btScalar(0.01));
+        }
         float mass = e.kinematic ? 0 : (positive(b->mass) ? b->mass : 1);
         btVector3 inertia(0, 0, 0);
         if (mass > 0) e.bodyShape->calculateLocalInertia(mass, inertia);
