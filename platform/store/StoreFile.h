@@ -10,9 +10,9 @@ namespace eng::storefile {
 enum class Verdict { Ready, NotAStore, CannotOpen };
 
 struct Opened {
-  sqlite3* db = nullptr;  // set (and owned by the caller) only when Ready
-  Verdict verdict = Verdict::CannotOpen;
-  std::string reason;     // why not Ready, in words for the player's log
+    sqlite3* db = nullptr;  // set (and owned by the caller) only when Ready
+    Verdict verdict = Verdict::CannotOpen;
+    std::string reason;  // why not Ready, in words for the player's log
 };
 
 // Opens `path`, checks that it is one of our stores (an empty database is
