@@ -11,6 +11,8 @@
 #include "app/Version.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/speech/EspeakSpeechBackend.h"
+#include "platform/speech/Speech.h"
 #include "platform/store/PrefStore.h"
 
 namespace app {
@@ -20,7 +22,7 @@ namespace {
 constexpr float kFrameTime = 0.02f;
 
 const char* kUsage =
-    "usage: puppy [play] [--save PATH] [--scene NAME] [--seed N] [--headless --seconds S]\n"
+    "usage: puppy [play] [--save PATH] [--scene NAME] [--seed N] [--headless --seconds S] [--speech-to FILE]\n"
     "Plays the game from the \"Splash\" scene on the player's progress store.\n"
     "  --save PATH    the progress store (default: progress.db in $XDG_DATA_HOME/puppy\n"
     "                 or ~/.local/share/puppy)\n"
@@ -28,6 +30,8 @@ const char* kUsage =
     "  --seed N       fix the random generator\n"
     "  --headless     run without a window, printing scene changes and log lines\n"
     "  --seconds S    with --headless: run S seconds of 0.02 s frames, then stop\n"
+    "  --speech-to FILE\n"
+    "                 speak into this WAV file instead of the sound output (also headless)\n"
     "other commands: puppy scenario FILE..., puppy check FILE... (each takes --help)\n";
 
 unsigned long long wholeNumber(const std::string& option, const std::string& text) {
@@ -74,7 +78,7 @@ private:
 
 int playCommand(const std::vector<std::string>& args) {
     Options opts = parseOptions(args, {{"--save", true}, {"--scene", true}, {"--seed", true}, {"--headless", false},
-                                       {"--seconds", true}});
+                                       {"--seconds", true}, {"--speech-to", true}});
     if (opts.help) {
         std::printf("puppy %s\n%s", version(), kUsage);
         return 0;
@@ -104,6 +108,18 @@ int playCommand(const std::vector<std::string>& args) {
         std::fflush(stdout);
     }));
     if (seed) engine.random().seed(*seed);
+    // Speech goes into the file asked for, else to the sound output when there is a window;
+    // a headless run only records it. Without a sound output the game plays on silently.
+    auto& speech = engine.service<eng::Speech>();
+    try {
+        if (opts.has("--speech-to"))
+            speech.setBackend(std::make_unique<eng::EspeakSpeechBackend>(opts.values["--speech-to"]));
+        else if (!headless)
+            speech.setBackend(std::make_unique<eng::EspeakSpeechBackend>());
+    } catch (const std::runtime_error& e) {
+        if (opts.has("--speech-to")) throw UsageError(e.what());
+        engine.log().warning(std::string("speech: ") + e.what());
+    }
     auto& scenes = engine.service<eng::SceneManager>();
     scenes.setSceneDir(gameSceneDir());
     HeadlessOutput out(engine);

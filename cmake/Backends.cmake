@@ -5,3 +5,7 @@
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 target_link_libraries(platform PUBLIC PkgConfig::BULLET)
+
+# Speech: espeak-ng (its one header is included only by the speech backend's source).
+pkg_check_modules(ESPEAK REQUIRED IMPORTED_TARGET espeak-ng)
+target_link_libraries(platform PUBLIC PkgConfig::ESPEAK)

@@ -1,0 +1,205 @@
+#include "platform/speech/EspeakSpeechBackend.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+
+#include <espeak-ng/espeak_ng.h>
+#include <espeak-ng/speak_lib.h>
+
+#include "platform/core/Engine.h"
+#include "platform/speech/WavWriter.h"
+
+namespace eng {
+
+namespace {
+
+std::atomic<bool> g_live{false};
+
+// espeak-ng cannot be shut down and started again within one process (the second shutdown
+// hangs), nor switch between handing samples back and playing them. So it is started once, for
+// the output the first backend asks for, and stays up until the process ends. Only the worker
+// of the one live backend touches it.
+struct Session {
+    bool started = false;
+    bool device = false;
+    int sampleRate = 0;
+    std::vector<Speech::Voice> voices;
+};
+Session g_session;
+
+// Empty when espeak-ng runs, else why it does not.
+std::string startSession(bool device) {
+    if (g_session.started) return {};
+    espeak_ng_InitializePath(nullptr);
+    espeak_ng_ERROR_CONTEXT context = nullptr;
+    espeak_ng_STATUS status = espeak_ng_Initialize(&context);
+    if (status == ENS_OK)
+        status = espeak_ng_InitializeOutput(device ? ENOUTPUT_MODE_SPEAK_AUDIO : ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
+    if (status != ENS_OK) {
+        char message[512] = "";
+        espeak_ng_GetStatusCodeMessage(status, message, sizeof message);
+        espeak_ng_ClearErrorContext(&context);
+        return std::string("espeak-ng could not start (is espeak-ng-data installed?): ") + message;
+    }
+    g_session = {true, device, espeak_ng_GetSampleRate(), {}};
+    for (const espeak_VOICE** v = espeak_ListVoices(nullptr); v && *v; ++v)
+        g_session.voices.push_back({(*v)->name, (*v)->identifier});
+    return {};
+}
+// The samples of the line being written into a file; touched only by the worker thread.
+std::vector<int16_t>* g_samples = nullptr;
+
+constexpr const char* kDefaultVoice = "en";  // espeak-ng's own default
+
+int collectSamples(short* wav, int count, espeak_EVENT*) {
+    if (wav && count > 0 && g_samples) g_samples->insert(g_samples->end(), wav, wav + count);
+    return 0;  // go on synthesizing
+}
+
+int held(float value, double normal, int lo, int hi) {
+    if (std::isnan(value)) value = 1;
+    return int(std::clamp(std::round(double(value) * normal), double(lo), double(hi)));
+}
+
+}  // namespace
+
+EspeakSpeechBackend::Settings EspeakSpeechBackend::settingsFor(float rate, float pitch, float volume) {
+    return {held(rate, espeakRATE_NORMAL, espeakRATE_MINIMUM, espeakRATE_MAXIMUM), held(pitch, 50, 0, 100),
+            held(volume, 100, 0, 100)};
+}
+
+EspeakSpeechBackend::EspeakSpeechBackend() { start(); }
+
+EspeakSpeechBackend::EspeakSpeechBackend(std::string wavPath) : wavPath_(std::move(wavPath)) { start(); }
+
+EspeakSpeechBackend::~EspeakSpeechBackend() {
+    {
+        std::lock_guard lock(mutex_);
+        closing_ = true;
+    }
+    wake_.notify_all();
+    worker_.join();
+    g_live = false;
+}
+
+void EspeakSpeechBackend::start() {
+    if (g_live.exchange(true)) throw std::logic_error("espeak-ng already speaks for another speech backend");
+    if (g_session.started && g_session.device != !wavPath_) {
+        g_live = false;
+        throw std::logic_error(g_session.device ? "espeak-ng speaks on the sound output in this run, not into a file"
+                                                : "espeak-ng speaks into a file in this run, not on the sound output");
+    }
+    std::string failure;
+    worker_ = std::thread([this, &failure] { run(failure); });
+    std::unique_lock lock(mutex_);
+    wake_.wait(lock, [&] { return started_; });
+    if (failure.empty()) return;
+    lock.unlock();
+    worker_.join();  // it has given up
+    g_live = false;
+    throw std::runtime_error(failure);
+}
+
+void EspeakSpeechBackend::run(std::string& failure) {
+    auto started = [&](std::string why) {
+        std::lock_guard lock(mutex_);
+        failure = std::move(why);
+        started_ = true;
+        wake_.notify_all();
+    };
+    // A file is written line by line as fast as espeak-ng synthesizes; the device is fed by
+    // espeak-ng's own playback, which can be cancelled when the game ends.
+    if (std::string why = startSession(!wavPath_); !why.empty()) {
+        started(why);
+        return;
+    }
+    std::optional<WavWriter> wav;
+    std::vector<int16_t> samples;
+    if (wavPath_) {
+        try {
+            wav.emplace(*wavPath_, g_session.sampleRate);
+        } catch (const std::exception& e) {
+            started(e.what());
+            return;
+        }
+        g_samples = &samples;
+        espeak_SetSynthCallback(collectSamples);
+    }
+    voices_ = g_session.voices;
+    started("");
+
+    for (;;) {
+        Line line;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [&] { return closing_ || !queue_.empty(); });
+            if (queue_.empty() || (closing_ && !wav)) break;
+            line = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        if (!wav) {
+            sayOnDevice(line);
+            continue;
+        }
+        samples.clear();
+        if (!synthesize(line)) noteProblem("espeak-ng could not synthesize \"" + line.text + "\"");
+        try {
+            wav->append(samples);
+        } catch (const std::exception& e) {
+            noteProblem(e.what());
+        }
+    }
+    if (!wav) espeak_Cancel();
+    g_samples = nullptr;
+}
+
+void EspeakSpeechBackend::sayOnDevice(const Line& line) {
+    if (!synthesize(line)) {
+        noteProblem("espeak-ng could not speak on the device's sound output");
+        return;
+    }
+    // The next line's voice and settings must not change this one while it is still heard.
+    std::unique_lock lock(mutex_);
+    while (espeak_IsPlaying())
+        if (wake_.wait_for(lock, std::chrono::milliseconds(20), [&] { return closing_; })) return;
+}
+
+bool EspeakSpeechBackend::synthesize(const Line& line) {
+    if (line.voiceId.empty() || espeak_SetVoiceByName(line.voiceId.c_str()) != EE_OK)
+        espeak_SetVoiceByName(kDefaultVoice);
+    // After the voice: choosing a voice resets them.
+    espeak_SetParameter(espeakRATE, line.settings.rate, 0);
+    espeak_SetParameter(espeakPITCH, line.settings.pitch, 0);
+    espeak_SetParameter(espeakVOLUME, line.settings.volume, 0);
+    return espeak_Synth(line.text.c_str(), line.text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
+                        nullptr) == EE_OK;
+}
+
+void EspeakSpeechBackend::noteProblem(std::string problem) {
+    std::lock_guard lock(mutex_);
+    if (problem_.empty()) problem_ = std::move(problem);
+}
+
+void EspeakSpeechBackend::speak(const Speech::Utterance& utterance, const Speech::Voice* voice) {
+    Line line{utterance.text, voice ? voice->id : std::string(),
+              settingsFor(utterance.rate, utterance.pitch, utterance.volume)};
+    std::string problem;
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(line));
+        // The worker cannot write the engine log; its trouble is told here, once.
+        if (!problem_.empty() && !problemLogged_) {
+            problemLogged_ = true;
+            problem = problem_;
+        }
+    }
+    wake_.notify_all();
+    if (!problem.empty())
+        if (Engine* e = Engine::currentOrNull()) e->log().warning("speech: " + problem);
+}
+
+}  // namespace eng

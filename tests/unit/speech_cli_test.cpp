@@ -1,0 +1,52 @@
+// `puppy play --speech-to FILE`: the game's speech goes into a WAV file, also headless.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include "tests/unit/store_TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string program() {
+    if (const char* p = std::getenv("PUPPY_EXE"); p && *p) return p;
+    return (fs::read_symlink("/proc/self/exe").parent_path() / "puppy").string();
+}
+
+class SpeechTo : public ::testing::Test {
+protected:
+    // The exit status; the program's standard error goes to `err`.
+    int play(const std::string& speechTo) {
+        std::string command = "'" + program() + "' play --headless --seconds 0.1 --scene GamePlay --save '" +
+                              dir.file("progress.db") + "' --speech-to '" + speechTo + "' >/dev/null 2>'" + err + "'";
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    store_test::TempDir dir;
+    std::string err = dir.file("stderr");
+};
+
+TEST_F(SpeechTo, WritesAWavFileThatIsWholeWhenTheGameEnds) {
+    std::string wav = dir.file("speech.wav");
+    ASSERT_EQ(play(wav), 0) << store_test::readBytes(err);
+    std::string bytes = store_test::readBytes(wav);
+    ASSERT_GE(bytes.size(), 44u);
+    EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+    EXPECT_EQ(bytes.substr(8, 4), "WAVE");
+    EXPECT_EQ(bytes.substr(36, 4), "data");
+}
+
+TEST_F(SpeechTo, AFileThatCannotBeWrittenIsOneLineAndStatusTwo) {
+    std::string wav = dir.file("missing/folder/speech.wav");
+    EXPECT_EQ(play(wav), 2);
+    std::string message = store_test::readBytes(err);
+    EXPECT_NE(message.find(wav), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
+}
+
+}  // namespace
