@@ -1,5 +1,7 @@
 #include "story/TimelineManager.h"
 
+#include <string>
+
 #include "level/GameManager.h"
 #include "platform/core/Fault.h"
 #include "platform/core/TypeInfo.h"
@@ -26,6 +28,32 @@ void TimelineManager::isTimeLine(bool status) {
     });
 }
 
+void TimelineManager::PlayFromTimelines(Cutscene CurrentCutscene) {
+    PlayFromTimelines(static_cast<int>(CurrentCutscene));
+}
+
+void TimelineManager::PlayFromTimelines(int index) {
+    const int count = int(Custscens.size());
+    // Held below the end only: a cutscene number past the list is the last cutscene.
+    const int n = index >= count ? count - 1 : index;
+    if (n < 0)
+        throw eng::Fault("no cutscene " + std::to_string(index) + " in Custscens, which has " + std::to_string(count));
+    const auto& cutscene = Custscens[size_t(n)];
+    if (!cutscene) eng::throwMissing("Custscens[" + std::to_string(n) + "]");
+    timelinePlayer->play(cutscene);
+    eng::Button& button = SkipButton.require();
+    // Replaced, not added: one click skips once, however many cutscenes were played before.
+    button.removeAllListeners();
+    button.addListener([self = eng::Ref<TimelineManager>(this)] { self->SkipCutscene(); });
+}
+
+void TimelineManager::SkipCutscene() {
+    // The authored lead-in is the single-precision 0.1, widened: 0.10000000149011612.
+    constexpr double kLeadIn = double(0.1f);
+    eng::TimelinePlayer& player = timelinePlayer.require();
+    player.setTime(player.duration() - kLeadIn);
+}
+
 ENG_DESCRIBE(TimelineManager, t) {
     using M = TimelineManager;
     t.field("CutsceneCamera", &M::CutsceneCamera)
@@ -37,5 +65,8 @@ ENG_DESCRIBE(TimelineManager, t) {
         .field("CutscenesHideObjects", &M::CutscenesHideObjects)
         .op("Init", &M::Init)
         .op("isTimeLine", &M::isTimeLine)
+        .op("PlayFromTimelines", static_cast<void (M::*)(Cutscene)>(&M::PlayFromTimelines))
+        .op("PlayFromTimelines", static_cast<void (M::*)(int)>(&M::PlayFromTimelines))
+        .op("SkipCutscene", &M::SkipCutscene)
         .staticProperty<eng::Ref<M>>("Instance", [] { return eng::Ref<M>(M::Instance()); });
 }

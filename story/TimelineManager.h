@@ -1,6 +1,7 @@
 #pragma once
-// The gameplay scene's cutscene manager: what is shown and hidden while a cutscene plays, and
-// the switch between normal play and cutscene mode.
+// The gameplay scene's cutscene manager: what is shown and hidden while a cutscene plays, the
+// switch between normal play and cutscene mode, and playing the level cutscenes by number.
+// Playing does not switch the mode: the scene brackets each cutscene with isTimeLine calls.
 #include <vector>
 
 #include "platform/core/Assets.h"
@@ -10,6 +11,7 @@
 #include "platform/timeline/TimelinePlayer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "story/Cutscene.h"
 
 class TimelineManager : public eng::Component {
     ENG_COMPONENT(TimelineManager)
@@ -35,6 +37,16 @@ class TimelineManager : public eng::Component {
     // true: cutscene mode; false: normal play. A missing camera, group or object stops the
     // switch there (logged once); what was already switched stays switched.
     void isTimeLine(bool status);
+
+    // Plays cutscene n from its beginning on timelinePlayer, replacing the one playing, and
+    // makes the skip button's one run-time handler SkipCutscene. A number past the list plays
+    // the last cutscene; a negative one, or an empty list, plays nothing and leaves the skip
+    // button alone (a logged fault).
+    void PlayFromTimelines(Cutscene CurrentCutscene);
+    void PlayFromTimelines(int index);
+    // The playing cutscene to 0.1 s before its end; playback goes on from there, so its closing
+    // moments and whatever hangs on its end still happen.
+    void SkipCutscene();
 
     void onCreate();
 };

@@ -1,0 +1,54 @@
+#include "story/TimelineController.h"
+
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Fault.h"
+#include "platform/core/TypeInfo.h"
+#include "story/TimelineManager.h"
+
+void TimelineController::Play() {
+    TimelineManager* manager = TimelineManager::Instance();
+    if (!manager) eng::throwMissing("TimelineManager.Instance");
+    manager->PlayFromTimelines(Cutscene);
+}
+
+void TimelineController::PlayThisTimeline(eng::TimelinePlayer* player) {
+    if (!player) eng::throwMissing("timeline player");
+    if (!OverideThisTimeline) eng::throwMissing("OverideThisTimeline");
+    player->play(OverideThisTimeline);
+    timelinePlayer = player;
+    eng::Button* button = SkipButton.get();
+    if (!button) {
+        engine().log().error("NoSkipButtton");
+        return;
+    }
+    button->removeAllListeners();
+    // By handle: a click after this controller is gone is a logged fault, not a dangling call.
+    button->addListener([self = eng::Ref<TimelineController>(this)] { self->SkipCutscene(); });
+}
+
+void TimelineController::SkipCutscene() {
+    // The authored lead-in is the single-precision 0.2, widened: 0.20000000298023224.
+    constexpr double kLeadIn = double(0.2f);
+    eng::TimelinePlayer& player = timelinePlayer.require();
+    player.setTime(player.duration() - kLeadIn);
+}
+
+ENG_DESCRIBE(TimelineController, t) {
+    using C = TimelineController;
+    t.field("Cutscene", &C::Cutscene)
+        .field("OverideThisTimeline", &C::OverideThisTimeline)
+        .field("SkipButton", &C::SkipButton)
+        .field("timelinePlayer", &C::timelinePlayer)
+        .op("Play", &C::Play)
+        // Scenes name the player by its object.
+        .opFn<eng::GameObject*>("PlayThisTimeline",
+                                [](C& c, eng::GameObject* o) {
+                                    if (!o) eng::throwMissing("timeline player object");
+                                    eng::TimelinePlayer* p = o->getComponent<eng::TimelinePlayer>();
+                                    if (!p) eng::throwMissing("TimelinePlayer on " + eng::pathOf(o));
+                                    c.PlayThisTimeline(p);
+                                })
+        .op("SkipCutscene", &C::SkipCutscene);
+}
