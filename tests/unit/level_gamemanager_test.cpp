@@ -15,9 +15,9 @@ namespace {
 
 // A level controller with what leaving the scene needs, in a game whose scenes cannot be found:
 // every reload is asked for and refused, so the same controller can leave again and again.
-class Controller : public ::testing::Test {
+class LeavingController : public ::testing::Test {
 protected:
-    Controller() {
+    LeavingController() {
         engine.log().setEcho(false);
         engine.service<eng::SceneManager>().setSceneDir("/nonexistent-puppy-scenes");
         auto* ui = engine.createObject("Loading");
@@ -35,10 +35,10 @@ protected:
 
 struct LeaveCase {
     const char* name;
-    void (GameManager::*leave)();
+    void (*leave)(GameManager&);
 };
 
-class ReplayAfterTheLastActivity : public Controller, public ::testing::WithParamInterface<LeaveCase> {};
+class ReplayAfterTheLastActivity : public LeavingController, public ::testing::WithParamInterface<LeaveCase> {};
 
 // After activity 9 with everything unlocked the next one is drawn from 0..8: 9 would replay the
 // last level forever, and every other level must stay reachable.
@@ -48,7 +48,7 @@ TEST_P(ReplayAfterTheLastActivity, DrawsEveryActivityButTheLast) {
     for (int i = 0; i < kDraws; ++i) {
         PlayerPrefsManager::setActivityPref(9);
         PlayerPrefsManager::setUnlockedActivityPref(9);
-        (manager->*GetParam().leave)();
+        GetParam().leave(*manager);
         const int drawn = PlayerPrefsManager::ActivityPref();
         ASSERT_GE(drawn, 0);
         ASSERT_LE(drawn, 8);
@@ -62,10 +62,11 @@ TEST_P(ReplayAfterTheLastActivity, DrawsEveryActivityButTheLast) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Leaving, ReplayAfterTheLastActivity,
-                         ::testing::Values(LeaveCase{"Next", &GameManager::Next}, LeaveCase{"LevelSkip", &GameManager::LevelSkip}),
+                         ::testing::Values(LeaveCase{"Next", [](GameManager& m) { m.Next(); }},
+                                           LeaveCase{"LevelSkip", [](GameManager& m) { m.LevelSkip(); }}),
                          [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(Controller, ARefusedLoadTakesTheLoadingOverlayDownAgain) {
+TEST_F(LeavingController, ARefusedLoadTakesTheLoadingOverlayDownAgain) {
     manager->Restart();
     EXPECT_FALSE(manager->loading->activeSelf());
     EXPECT_TRUE(engine.log().contains("GamePlay"));
@@ -102,7 +103,7 @@ TEST(GameManagerInstance, IsTheNewestControllerOfThisEngine) {
     EXPECT_EQ(GameManager::Instance(), nullptr);
 }
 
-TEST_F(Controller, AStartPointThatIsMissingLeavesThePlayerFree) {
+TEST_F(LeavingController, AStartPointThatIsMissingLeavesThePlayerFree) {
     auto* dog = engine.createObject("Dog");
     auto* body = dog->addComponent<eng::PhysicsBody>();
     manager->player = {dog};
