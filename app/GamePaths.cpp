@@ -23,9 +23,12 @@ std::string defaultSavePath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
     // The XDG rules ignore a relative XDG_DATA_HOME.
-    if (xdg && *xdg && fs::path(xdg).is_absolute()) dir = fs::path(xdg) / "puppy";
-    else if (home && *home) dir = fs::path(home) / ".local" / "share" / "puppy";
-    else throw std::runtime_error("neither XDG_DATA_HOME nor HOME is set; give --save PATH");
+    if (xdg && *xdg && fs::path(xdg).is_absolute())
+        dir = fs::path(xdg) / "puppy";
+    else if (home && *home)
+        dir = fs::path(home) / ".local" / "share" / "puppy";
+    else
+        throw std::runtime_error("neither XDG_DATA_HOME nor HOME is set; give --save PATH");
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) throw std::runtime_error("cannot make the folder " + dir.string() + ": " + ec.message());

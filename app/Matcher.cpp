@@ -74,7 +74,9 @@ Matcher parseMatcher(const json& j) {
     std::string key;
     for (const auto& [k, v] : j.items())
         if (isMatcherKey(k)) {
-            if (!key.empty()) throw MatcherError("a matcher takes one of approx, between, not, contains, length; found \"" + key + "\" and \"" + k + "\"");
+            if (!key.empty())
+                throw MatcherError("a matcher takes one of approx, between, not, contains, length; found \"" + key +
+                                   "\" and \"" + k + "\"");
             key = k;
         }
     if (key.empty()) {
@@ -82,15 +84,18 @@ Matcher parseMatcher(const json& j) {
         return m;
     }
     for (const auto& [k, v] : j.items())
-        if (k != key && !(key == "approx" && k == "tol")) throw MatcherError("unknown key \"" + k + "\" in a \"" + key + "\" matcher", pointerKey(k));
+        if (k != key && !(key == "approx" && k == "tol"))
+            throw MatcherError("unknown key \"" + k + "\" in a \"" + key + "\" matcher", pointerKey(k));
     const json& arg = j[key];
     std::string where = pointerKey(key);
     if (key == "approx") {
         m.kind = Matcher::Kind::Approx;
-        if (!numberOrVector(arg)) throw MatcherError("expected a number or a vector, got " + formatValue(arg, 60), where);
+        if (!numberOrVector(arg))
+            throw MatcherError("expected a number or a vector, got " + formatValue(arg, 60), where);
         m.value = arg;
         if (j.contains("tol")) {
-            if (!j["tol"].is_number() || j["tol"].get<double>() < 0) throw MatcherError("expected a tolerance of 0 or more", "/tol");
+            if (!j["tol"].is_number() || j["tol"].get<double>() < 0)
+                throw MatcherError("expected a tolerance of 0 or more", "/tol");
             m.tol = j["tol"].get<double>();
         }
     } else if (key == "between") {
@@ -99,13 +104,16 @@ Matcher parseMatcher(const json& j) {
             throw MatcherError("expected [lo, hi], got " + formatValue(arg, 60), where);
         m.value = arg;
     } else {
-        m.kind = key == "not" ? Matcher::Kind::Not : key == "contains" ? Matcher::Kind::Contains : Matcher::Kind::Length;
+        m.kind = key == "not"        ? Matcher::Kind::Not
+                 : key == "contains" ? Matcher::Kind::Contains
+                                     : Matcher::Kind::Length;
         try {
             m.inner = std::make_shared<Matcher>(parseMatcher(arg));
         } catch (MatcherError& e) {
             throw MatcherError(e.what(), where + e.where);
         }
-        if (m.kind == Matcher::Kind::Length && m.inner->kind == Matcher::Kind::Literal && !m.inner->value.is_number_integer())
+        if (m.kind == Matcher::Kind::Length && m.inner->kind == Matcher::Kind::Literal &&
+            !m.inner->value.is_number_integer())
             throw MatcherError("expected a whole number, got " + formatValue(arg, 60), where);
     }
     return m;
@@ -113,10 +121,14 @@ Matcher parseMatcher(const json& j) {
 
 bool matches(const Matcher& m, const json& found, double tolerance, bool lines) {
     switch (m.kind) {
-        case Matcher::Kind::Literal: return literalMatches(m.value, found, tolerance);
-        case Matcher::Kind::Approx: return literalMatches(m.value, found, m.tol.value_or(tolerance));
-        case Matcher::Kind::Between: return within(m.value[0], m.value[1], found);
-        case Matcher::Kind::Not: return !matches(*m.inner, found, tolerance, lines);
+        case Matcher::Kind::Literal:
+            return literalMatches(m.value, found, tolerance);
+        case Matcher::Kind::Approx:
+            return literalMatches(m.value, found, m.tol.value_or(tolerance));
+        case Matcher::Kind::Between:
+            return within(m.value[0], m.value[1], found);
+        case Matcher::Kind::Not:
+            return !matches(*m.inner, found, tolerance, lines);
         case Matcher::Kind::Contains: {
             const Matcher& in = *m.inner;
             bool text = in.kind == Matcher::Kind::Literal && in.value.is_string();
@@ -142,15 +154,19 @@ bool matches(const Matcher& m, const json& found, double tolerance, bool lines) 
 
 std::string describeExpected(const Matcher& m, bool lines) {
     switch (m.kind) {
-        case Matcher::Kind::Literal: return formatValue(m.value);
+        case Matcher::Kind::Literal:
+            return formatValue(m.value);
         case Matcher::Kind::Approx:
             return "approx " + formatValue(m.value) + (m.tol ? " (tol " + formatValue(*m.tol) + ")" : "");
-        case Matcher::Kind::Between: return "between " + formatValue(m.value[0]) + " and " + formatValue(m.value[1]);
-        case Matcher::Kind::Not: return "not " + describeExpected(*m.inner, lines);
+        case Matcher::Kind::Between:
+            return "between " + formatValue(m.value[0]) + " and " + formatValue(m.value[1]);
+        case Matcher::Kind::Not:
+            return "not " + describeExpected(*m.inner, lines);
         case Matcher::Kind::Contains:
             if (lines) return "a line containing " + describeExpected(*m.inner);
             return "contains " + describeExpected(*m.inner);
-        case Matcher::Kind::Length: return "length " + describeExpected(*m.inner);
+        case Matcher::Kind::Length:
+            return "length " + describeExpected(*m.inner);
     }
     return "?";
 }
@@ -159,7 +175,8 @@ std::string describeFound(const Matcher& m, const json& found) {
     const Matcher* at = &m;
     while (at->kind == Matcher::Kind::Not) at = at->inner.get();
     if (at->kind == Matcher::Kind::Length) {
-        if (std::optional<size_t> n = lengthOf(found)) return "length " + std::to_string(*n) + ": " + formatValue(found, 120);
+        if (std::optional<size_t> n = lengthOf(found))
+            return "length " + std::to_string(*n) + ": " + formatValue(found, 120);
     }
     return formatValue(found);
 }

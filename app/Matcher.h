@@ -15,9 +15,9 @@ using json = nlohmann::json;
 struct Matcher {
     enum class Kind { Literal, Approx, Between, Not, Contains, Length };
     Kind kind = Kind::Literal;
-    json value;                             // the literal, the approx target, or [lo, hi]
-    std::optional<double> tol;              // approx's own tolerance
-    std::shared_ptr<const Matcher> inner;   // not, contains, length
+    json value;                            // the literal, the approx target, or [lo, hi]
+    std::optional<double> tol;             // approx's own tolerance
+    std::shared_ptr<const Matcher> inner;  // not, contains, length
 };
 
 // A matcher that cannot be used; `where` is the JSON-pointer suffix below the matcher.

@@ -2,7 +2,7 @@
 
 namespace app {
 
-Options parseOptions(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs) {
+Options parseOptions(const std::vector<std::string>& args, const std::vector<KnownOption>& known) {
     Options out;
     bool onlyFiles = false;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -26,11 +26,11 @@ Options parseOptions(const std::vector<std::string>& args, const std::vector<Opt
             value = a.substr(eq + 1);
             inlineValue = true;
         }
-        const OptionSpec* spec = nullptr;
-        for (const auto& s : specs)
-            if (s.name == name) spec = &s;
-        if (!spec) throw UsageError("unknown option " + name);
-        if (!spec->takesValue) {
+        const KnownOption* option = nullptr;
+        for (const auto& s : known)
+            if (s.name == name) option = &s;
+        if (!option) throw UsageError("unknown option " + name);
+        if (!option->takesValue) {
             if (inlineValue) throw UsageError(name + " takes no value");
             out.flags.insert(name);
             continue;

@@ -8,7 +8,7 @@
 
 namespace app {
 
-struct OptionSpec {
+struct KnownOption {
     std::string name;  // "--save"
     bool takesValue = false;
 };
@@ -27,6 +27,6 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-Options parseOptions(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs);
+Options parseOptions(const std::vector<std::string>& args, const std::vector<KnownOption>& known);
 
 }  // namespace app

@@ -77,8 +77,12 @@ private:
 }  // namespace
 
 int playCommand(const std::vector<std::string>& args) {
-    Options opts = parseOptions(args, {{"--save", true}, {"--scene", true}, {"--seed", true}, {"--headless", false},
-                                       {"--seconds", true}, {"--speech-to", true}});
+    Options opts = parseOptions(args, {{"--save", true},
+                                       {"--scene", true},
+                                       {"--seed", true},
+                                       {"--headless", false},
+                                       {"--seconds", true},
+                                       {"--speech-to", true}});
     if (opts.help) {
         std::printf("puppy %s\n%s", version(), kUsage);
         return 0;
@@ -90,7 +94,8 @@ int playCommand(const std::vector<std::string>& args) {
     if (opts.has("--seconds") && !headless) throw UsageError("--seconds goes with --headless");
     if (headless && !opts.has("--seconds")) throw UsageError("--headless needs --seconds S");
     if (!headless) {
-        std::fprintf(stderr, "puppy: there is no window backend yet; run without one: puppy play --headless --seconds S\n");
+        std::fprintf(stderr,
+                     "puppy: there is no window backend yet; run without one: puppy play --headless --seconds S\n");
         return 2;
     }
     double runFor = seconds(opts.values["--seconds"]);

@@ -9,10 +9,9 @@ namespace app {
 
 namespace {
 
-constexpr std::array kObjectProperties = {"active",        "activeInHierarchy", "exists", "position",
-                                          "localPosition", "rotation",          "localRotation",
-                                          "scale",         "parent",            "childCount",
-                                          "tag",           "layer"};
+constexpr std::array kObjectProperties = {"active",        "activeInHierarchy", "exists",        "position",
+                                          "localPosition", "rotation",          "localRotation", "scale",
+                                          "parent",        "childCount",        "tag",           "layer"};
 constexpr std::array kSettableProperties = {"active",        "position", "localPosition", "rotation",
                                             "localRotation", "scale",    "tag",           "layer"};
 
@@ -31,7 +30,9 @@ std::vector<Accessor> parseAccessors(std::string_view s, const std::string& text
             if (close == std::string_view::npos) throw QueryError("unclosed \"[\" in query \"" + text + "\"");
             std::string_view num = s.substr(i + 1, close - i - 1);
             size_t digits = (!num.empty() && num[0] == '-') ? 1 : 0;
-            if (num.size() == digits || !std::all_of(num.begin() + long(digits), num.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+            if (num.size() == digits || !std::all_of(num.begin() + long(digits), num.end(), [](char c) {
+                    return std::isdigit(static_cast<unsigned char>(c));
+                }))
                 throw QueryError("expected a whole number between \"[\" and \"]\" in query \"" + text + "\"");
             out.push_back({std::stol(std::string(num)), {}});
             i = close + 1;
@@ -65,7 +66,8 @@ void parseTypeMember(std::string_view rest, Query& q) {
     if (dot == std::string_view::npos) return;
     if (rest[dot] == '[') throw QueryError("expected \"" + q.type + ".member\" in query \"" + q.text + "\"");
     q.member = std::string(splitHead(rest.substr(dot + 1), q.accessors, q.text, true));
-    if (q.member.empty() || q.member.front() == '.' || q.member.back() == '.' || q.member.find("..") != std::string::npos)
+    if (q.member.empty() || q.member.front() == '.' || q.member.back() == '.' ||
+        q.member.find("..") != std::string::npos)
         throw QueryError("empty member name in query \"" + q.text + "\"");
 }
 
@@ -108,10 +110,10 @@ Query parseQuery(const std::string& text) {
         Query::Source source;
         std::vector<const char*> names;
     };
-    for (const Fixed& f : {Fixed{"time", Query::Source::Time, {"scale", "time", "frame"}},
-                           Fixed{"audio", Query::Source::Audio, {"volume"}},
-                           Fixed{"scene", Query::Source::Scene, {"name", "loads"}},
-                           Fixed{"physics", Query::Source::Physics, {"gravity"}}}) {
+    for (const Fixed& f :
+         {Fixed{"time", Query::Source::Time, {"scale", "time", "frame"}},
+          Fixed{"audio", Query::Source::Audio, {"volume"}}, Fixed{"scene", Query::Source::Scene, {"name", "loads"}},
+          Fixed{"physics", Query::Source::Physics, {"gravity"}}}) {
         if (prefix != f.prefix) continue;
         q.source = f.source;
         q.name = std::string(splitHead(rest, q.accessors, text, false));
@@ -149,15 +151,20 @@ Query parseQuery(const std::string& text) {
 
 bool isSettable(const Query& q) {
     switch (q.source) {
-        case Query::Source::Pref: return true;
-        case Query::Source::Time: return q.name == "scale" && q.accessors.empty();
-        case Query::Source::Audio: return q.accessors.empty();
-        case Query::Source::Static: return q.accessors.empty();
+        case Query::Source::Pref:
+            return true;
+        case Query::Source::Time:
+            return q.name == "scale" && q.accessors.empty();
+        case Query::Source::Audio:
+            return q.accessors.empty();
+        case Query::Source::Static:
+            return q.accessors.empty();
         case Query::Source::Object:
             if (!q.accessors.empty()) return false;
             if (!q.property.empty()) return oneOf(q.property, kSettableProperties);
             return !q.member.empty();
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -106,21 +106,27 @@ json readSounds(Engine& e) {
 json readSpeech(Engine& e) {
     json out = json::array();
     for (const auto& u : e.service<eng::Speech>().utterances())
-        out.push_back({{"text", u.text}, {"voice", u.voice ? json(*u.voice) : json()}, {"rate", u.rate},
-                       {"pitch", u.pitch}, {"volume", u.volume}});
+        out.push_back({{"text", u.text},
+                       {"voice", u.voice ? json(*u.voice) : json()},
+                       {"rate", u.rate},
+                       {"pitch", u.pitch},
+                       {"volume", u.volume}});
     return out;
 }
 
 QueryValue readSource(const Query& q, Engine& e) {
     using S = Query::Source;
     switch (q.source) {
-        case S::Pref: return found(readPref(e.store(), q.name));
+        case S::Pref:
+            return found(readPref(e.store(), q.name));
         case S::Time:
             if (q.name == "scale") return found(json(e.timeScale()));
             if (q.name == "time") return found(json(e.time().time));
             return found(json(e.time().frame));
-        case S::Audio: return found(json(e.masterVolume()));
-        case S::Static: return readStatic(q);
+        case S::Audio:
+            return found(json(e.masterVolume()));
+        case S::Static:
+            return readStatic(q);
         case S::Log: {
             json out = json::array();
             for (const auto& l : e.log().lines()) out.push_back(l.text);
@@ -128,14 +134,18 @@ QueryValue readSource(const Query& q, Engine& e) {
             v.lines = true;
             return v;
         }
-        case S::Sounds: return found(readSounds(e));
+        case S::Sounds:
+            return found(readSounds(e));
         case S::Scene: {
             auto& scenes = e.service<eng::SceneManager>();
             return found(q.name == "name" ? json(scenes.currentName()) : json(scenes.loads()));
         }
-        case S::Speech: return found(readSpeech(e));
-        case S::Urls: return found(json(e.service<eng::UrlOpener>().opened()));
-        case S::Physics: return found(vec(e.service<eng::Physics>().gravity()));
+        case S::Speech:
+            return found(readSpeech(e));
+        case S::Urls:
+            return found(json(e.service<eng::UrlOpener>().opened()));
+        case S::Physics:
+            return found(vec(e.service<eng::Physics>().gravity()));
         case S::Object: {
             GameObject* o = e.find(q.path);
             return q.property.empty() ? readComponent(q, o) : readObjectProperty(q, o);
@@ -150,11 +160,13 @@ QueryValue applyAccessors(json value, const std::vector<Accessor>& accessors) {
     for (const Accessor& a : accessors) {
         if (a.index) {
             if (!value.is_array())
-                return fail("cannot index " + std::string(value.type_name()) + " with [" + std::to_string(*a.index) + "]");
+                return fail("cannot index " + std::string(value.type_name()) + " with [" + std::to_string(*a.index) +
+                            "]");
             long n = long(value.size());
             long i = *a.index < 0 ? n + *a.index : *a.index;
             if (i < 0 || i >= n)
-                return fail("index [" + std::to_string(*a.index) + "] out of range (" + std::to_string(n) + " elements)");
+                return fail("index [" + std::to_string(*a.index) + "] out of range (" + std::to_string(n) +
+                            " elements)");
             value = json(value[size_t(i)]);
         } else {
             if (!value.is_object() || !value.contains(a.member))

@@ -1,8 +1,8 @@
 #include "app/Report.h"
 
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 

@@ -113,9 +113,9 @@ Query query(const std::string& text, const std::string& pointer) {
     }
 }
 
-std::vector<Check> checks(const ojson& spec, const std::string& pointer) {
+std::vector<Check> checks(const ojson& queries, const std::string& pointer) {
     std::vector<Check> out;
-    for (const auto& [text, m] : spec.items()) {
+    for (const auto& [text, m] : queries.items()) {
         std::string at = pointer + pointerKey(text);
         Check c{query(text, at), {}};
         try {
@@ -137,7 +137,9 @@ void readVerb(Step& s, const Reader& r) {
                 r.fault(v, "expected a whole number of frames" + got(n));
             break;
         }
-        case Verb::Seconds: r.number(v, false); break;
+        case Verb::Seconds:
+            r.number(v, false);
+            break;
         case Verb::Until:
             s.checks = checks(r.object(v), r.at(v));
             r.number("within", false);
@@ -181,10 +183,13 @@ void readVerb(Step& s, const Reader& r) {
         case Verb::Click:
         case Verb::Press:
         case Verb::Release:
-        case Verb::Load: r.string(v); break;
+        case Verb::Load:
+            r.string(v);
+            break;
         case Verb::Axes:
             for (const auto& [axis, value] : r.object(v).items())
-                if (!value.is_number()) throw ScenarioError(r.at(v) + pointerKey(axis), "expected a number" + got(value));
+                if (!value.is_number())
+                    throw ScenarioError(r.at(v) + pointerKey(axis), "expected a number" + got(value));
             if (r.has("source")) r.oneOf("source", {"stick", "keyboard"});
             break;
         case Verb::Contact:
@@ -212,8 +217,10 @@ void readVerb(Step& s, const Reader& r) {
             std::string phase = r.oneOf(v, {"down", "begin", "move", "end", "drop"});
             r.string("on");
             if (r.has("delta")) r.numbers("delta", 2);
-            if (phase == "drop") r.string("item");
-            else if (r.has("item")) r.fault("item", "only a drop carries an item");
+            if (phase == "drop")
+                r.string("item");
+            else if (r.has("item"))
+                r.fault("item", "only a drop carries an item");
             break;
         }
         case Verb::Move:
@@ -245,7 +252,8 @@ Step readStep(const ojson& j, size_t index) {
     const auto& extra = verbs().at(s.verbName).extraKeys;
     for (const auto& [k, v] : j.items())
         if (k != s.verbName && !extra.count(k))
-            throw ScenarioError(at + pointerKey(k), "unknown key " + inQuotes(k) + " in a " + inQuotes(s.verbName) + " step");
+            throw ScenarioError(at + pointerKey(k),
+                                "unknown key " + inQuotes(k) + " in a " + inQuotes(s.verbName) + " step");
     readVerb(s, Reader(j, at));
     return s;
 }
@@ -286,7 +294,8 @@ Scenario parseScenario(const ojson& j, const std::string& file) {
     if (r.has("description")) sc.description = r.string("description");
     if (r.has("seed")) {
         const ojson& seed = j["seed"];
-        if (!seed.is_number_integer() || seed.get<long long>() < 0) r.fault("seed", "expected a whole number of 0 or more" + got(seed));
+        if (!seed.is_number_integer() || seed.get<long long>() < 0)
+            r.fault("seed", "expected a whole number of 0 or more" + got(seed));
         sc.seed = seed.get<uint64_t>();
     }
     if (r.has("frameTime")) sc.frameTime = r.number("frameTime", true);
@@ -295,7 +304,8 @@ Scenario parseScenario(const ojson& j, const std::string& file) {
     if (r.has("prefs")) {
         sc.prefs = json(r.object("prefs", false));
         for (const auto& [key, value] : sc.prefs.items()) {
-            bool isInt = value.is_number_integer() && value.get<long long>() >= INT_MIN && value.get<long long>() <= INT_MAX;
+            bool isInt =
+                value.is_number_integer() && value.get<long long>() >= INT_MIN && value.get<long long>() <= INT_MAX;
             if (!isInt && !value.is_string())
                 throw ScenarioError("/prefs" + pointerKey(key), "expected a 32-bit integer or a string" + got(value));
         }

@@ -22,17 +22,32 @@ struct Check {
 };
 
 enum class Verb {
-    Frames, Seconds, Until, Call, Set, Click, Axes, Press, Release,
-    Contact, Collide, Overlap2D, Drag, Move, Load, Expect, Print
+    Frames,
+    Seconds,
+    Until,
+    Call,
+    Set,
+    Click,
+    Axes,
+    Press,
+    Release,
+    Contact,
+    Collide,
+    Overlap2D,
+    Drag,
+    Move,
+    Load,
+    Expect,
+    Print
 };
 
 struct Step {
     size_t index = 0;
     Verb verb = Verb::Frames;
     std::string verbName;
-    ojson body;                 // the step object as written, keys in the file's order
-    std::vector<Check> checks;  // expect, until
-    std::vector<Query> queries; // print; set targets, in the order of `body["set"]`
+    ojson body;                  // the step object as written, keys in the file's order
+    std::vector<Check> checks;   // expect, until
+    std::vector<Query> queries;  // print; set targets, in the order of `body["set"]`
     double tolerance = 1e-4;
 };
 

@@ -16,8 +16,10 @@ void openStore(eng::Engine& engine, const Scenario& sc, const std::string& store
                                          [&](const std::string& notice) { report.printed(sc.file + ": " + notice); }));
     eng::PrefStore& store = engine.store();
     for (const auto& [key, value] : sc.prefs.items()) {
-        if (value.is_string()) store.setString(key, value.get<std::string>());
-        else store.setInt(key, value.get<int>());
+        if (value.is_string())
+            store.setString(key, value.get<std::string>());
+        else
+            store.setInt(key, value.get<int>());
     }
 }
 
@@ -29,8 +31,10 @@ void configure(eng::Engine& engine, const Scenario& sc, const std::string& scene
     auto& scenes = engine.service<eng::SceneManager>();
     scenes.setSceneDir(sceneDir);
     for (const SceneSource& s : sc.scenes) {
-        if (s.file.empty()) scenes.addOverride(s.name, s.inlineScene, sc.file);
-        else scenes.addOverrideFile(s.name, s.file);
+        if (s.file.empty())
+            scenes.addOverride(s.name, s.inlineScene, sc.file);
+        else
+            scenes.addOverrideFile(s.name, s.file);
     }
 }
 

@@ -13,8 +13,10 @@ std::string q(const std::string& s) { return json(s).dump(); }
 void StepRunner::axes(const Step& s) {
     bool keyboard = s.body.contains("source") && s.body["source"] == "keyboard";
     for (const auto& [name, value] : s.body["axes"].items()) {
-        if (keyboard) engine_.input().setKeyboardAxis(name, value.get<float>());
-        else engine_.input().setStickAxis(name, value.get<float>());
+        if (keyboard)
+            engine_.input().setKeyboardAxis(name, value.get<float>());
+        else
+            engine_.input().setStickAxis(name, value.get<float>());
     }
 }
 
@@ -34,7 +36,9 @@ void StepRunner::contact(const Step& s) {
     eng::GameObject* a = object(s, what, s.body["a"].get<std::string>());
     eng::GameObject* b = a ? object(s, what, s.body["b"].get<std::string>()) : nullptr;
     if (!a || !b) return;
-    auto p = phase == "enter" ? eng::ContactPhase::Enter : phase == "stay" ? eng::ContactPhase::Stay : eng::ContactPhase::Exit;
+    auto p = phase == "enter"  ? eng::ContactPhase::Enter
+             : phase == "stay" ? eng::ContactPhase::Stay
+                               : eng::ContactPhase::Exit;
     engine_.service<eng::Physics>().deliverTrigger(*a, *b, p, types[0], types[1]);
 }
 
@@ -45,7 +49,8 @@ void StepRunner::collide(const Step& s) {
     if (!a || !b) return;
     eng::Vec3 v{};
     if (c.contains("relativeVelocity"))
-        v = {c["relativeVelocity"][0].get<float>(), c["relativeVelocity"][1].get<float>(), c["relativeVelocity"][2].get<float>()};
+        v = {c["relativeVelocity"][0].get<float>(), c["relativeVelocity"][1].get<float>(),
+             c["relativeVelocity"][2].get<float>()};
     engine_.service<eng::Physics>().deliverCollision(*a, *b, v);
 }
 

@@ -50,14 +50,18 @@ void StepRunner::setOne(const Step& s, const Query& target, const json& value) {
     using S = Query::Source;
     switch (target.source) {
         case S::Pref:
-            if (value.is_string()) engine_.store().setString(target.name, value.get<std::string>());
-            else engine_.store().setInt(target.name, value.get<int>());
+            if (value.is_string())
+                engine_.store().setString(target.name, value.get<std::string>());
+            else
+                engine_.store().setInt(target.name, value.get<int>());
             return;
         case S::Time:
         case S::Audio:
             if (!value.is_number()) return fail(s, what + ": expected a number, got " + formatValue(value));
-            if (target.source == S::Time) engine_.setTimeScale(value.get<float>());
-            else engine_.setMasterVolume(value.get<float>());
+            if (target.source == S::Time)
+                engine_.setTimeScale(value.get<float>());
+            else
+                engine_.setMasterVolume(value.get<float>());
             return;
         case S::Static: {
             const eng::TypeInfo* type = eng::TypeRegistry::instance().find(target.type);
@@ -68,7 +72,8 @@ void StepRunner::setOne(const Step& s, const Query& target, const json& value) {
             if (bad) fail(s, what + ": " + *bad);
             return;
         }
-        default: break;
+        default:
+            break;
     }
 
     eng::GameObject* o = object(s, what, target.path);
@@ -95,11 +100,16 @@ void StepRunner::setOne(const Step& s, const Query& target, const json& value) {
                 o->setLayer(l);
             } else {
                 eng::ValueTraits<eng::Vec3>::fromJson(v, value, r);
-                if (p == "position") n.setPosition(v);
-                else if (p == "localPosition") n.setLocalPosition(v);
-                else if (p == "rotation") n.setEulerAngles(v);
-                else if (p == "localRotation") n.setLocalEulerAngles(v);
-                else n.setLocalScale(v);
+                if (p == "position")
+                    n.setPosition(v);
+                else if (p == "localPosition")
+                    n.setLocalPosition(v);
+                else if (p == "rotation")
+                    n.setEulerAngles(v);
+                else if (p == "localRotation")
+                    n.setLocalEulerAngles(v);
+                else
+                    n.setLocalScale(v);
             }
         });
         if (bad) fail(s, what + ": " + *bad);
@@ -113,11 +123,15 @@ void StepRunner::setOne(const Step& s, const Query& target, const json& value) {
     if (f && !f->set) return fail(s, what + ": read-only");
     bool taken = true;
     auto bad = intoComponent(c, what, [&] {
-        if (f) f->set(*c, value, eng::sceneResolver());
-        else taken = type->writeMember && type->writeMember(*c, target.member, value, eng::sceneResolver());
+        if (f)
+            f->set(*c, value, eng::sceneResolver());
+        else
+            taken = type->writeMember && type->writeMember(*c, target.member, value, eng::sceneResolver());
     });
-    if (bad) fail(s, what + ": " + *bad);
-    else if (!taken) fail(s, what + ": " + target.type + " has no field " + q(target.member));
+    if (bad)
+        fail(s, what + ": " + *bad);
+    else if (!taken)
+        fail(s, what + ": " + target.type + " has no field " + q(target.member));
 }
 
 void StepRunner::click(const Step& s) {

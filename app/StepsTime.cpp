@@ -5,23 +5,57 @@ namespace app {
 
 void StepRunner::run(const Step& s) {
     switch (s.verb) {
-        case Verb::Frames: runFrames(s.body["frames"].get<long>()); break;
-        case Verb::Seconds: runFrames(framesFor(s.body["seconds"].get<double>(), scenario_.frameTime)); break;
-        case Verb::Until: until(s); break;
-        case Verb::Expect: expect(s); break;
-        case Verb::Print: print(s); break;
-        case Verb::Call: call(s); break;
-        case Verb::Set: set(s); break;
-        case Verb::Click: click(s); break;
-        case Verb::Move: move(s); break;
-        case Verb::Load: load(s); break;
-        case Verb::Axes: axes(s); break;
-        case Verb::Press: engine_.input().press(s.body["press"].get<std::string>()); break;
-        case Verb::Release: engine_.input().release(s.body["release"].get<std::string>()); break;
-        case Verb::Contact: contact(s); break;
-        case Verb::Collide: collide(s); break;
-        case Verb::Overlap2D: overlap2d(s); break;
-        case Verb::Drag: drag(s); break;
+        case Verb::Frames:
+            runFrames(s.body["frames"].get<long>());
+            break;
+        case Verb::Seconds:
+            runFrames(framesFor(s.body["seconds"].get<double>(), scenario_.frameTime));
+            break;
+        case Verb::Until:
+            until(s);
+            break;
+        case Verb::Expect:
+            expect(s);
+            break;
+        case Verb::Print:
+            print(s);
+            break;
+        case Verb::Call:
+            call(s);
+            break;
+        case Verb::Set:
+            set(s);
+            break;
+        case Verb::Click:
+            click(s);
+            break;
+        case Verb::Move:
+            move(s);
+            break;
+        case Verb::Load:
+            load(s);
+            break;
+        case Verb::Axes:
+            axes(s);
+            break;
+        case Verb::Press:
+            engine_.input().press(s.body["press"].get<std::string>());
+            break;
+        case Verb::Release:
+            engine_.input().release(s.body["release"].get<std::string>());
+            break;
+        case Verb::Contact:
+            contact(s);
+            break;
+        case Verb::Collide:
+            collide(s);
+            break;
+        case Verb::Overlap2D:
+            overlap2d(s);
+            break;
+        case Verb::Drag:
+            drag(s);
+            break;
     }
 }
 
@@ -68,7 +102,8 @@ void StepRunner::until(const Step& s) {
 void StepRunner::print(const Step& s) {
     for (const Query& q : s.queries) {
         QueryValue v = readQuery(q, engine_);
-        report_.printed(stepLine(scenario_.file, s.index, q.text + " = " + (v.ok() ? formatValue(v.value, 2000) : v.error)));
+        report_.printed(
+            stepLine(scenario_.file, s.index, q.text + " = " + (v.ok() ? formatValue(v.value, 2000) : v.error)));
     }
 }
 

@@ -52,9 +52,12 @@ std::string formatValue(const nlohmann::json& value, size_t limit) {
 std::string pointerKey(const std::string& key) {
     std::string out = "/";
     for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }

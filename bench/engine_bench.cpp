@@ -46,8 +46,7 @@ constexpr double kFarFuture = 1e9;
 struct Ticking {
     Ticking(int n) {
         engine.log().setEcho(false);
-        for (int i = 0; i < n; ++i)
-            tickers.push_back(engine.createObject("Ticker")->addComponent<BenchTicker>());
+        for (int i = 0; i < n; ++i) tickers.push_back(engine.createObject("Ticker")->addComponent<BenchTicker>());
         engine.runFrame(kFrame);  // before-first-frame steps out of the way
     }
     eng::Engine engine;

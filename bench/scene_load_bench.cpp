@@ -62,11 +62,8 @@ std::string generateScene() {
     auto object = [&](const std::string& name, const std::string& path, int root) {
         std::string other = "R" + std::to_string((root + 1) % kRoots) + "/C0";
         json components = json::array();
-        components.push_back({{"type", "SceneBenchMover"},
-                              {"speed", 1.5},
-                              {"offset", {1, 2, 3}},
-                              {"label", name},
-                              {"target", other}});
+        components.push_back(
+            {{"type", "SceneBenchMover"}, {"speed", 1.5}, {"offset", {1, 2, 3}}, {"label", name}, {"target", other}});
         if (++n % 2 == 0)
             components.push_back({{"type", "SceneBenchLink"},
                                   {"peer", path},

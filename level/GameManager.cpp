@@ -4,6 +4,7 @@
 
 #include "level/SceneLookup.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SceneSingleton.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/physics/PhysicsBody.h"
 #include "progress/ActivityManager.h"
@@ -12,19 +13,7 @@
 #include "progress/SaveManager.h"
 #include "story/TimelineManager.h"
 
-namespace {
-
-// Lives with the engine, so a later engine (a fresh run, a test) never sees an earlier scene's controller.
-struct InstanceSlot {
-    eng::Ref<GameManager> instance;
-};
-
-}  // namespace
-
-GameManager* GameManager::Instance() {
-    eng::Engine* e = eng::Engine::currentOrNull();
-    return e ? e->service<InstanceSlot>().instance.get() : nullptr;
-}
+GameManager* GameManager::Instance() { return eng::SceneSingleton<GameManager>::get(); }
 
 eng::GameObject& GameManager::currentPlayer() const {
     const int index = PlayerPrefsManager::CharacterPref();
@@ -35,7 +24,7 @@ eng::GameObject& GameManager::currentPlayer() const {
 
 // Each step stands alone: a scene fault in one is logged and the others still run.
 void GameManager::onCreate() {
-    engine().service<InstanceSlot>().instance = this;
+    eng::SceneSingleton<GameManager>::registerNewest(*this);
     eng::guarded(this, "creation: earnings", [&] { Earnings->text = std::to_string(PlayerPrefsManager::CashPref()); });
     eng::guarded(this, "creation: skip button", [&] {
         // Nothing comes after the last activity, so there is nothing to skip to.
@@ -46,7 +35,8 @@ void GameManager::onCreate() {
 void GameManager::onStart() {
     eng::guarded(this, "before first frame: Init", [&] { Init(); });
     eng::guarded(this, "before first frame: start point", [&] {
-        PlayerPositionAndRotation(arrayEntry(PlayerPositions, PlayerPrefsManager::ActivityPref(), "PlayerPositions", "Activity").get());
+        PlayerPositionAndRotation(
+            arrayEntry(PlayerPositions, PlayerPrefsManager::ActivityPref(), "PlayerPositions", "Activity").get());
     });
     RatingStage::gameplayStarted();
 }
@@ -68,9 +58,7 @@ void GameManager::PlayerPositionAndRotation(eng::Node* DummyPosition) {
     invoke("PlayerRigidBody", 1.0);
 }
 
-void GameManager::PlayerRigidBody() {
-    componentOn<eng::PhysicsBody>(currentPlayer()).isKinematic = false;
-}
+void GameManager::PlayerRigidBody() { componentOn<eng::PhysicsBody>(currentPlayer()).isKinematic = false; }
 
 ENG_DESCRIBE(GameManager, t) {
     using G = GameManager;

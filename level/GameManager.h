@@ -103,5 +103,4 @@ class GameManager : public eng::Component {
 
     void onCreate();
     void onStart();
-
 };

@@ -19,9 +19,7 @@ constexpr double kFadeInSeconds = 2.25;
 TimelineManager& timelineManager() { return requireInstance(TimelineManager::Instance(), "TimelineManager.Instance"); }
 
 // The in-game interface group that the player-control hand-over fades and lets touches through.
-eng::CanvasGroup& interfaceGroup() {
-    return arrayEntry(timelineManager().Fade, 0, "TimelineManager.Fade").require();
-}
+eng::CanvasGroup& interfaceGroup() { return arrayEntry(timelineManager().Fade, 0, "TimelineManager.Fade").require(); }
 
 eng::GameObject& cutsceneHiddenObject() {
     return arrayEntry(timelineManager().CutscenesHideObjects, 0, "TimelineManager.CutscenesHideObjects").require();

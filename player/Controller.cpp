@@ -8,17 +8,13 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fault.h"
+#include "platform/core/SceneSingleton.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
 #include "progress/PlayerPrefsManager.h"
 
 namespace {
-
-// Lives with the engine, so a later engine (a fresh run, a test) never sees an earlier scene's controller.
-struct InstanceSlot {
-    eng::Ref<Controller> instance;
-};
 
 constexpr float kGroundRay = 0.15f;
 constexpr float kJumpSpeed = 5;
@@ -40,13 +36,10 @@ float halfBoundsHeight(const eng::CapsuleCollider& capsule) {
 
 }  // namespace
 
-Controller* Controller::instance() {
-    eng::Engine* e = eng::Engine::currentOrNull();
-    return e ? e->service<InstanceSlot>().instance.get() : nullptr;
-}
+Controller* Controller::instance() { return eng::SceneSingleton<Controller>::get(); }
 
 void Controller::onStart() {
-    engine().service<InstanceSlot>().instance = this;
+    eng::SceneSingleton<Controller>::registerNewest(*this);
     if (auto* capsule = getComponent<eng::CapsuleCollider>()) distanceToGround = halfBoundsHeight(*capsule);
     anim = getComponent<eng::Animator>();
     targetRotation = node().rotation();

@@ -11,7 +11,9 @@ void Activity::onCreate() { gameObject().setActive(false); }
 
 void Activity::onActivate() { OnActivityInit(); }
 
-void Activity::OnActivityInit() { startRoutine(OnActivityInitIEnumerator(OnInitDelayTimer), "OnActivityInitIEnumerator"); }
+void Activity::OnActivityInit() {
+    startRoutine(OnActivityInitIEnumerator(OnInitDelayTimer), "OnActivityInitIEnumerator");
+}
 
 void Activity::ActivityComplete(float delay) { startRoutine(OnComlpleteIEnumerator(delay), "OnComlpleteIEnumerator"); }
 

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/core/SceneSingleton.h"
 #include "platform/core/TypeInfo.h"
 #include "progress/Saturating.h"
-#include "progress/SceneSingleton.h"
 
-ActivityManager* ActivityManager::Instance() { return SceneSingleton<ActivityManager>::get(); }
+ActivityManager* ActivityManager::Instance() { return eng::SceneSingleton<ActivityManager>::get(); }
 
-void ActivityManager::onCreate() { SceneSingleton<ActivityManager>::registerFirst(*this); }
+void ActivityManager::onCreate() { eng::SceneSingleton<ActivityManager>::registerFirst(*this); }
 
 void ActivityManager::Init() {
     GetRefferences();

@@ -1,14 +1,14 @@
 #include "progress/SaveManager.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/SceneSingleton.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/store/PrefStore.h"
 #include "progress/Saturating.h"
-#include "progress/SceneSingleton.h"
 
-SaveManager* SaveManager::Instance() { return SceneSingleton<SaveManager>::get(); }
+SaveManager* SaveManager::Instance() { return eng::SceneSingleton<SaveManager>::get(); }
 
-void SaveManager::onCreate() { SceneSingleton<SaveManager>::registerFirst(*this); }
+void SaveManager::onCreate() { eng::SceneSingleton<SaveManager>::registerFirst(*this); }
 
 int SaveManager::Activity() const { return engine().store().getInt("Activity", 0); }
 void SaveManager::setActivity(int value) { engine().store().setInt("Activity", value); }
@@ -19,5 +19,6 @@ ENG_DESCRIBE(SaveManager, t) {
     t.property<int>("Activity", &SaveManager::Activity, &SaveManager::setActivity)
         .property<int>("Cash", &SaveManager::Cash, &SaveManager::setCash)
         .op("Init", &SaveManager::Init)
-        .staticProperty<eng::Ref<SaveManager>>("Instance", [] { return eng::Ref<SaveManager>(SaveManager::Instance()); });
+        .staticProperty<eng::Ref<SaveManager>>("Instance",
+                                               [] { return eng::Ref<SaveManager>(SaveManager::Instance()); });
 }

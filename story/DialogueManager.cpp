@@ -5,15 +5,11 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/SceneSingleton.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/speech/Speech.h"
 
 namespace {
-
-// Lives with the engine, so a later engine (a fresh run, a test) never sees an earlier scene's manager.
-struct DialogueSlot {
-    eng::Ref<DialogueManager> instance;
-};
 
 // Not found on our devices: the line is then spoken with no voice, as the synthesizer chooses.
 constexpr std::string_view kVoice = "Microsoft David Desktop";
@@ -60,12 +56,9 @@ std::vector<std::string_view> typedUnits(std::string_view s) {
 
 }  // namespace
 
-DialogueManager* DialogueManager::instance() {
-    eng::Engine* e = eng::Engine::currentOrNull();
-    return e ? e->service<DialogueSlot>().instance.get() : nullptr;
-}
+DialogueManager* DialogueManager::instance() { return eng::SceneSingleton<DialogueManager>::get(); }
 
-void DialogueManager::onCreate() { engine().service<DialogueSlot>().instance = this; }
+void DialogueManager::onCreate() { eng::SceneSingleton<DialogueManager>::registerNewest(*this); }
 
 eng::Animator& DialogueManager::panelAnimator() const {
     eng::GameObject* panel = DialoguePanel.get();

@@ -4,12 +4,12 @@
 
 #include "level/GameManager.h"
 #include "platform/core/Fault.h"
+#include "platform/core/SceneSingleton.h"
 #include "platform/core/TypeInfo.h"
-#include "progress/SceneSingleton.h"
 
-TimelineManager* TimelineManager::Instance() { return SceneSingleton<TimelineManager>::get(); }
+TimelineManager* TimelineManager::Instance() { return eng::SceneSingleton<TimelineManager>::get(); }
 
-void TimelineManager::onCreate() { SceneSingleton<TimelineManager>::registerFirst(*this); }
+void TimelineManager::onCreate() { eng::SceneSingleton<TimelineManager>::registerFirst(*this); }
 
 void TimelineManager::Init() { isTimeLine(false); }
 

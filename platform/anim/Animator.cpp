@@ -15,8 +15,9 @@ void Animator::play(std::string state) { state_ = std::move(state); }
 
 ENG_DESCRIBE(Animator, t) {
     t.field("controller", &Animator::controller)
-        .property<std::string>("state", [](const Animator& a) { return a.state(); },
-                               [](Animator& a, std::string s) { a.play(std::move(s)); })
+        .property<std::string>(
+            "state", [](const Animator& a) { return a.state(); },
+            [](Animator& a, std::string s) { a.play(std::move(s)); })
         .op("Play", &Animator::play);
     // Any other member is a boolean parameter.
     t.info().readMember = [](const Component& c, std::string_view name) -> std::optional<json> {

@@ -14,9 +14,12 @@ constexpr float kWeightEpsilon = 1e-5f;
 std::string pointerToken(const std::string& key) {
     std::string out;
     for (char ch : key) {
-        if (ch == '~') out += "~0";
-        else if (ch == '/') out += "~1";
-        else out += ch;
+        if (ch == '~')
+            out += "~0";
+        else if (ch == '/')
+            out += "~1";
+        else
+            out += ch;
     }
     return "/" + out;
 }
@@ -49,17 +52,23 @@ void ValueTraits<ClipSet>::fromJson(ClipSet& v, const json& j, const Resolver& r
     ClipSet out;
     for (const auto& [name, settings] : j.items()) {
         const std::string at = pointerToken(name);
-        if (!settings.is_object()) throw ValueError("expected {\"length\": seconds}, got " + describeJson(settings), at);
+        if (!settings.is_object())
+            throw ValueError("expected {\"length\": seconds}, got " + describeJson(settings), at);
         ClipState c;
         c.name = name;
         if (!settings.contains("length")) throw ValueError("missing \"length\"", at);
         for (const auto& [key, value] : settings.items()) {
             try {
-                if (key == "length") ValueTraits<float>::fromJson(c.length, value, r);
-                else if (key == "speed") ValueTraits<float>::fromJson(c.speed, value, r);
-                else if (key == "time") ValueTraits<double>::fromJson(c.time, value, r);
-                else if (key == "wrap") ValueTraits<WrapMode>::fromJson(c.wrap, value, r);
-                else throw ValueError("unknown clip setting (length, speed, time, wrap)");
+                if (key == "length")
+                    ValueTraits<float>::fromJson(c.length, value, r);
+                else if (key == "speed")
+                    ValueTraits<float>::fromJson(c.speed, value, r);
+                else if (key == "time")
+                    ValueTraits<double>::fromJson(c.time, value, r);
+                else if (key == "wrap")
+                    ValueTraits<WrapMode>::fromJson(c.wrap, value, r);
+                else
+                    throw ValueError("unknown clip setting (length, speed, time, wrap)");
             } catch (ValueError& e) {
                 throw ValueError(e.what(), at + pointerToken(key) + e.where);
             }
@@ -81,8 +90,8 @@ ClipState& ClipPlayer::requireClip(std::string_view name) {
 ClipState& ClipPlayer::start(std::string_view name) {
     ClipState& c = requireClip(name);
     if (!c.playing) {
-        bool finished = c.wrap == WrapMode::Once &&
-                        (c.speed >= 0 ? c.time + kTimeEpsilon >= c.length : c.time <= kTimeEpsilon);
+        bool finished =
+            c.wrap == WrapMode::Once && (c.speed >= 0 ? c.time + kTimeEpsilon >= c.length : c.time <= kTimeEpsilon);
         if (finished) c.time = c.speed >= 0 ? 0 : c.length;
         c.playing = true;
         c.weight = 0;
@@ -205,10 +214,14 @@ ENG_DESCRIBE(ClipPlayer, t) {
         auto [name, setting] = splitClipMember(member);
         ClipState* clip = static_cast<ClipPlayer&>(c).clips.find(name);
         if (!clip) return false;
-        if (setting == "speed") ValueTraits<float>::fromJson(clip->speed, value, r);
-        else if (setting == "time") ValueTraits<double>::fromJson(clip->time, value, r);
-        else if (setting == "wrap") ValueTraits<WrapMode>::fromJson(clip->wrap, value, r);
-        else return false;
+        if (setting == "speed")
+            ValueTraits<float>::fromJson(clip->speed, value, r);
+        else if (setting == "time")
+            ValueTraits<double>::fromJson(clip->time, value, r);
+        else if (setting == "wrap")
+            ValueTraits<WrapMode>::fromJson(clip->wrap, value, r);
+        else
+            return false;
         return true;
     };
 }

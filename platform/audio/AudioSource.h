@@ -33,8 +33,8 @@ private:
     bool canPlay(const char* what) const;
     void record(const AudioClip& sound, float volumeScale) const;
     bool playing_ = false;
-    double clipEnds_ = 0;      // unscaled time
-    double oneShotsEnd_ = 0;   // unscaled time
+    double clipEnds_ = 0;     // unscaled time
+    double oneShotsEnd_ = 0;  // unscaled time
 };
 
 }  // namespace eng

@@ -155,15 +155,18 @@ void Engine::setActive(GameObject& o, bool active) {
     o.activeSelf_ = active;
     if (o.detached_ || o.destroyed_) return;
     if (o.parent_ && !o.parent_->activeInHierarchy_) return;
-    if (active) activateTree(o);
-    else deactivateTree(o);
+    if (active)
+        activateTree(o);
+    else
+        deactivateTree(o);
 }
 
 void Engine::setEnabled(Component& c, bool enabled) {
     if (c.enabled_ == enabled) return;
     c.enabled_ = enabled;
     if (c.destroyed_ || !c.created_) return;
-    if (enabled && c.object_->activeInHierarchy_ && !c.live_) activateComponent(c);
+    if (enabled && c.object_->activeInHierarchy_ && !c.live_)
+        activateComponent(c);
     else if (!enabled && c.live_) {
         deactivateComponent(c);
         for (auto* s : systems_) s->componentDisabled(c);
@@ -359,8 +362,10 @@ void Engine::runDestructions() {
 }
 
 void Engine::detachFromParent(GameObject& o) {
-    if (o.parent_) std::erase(o.parent_->children_, &o);
-    else std::erase(roots_, &o);
+    if (o.parent_)
+        std::erase(o.parent_->children_, &o);
+    else
+        std::erase(roots_, &o);
     o.parent_ = nullptr;
 }
 

@@ -168,7 +168,8 @@ private:
     void detachFromParent(GameObject& o);
     void freeTree(GameObject* o);
     void stopRoutinesOf(GameObject& o);
-    GameObject* copyTree(const GameObject& src, GameObject* parent, RefMap& map, std::vector<std::pair<const Component*, Component*>>& comps);
+    GameObject* copyTree(const GameObject& src, GameObject* parent, RefMap& map,
+                         std::vector<std::pair<const Component*, Component*>>& comps);
 
     Log log_;
     Time time_;
@@ -226,8 +227,10 @@ S& Engine::service() {
     auto it = services_.find(key);
     if (it == services_.end()) {
         std::unique_ptr<ServiceBase> holder;
-        if constexpr (std::is_constructible_v<S, Engine&>) holder = std::make_unique<ServiceHolder<S>>(*this);
-        else holder = std::make_unique<ServiceHolder<S>>();
+        if constexpr (std::is_constructible_v<S, Engine&>)
+            holder = std::make_unique<ServiceHolder<S>>(*this);
+        else
+            holder = std::make_unique<ServiceHolder<S>>();
         it = services_.emplace(key, std::move(holder)).first;
         serviceOrder_.push_back(key);
     }

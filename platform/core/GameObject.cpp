@@ -108,8 +108,10 @@ void Node::setParent(Node* parent, bool keepWorld) {
     bool wasActive = owner_.activeInHierarchy_;
     e.detachFromParent(owner_);
     owner_.parent_ = newParent;
-    if (newParent) newParent->children_.push_back(&owner_);
-    else if (!owner_.detached_) e.roots_.push_back(&owner_);
+    if (newParent)
+        newParent->children_.push_back(&owner_);
+    else if (!owner_.detached_)
+        e.roots_.push_back(&owner_);
     if (keepWorld) {
         setPosition(wp);
         setRotation(wr);
@@ -119,8 +121,10 @@ void Node::setParent(Node* parent, bool keepWorld) {
     }
     if (owner_.detached_) return;
     bool nowActive = owner_.activeSelf_ && (!newParent || newParent->activeInHierarchy_);
-    if (wasActive && !nowActive) e.deactivateTree(owner_);
-    else if (!wasActive && nowActive) e.activateTree(owner_);
+    if (wasActive && !nowActive)
+        e.deactivateTree(owner_);
+    else if (!wasActive && nowActive)
+        e.activateTree(owner_);
 }
 
 }  // namespace eng

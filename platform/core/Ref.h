@@ -29,9 +29,12 @@ GameObject* objectOfNode(const Node* n);
 
 template <class T>
 std::string_view refLabel() {
-    if constexpr (std::is_same_v<T, GameObject>) return "scene object";
-    else if constexpr (std::is_same_v<T, Node>) return "node";
-    else return T::typeName();
+    if constexpr (std::is_same_v<T, GameObject>)
+        return "scene object";
+    else if constexpr (std::is_same_v<T, Node>)
+        return "node";
+    else
+        return T::typeName();
 }
 
 template <class T>
@@ -41,20 +44,25 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* p) { *this = p; }
     Ref& operator=(T* p) {
-        if (!p) handle_ = {};
-        else if constexpr (std::is_same_v<T, Node>) handle_ = handleOf(objectOfNode(p));
-        else handle_ = handleOf(p);
+        if (!p)
+            handle_ = {};
+        else if constexpr (std::is_same_v<T, Node>)
+            handle_ = handleOf(objectOfNode(p));
+        else
+            handle_ = handleOf(p);
         return *this;
     }
 
     // nullptr when unset, destroyed or pending destruction.
     T* get() const {
         if (!handle_) return nullptr;
-        if constexpr (std::is_same_v<T, GameObject>) return lookupObject(handle_);
+        if constexpr (std::is_same_v<T, GameObject>)
+            return lookupObject(handle_);
         else if constexpr (std::is_same_v<T, Node>) {
             GameObject* o = lookupObject(handle_);
             return o ? nodeOf(o) : nullptr;
-        } else return static_cast<T*>(lookupComponent(handle_));
+        } else
+            return static_cast<T*>(lookupComponent(handle_));
     }
     T& require() const {
         T* p = get();

@@ -240,10 +240,10 @@ void ValueTraits<std::string>::fromJson(std::string& v, const json& j, const Res
 }
 
 static void numbers(const json& j, size_t n, float* out, const char* what) {
-    if (!j.is_array() || j.size() != n)
-        throw ValueError(std::string("expected ") + what + ", got " + describeJson(j));
+    if (!j.is_array() || j.size() != n) throw ValueError(std::string("expected ") + what + ", got " + describeJson(j));
     for (size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number()) throw ValueError("expected a number, got " + describeJson(j[i]), "/" + std::to_string(i));
+        if (!j[i].is_number())
+            throw ValueError("expected a number, got " + describeJson(j[i]), "/" + std::to_string(i));
         try {
             out[i] = toFloat(j[i]);
         } catch (ValueError& e) {
@@ -277,8 +277,10 @@ void ValueTraits<Quat>::fromJson(Quat& v, const json& j, const Resolver&) {
 
 void ValueTraits<Color>::fromJson(Color& v, const json& j, const Resolver&) {
     float f[4] = {1, 1, 1, 1};
-    if (j.is_array() && j.size() == 3) numbers(j, 3, f, "[r, g, b, a]");
-    else numbers(j, 4, f, "[r, g, b, a]");
+    if (j.is_array() && j.size() == 3)
+        numbers(j, 3, f, "[r, g, b, a]");
+    else
+        numbers(j, 4, f, "[r, g, b, a]");
     v = {f[0], f[1], f[2], f[3]};
 }
 
@@ -307,12 +309,14 @@ SceneCall parseSceneCall(const json& j, const Resolver& r) {
         throw ValueError("expected \"call\": \"Type.Operation\"", "/call");
     std::string name = j["call"].get<std::string>();
     auto dot = name.find('.');
-    if (dot == std::string::npos) throw ValueError("expected \"Type.Operation\", got " + describeJson(j["call"]), "/call");
+    if (dot == std::string::npos)
+        throw ValueError("expected \"Type.Operation\", got " + describeJson(j["call"]), "/call");
     call.type = name.substr(0, dot);
     call.operation = name.substr(dot + 1);
     if (j.contains("arg")) call.arg = j["arg"];
     if (call.type == "GameObject") {
-        if (call.operation != "SetActive") throw ValueError("GameObject has no operation " + describeJson(call.operation), "/call");
+        if (call.operation != "SetActive")
+            throw ValueError("GameObject has no operation " + describeJson(call.operation), "/call");
         if (!call.arg.is_boolean()) throw ValueError("expected true or false, got " + describeJson(call.arg), "/arg");
         return call;
     }

@@ -59,10 +59,10 @@ std::string describeJson(const json& j);  // "a number", "\"fast\"" for messages
 template <class E>
 struct EnumNames;  // specialised by ENG_ENUM
 
-#define ENG_ENUM(E, ...)                                                      \
-    template <>                                                               \
-    struct eng::EnumNames<E> {                                                \
-        static constexpr std::array names = {__VA_ARGS__};                    \
+#define ENG_ENUM(E, ...)                                   \
+    template <>                                            \
+    struct eng::EnumNames<E> {                             \
+        static constexpr std::array names = {__VA_ARGS__}; \
     };
 
 template <class V, class = void>
@@ -241,7 +241,7 @@ struct ValueTraits<std::vector<V>> {
         v = std::move(out);
     }
     static void remap(std::vector<V>& v, const RefMap& m) {
-        if constexpr (requires(V& x) { ValueTraits<V>::remap(x, m); })
+        if constexpr (requires(V & x) { ValueTraits<V>::remap(x, m); })
             for (auto& e : v) ValueTraits<V>::remap(e, m);
     }
 };
@@ -333,37 +333,41 @@ bool callOperation(Component& c, std::string_view name, const json& arg, const R
 template <class T>
 struct StepBinder {
     static void bind(TypeInfo& t) {
-        if constexpr (requires(T& x) { x.onCreate(); }) t.onCreate = [](Component& c) { static_cast<T&>(c).onCreate(); };
-        if constexpr (requires(T& x) { x.onActivate(); }) t.onActivate = [](Component& c) { static_cast<T&>(c).onActivate(); };
-        if constexpr (requires(T& x) { x.onStart(); }) t.onStart = [](Component& c) { static_cast<T&>(c).onStart(); };
-        if constexpr (requires(T& x) { x.onPhysicsTick(); })
+        if constexpr (requires(T & x) { x.onCreate(); })
+            t.onCreate = [](Component& c) { static_cast<T&>(c).onCreate(); };
+        if constexpr (requires(T & x) { x.onActivate(); })
+            t.onActivate = [](Component& c) { static_cast<T&>(c).onActivate(); };
+        if constexpr (requires(T & x) { x.onStart(); }) t.onStart = [](Component& c) { static_cast<T&>(c).onStart(); };
+        if constexpr (requires(T & x) { x.onPhysicsTick(); })
             t.onPhysicsTick = [](Component& c) { static_cast<T&>(c).onPhysicsTick(); };
-        if constexpr (requires(T& x) { x.onTick(); }) t.onTick = [](Component& c) { static_cast<T&>(c).onTick(); };
-        if constexpr (requires(T& x) { x.onLateTick(); }) t.onLateTick = [](Component& c) { static_cast<T&>(c).onLateTick(); };
-        if constexpr (requires(T& x) { x.onDeactivate(); })
+        if constexpr (requires(T & x) { x.onTick(); }) t.onTick = [](Component& c) { static_cast<T&>(c).onTick(); };
+        if constexpr (requires(T & x) { x.onLateTick(); })
+            t.onLateTick = [](Component& c) { static_cast<T&>(c).onLateTick(); };
+        if constexpr (requires(T & x) { x.onDeactivate(); })
             t.onDeactivate = [](Component& c) { static_cast<T&>(c).onDeactivate(); };
-        if constexpr (requires(T& x) { x.onDestroy(); }) t.onDestroy = [](Component& c) { static_cast<T&>(c).onDestroy(); };
-        if constexpr (requires(T& x, Collider& o) { x.onTriggerEnter(o); })
+        if constexpr (requires(T & x) { x.onDestroy(); })
+            t.onDestroy = [](Component& c) { static_cast<T&>(c).onDestroy(); };
+        if constexpr (requires(T & x, Collider & o) { x.onTriggerEnter(o); })
             t.onTriggerEnter = [](Component& c, Collider& o) { static_cast<T&>(c).onTriggerEnter(o); };
-        if constexpr (requires(T& x, Collider& o) { x.onTriggerStay(o); })
+        if constexpr (requires(T & x, Collider & o) { x.onTriggerStay(o); })
             t.onTriggerStay = [](Component& c, Collider& o) { static_cast<T&>(c).onTriggerStay(o); };
-        if constexpr (requires(T& x, Collider& o) { x.onTriggerExit(o); })
+        if constexpr (requires(T & x, Collider & o) { x.onTriggerExit(o); })
             t.onTriggerExit = [](Component& c, Collider& o) { static_cast<T&>(c).onTriggerExit(o); };
-        if constexpr (requires(T& x, const Collision& o) { x.onCollisionEnter(o); })
+        if constexpr (requires(T & x, const Collision& o) { x.onCollisionEnter(o); })
             t.onCollisionEnter = [](Component& c, const Collision& o) { static_cast<T&>(c).onCollisionEnter(o); };
-        if constexpr (requires(T& x, Collider2D& o) { x.onOverlap2D(o); })
+        if constexpr (requires(T & x, Collider2D & o) { x.onOverlap2D(o); })
             t.onOverlap2D = [](Component& c, Collider2D& o) { static_cast<T&>(c).onOverlap2D(o); };
-        if constexpr (requires(T& x, Collider2D& o) { x.onOverlap2DExit(o); })
+        if constexpr (requires(T & x, Collider2D & o) { x.onOverlap2DExit(o); })
             t.onOverlap2DExit = [](Component& c, Collider2D& o) { static_cast<T&>(c).onOverlap2DExit(o); };
-        if constexpr (requires(T& x, const PointerEvent& e) { x.onPointerDown(e); })
+        if constexpr (requires(T & x, const PointerEvent& e) { x.onPointerDown(e); })
             t.onPointerDown = [](Component& c, const PointerEvent& e) { static_cast<T&>(c).onPointerDown(e); };
-        if constexpr (requires(T& x, const PointerEvent& e) { x.onBeginDrag(e); })
+        if constexpr (requires(T & x, const PointerEvent& e) { x.onBeginDrag(e); })
             t.onBeginDrag = [](Component& c, const PointerEvent& e) { static_cast<T&>(c).onBeginDrag(e); };
-        if constexpr (requires(T& x, const PointerEvent& e) { x.onDrag(e); })
+        if constexpr (requires(T & x, const PointerEvent& e) { x.onDrag(e); })
             t.onDrag = [](Component& c, const PointerEvent& e) { static_cast<T&>(c).onDrag(e); };
-        if constexpr (requires(T& x, const PointerEvent& e) { x.onEndDrag(e); })
+        if constexpr (requires(T & x, const PointerEvent& e) { x.onEndDrag(e); })
             t.onEndDrag = [](Component& c, const PointerEvent& e) { static_cast<T&>(c).onEndDrag(e); };
-        if constexpr (requires(T& x, const PointerEvent& e) { x.onDrop(e); })
+        if constexpr (requires(T & x, const PointerEvent& e) { x.onDrop(e); })
             t.onDrop = [](Component& c, const PointerEvent& e) { static_cast<T&>(c).onDrop(e); };
     }
 };
@@ -397,8 +401,10 @@ struct ArgTraits<Node*> {
 
 template <class P>
 constexpr ArgKind argKindOf() {
-    if constexpr (std::is_enum_v<P>) return ArgKind::Enum;
-    else return ArgTraits<P>::kind;
+    if constexpr (std::is_enum_v<P>)
+        return ArgKind::Enum;
+    else
+        return ArgTraits<P>::kind;
 }
 
 template <class P>
@@ -496,8 +502,9 @@ public:
     // A published static variable, readable (and settable) by scenarios.
     template <class V>
     TypeBuilder& staticField(std::string name, V* variable) {
-        info_.statics.push_back({std::move(name), [variable] { return ValueTraits<V>::toJson(*variable); },
-                                 [variable](const json& j, const Resolver& r) { ValueTraits<V>::fromJson(*variable, j, r); }});
+        info_.statics.push_back(
+            {std::move(name), [variable] { return ValueTraits<V>::toJson(*variable); },
+             [variable](const json& j, const Resolver& r) { ValueTraits<V>::fromJson(*variable, j, r); }});
         return *this;
     }
     template <class V>
@@ -528,8 +535,10 @@ public:
 private:
     template <class R, class Call>
     static void invokeOp(T& self, Call&& call) {
-        if constexpr (std::is_same_v<R, Routine>) self.startRoutine(call(self));
-        else call(self);
+        if constexpr (std::is_same_v<R, Routine>)
+            self.startRoutine(call(self));
+        else
+            call(self);
     }
     TypeInfo& info_;
 };
@@ -554,18 +563,18 @@ const TypeInfo& registerType(std::string name, void (*describe)(TypeBuilder<T>&)
 }  // namespace eng
 
 // Registers a component type and writes its tables: ENG_DESCRIBE(Activity, t) { t.field("Cash", &Activity::Cash); }
-#define ENG_DESCRIBE(Type, builder)                                                               \
-    static void engDescribe##Type(::eng::TypeBuilder<Type>& builder);                             \
-    const ::eng::TypeInfo& Type::typeInfo() {                                                     \
+#define ENG_DESCRIBE(Type, builder)                                                                \
+    static void engDescribe##Type(::eng::TypeBuilder<Type>& builder);                              \
+    const ::eng::TypeInfo& Type::typeInfo() {                                                      \
         static const ::eng::TypeInfo& info = ::eng::registerType<Type>(#Type, &engDescribe##Type); \
-        return info;                                                                              \
-    }                                                                                             \
-    [[maybe_unused]] static const ::eng::TypeInfo& engRegistered##Type = Type::typeInfo();        \
+        return info;                                                                               \
+    }                                                                                              \
+    [[maybe_unused]] static const ::eng::TypeInfo& engRegistered##Type = Type::typeInfo();         \
     static void engDescribe##Type([[maybe_unused]] ::eng::TypeBuilder<Type>& builder)
 
 // Statics of a class that is not a component (PlayerPrefsManager): ENG_STATICS(PlayerPrefsManager, t) { ... }
-#define ENG_STATICS(Type, builder)                                                                   \
-    static void engDescribe##Type(::eng::TypeBuilder<Type>& builder);                                \
-    [[maybe_unused]] static const ::eng::TypeInfo& engRegistered##Type =                             \
-        ::eng::registerType<Type>(#Type, &engDescribe##Type);                                        \
+#define ENG_STATICS(Type, builder)                                       \
+    static void engDescribe##Type(::eng::TypeBuilder<Type>& builder);    \
+    [[maybe_unused]] static const ::eng::TypeInfo& engRegistered##Type = \
+        ::eng::registerType<Type>(#Type, &engDescribe##Type);            \
     static void engDescribe##Type([[maybe_unused]] ::eng::TypeBuilder<Type>& builder)

@@ -19,12 +19,14 @@ bool UrlOpener::isOpenable(std::string_view url) {
 
 void UrlOpener::open(const std::string& url) {
     if (!isOpenable(url)) {
-        engine_.log().warning("UrlOpener: refused to open \"" + url + "\": only http, https and mailto addresses are opened");
+        engine_.log().warning("UrlOpener: refused to open \"" + url +
+                              "\": only http, https and mailto addresses are opened");
         return;
     }
     opened_.push_back(url);
     if (!backend_) return;
-    if (auto failure = backend_->open(url)) engine_.log().warning("UrlOpener: could not open \"" + url + "\": " + *failure);
+    if (auto failure = backend_->open(url))
+        engine_.log().warning("UrlOpener: could not open \"" + url + "\": " + *failure);
 }
 
 }  // namespace eng

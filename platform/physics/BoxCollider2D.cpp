@@ -6,7 +6,8 @@ namespace eng {
 
 ENG_DESCRIBE(BoxCollider2D, t) {
     t.inherit<Collider2D>();
-    checkedField(t, "size", &BoxCollider2D::size, [](Vec2 v) { return positive(v); }, "a size above 0 on both axes");
+    checkedField(
+        t, "size", &BoxCollider2D::size, [](Vec2 v) { return positive(v); }, "a size above 0 on both axes");
 }
 
 }  // namespace eng

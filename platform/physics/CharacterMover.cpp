@@ -7,8 +7,10 @@
 namespace eng {
 
 ENG_DESCRIBE(CharacterMover, t) {
-    checkedField(t, "radius", &CharacterMover::radius, [](float v) { return positive(v); }, "a radius above 0");
-    checkedField(t, "height", &CharacterMover::height, [](float v) { return positive(v); }, "a height above 0");
+    checkedField(
+        t, "radius", &CharacterMover::radius, [](float v) { return positive(v); }, "a radius above 0");
+    checkedField(
+        t, "height", &CharacterMover::height, [](float v) { return positive(v); }, "a height above 0");
     t.property<bool>("isGrounded", [](const CharacterMover& m) { return m.isGrounded(); });
 }
 

@@ -8,7 +8,8 @@ namespace eng {
 
 ENG_DESCRIBE(Collider, t) {
     t.field("isTrigger", &Collider::isTrigger);
-    checkedField(t, "center", &Collider::center, [](Vec3 v) { return finite(v); }, "a finite [x, y, z]");
+    checkedField(
+        t, "center", &Collider::center, [](Vec3 v) { return finite(v); }, "a finite [x, y, z]");
 }
 
 void Collider::onActivate() { engine().service<Physics>().colliderActivated(*this); }

@@ -6,7 +6,8 @@ namespace eng {
 
 ENG_DESCRIBE(MeshCollider, t) {
     t.inherit<Collider>();
-    checkedField(t, "size", &MeshCollider::size, [](Vec3 v) { return positive(v); }, "bounds above 0 on every axis");
+    checkedField(
+        t, "size", &MeshCollider::size, [](Vec3 v) { return positive(v); }, "bounds above 0 on every axis");
 }
 
 }  // namespace eng

@@ -8,8 +8,10 @@ namespace eng {
 struct NavAgentTable {
     // Setting the destination from a scene or a scenario sends the agent there, and copies go too.
     static void describe(TypeBuilder<NavAgent>& t) {
-        checkedField(t, "speed", &NavAgent::speed, [](float v) { return notNegative(v); }, "a speed of 0 or more");
-        checkedField(t, "destination", &NavAgent::destination, [](Vec3 v) { return finite(v); }, "a finite [x, y, z]");
+        checkedField(
+            t, "speed", &NavAgent::speed, [](float v) { return notNegative(v); }, "a speed of 0 or more");
+        checkedField(
+            t, "destination", &NavAgent::destination, [](Vec3 v) { return finite(v); }, "a finite [x, y, z]");
         FieldInfo& f = t.info().fields.back();
         f.set = [inner = f.set](Component& c, const json& j, const Resolver& r) {
             inner(c, j, r);

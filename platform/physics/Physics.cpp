@@ -136,12 +136,17 @@ bool Physics::deliverTrigger(GameObject& a, GameObject& b, ContactPhase phase, c
     Collider* cb = firstCollider<Collider>(b, colliderTypeB, any);
     if (!ca || !cb) return false;
     if (!ca->isTrigger && !cb->isTrigger) {
-        if (Collider* t = firstCollider<Collider>(a, colliderTypeA, trigger)) ca = t;
-        else if (Collider* u = firstCollider<Collider>(b, colliderTypeB, trigger)) cb = u;
-        else return false;
+        if (Collider* t = firstCollider<Collider>(a, colliderTypeA, trigger))
+            ca = t;
+        else if (Collider* u = firstCollider<Collider>(b, colliderTypeB, trigger))
+            cb = u;
+        else
+            return false;
     }
-    if (phase == ContactPhase::Enter) triggers_.add(*ca, *cb);
-    else if (phase == ContactPhase::Exit) triggers_.remove(*ca, *cb);
+    if (phase == ContactPhase::Enter)
+        triggers_.add(*ca, *cb);
+    else if (phase == ContactPhase::Exit)
+        triggers_.remove(*ca, *cb);
     sendTrigger(phase, *ca, *cb, false);
     return true;
 }
@@ -167,8 +172,10 @@ bool Physics::deliverOverlap2D(GameObject& a, GameObject& b, bool exit) {
     Collider2D* ca = firstCollider<Collider2D>(a, nullptr, any);
     Collider2D* cb = firstCollider<Collider2D>(b, nullptr, any);
     if (!ca || !cb) return false;
-    if (exit) overlaps_.remove(*ca, *cb);
-    else overlaps_.add(*ca, *cb);
+    if (exit)
+        overlaps_.remove(*ca, *cb);
+    else
+        overlaps_.add(*ca, *cb);
     sendOverlap2D(exit, *ca, *cb, false);
     return true;
 }

@@ -12,8 +12,8 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/RaycastHit.h"
-#include "platform/physics/bullet/BulletWorld.h"
 #include "platform/physics/TouchingPairs.h"
+#include "platform/physics/bullet/BulletWorld.h"
 
 namespace eng {
 
@@ -57,7 +57,8 @@ public:
     size_t touchingTriggerPairs() const { return triggers_.size(); }
 
     // The first collider along the ray within `maxDistance`, on a layer of `layerMask`.
-    std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance = std::numeric_limits<float>::infinity(),
+    std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction,
+                                      float maxDistance = std::numeric_limits<float>::infinity(),
                                       uint32_t layerMask = kDefaultRaycastLayers, bool hitTriggers = true) const;
 
     // One physics step is the simulation, then (when computed) the contacts it found: trigger

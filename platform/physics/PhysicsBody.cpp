@@ -9,9 +9,11 @@ namespace eng {
 ENG_DESCRIBE(PhysicsBody, t) {
     t.field("isKinematic", &PhysicsBody::isKinematic);
     t.field("useGravity", &PhysicsBody::useGravity);
-    checkedField(t, "mass", &PhysicsBody::mass, [](float v) { return positive(v); }, "a mass above 0");
+    checkedField(
+        t, "mass", &PhysicsBody::mass, [](float v) { return positive(v); }, "a mass above 0");
     t.field("freezeRotation", &PhysicsBody::freezeRotation);
-    checkedField(t, "velocity", &PhysicsBody::velocity, [](Vec3 v) { return finite(v); }, "a finite [x, y, z]");
+    checkedField(
+        t, "velocity", &PhysicsBody::velocity, [](Vec3 v) { return finite(v); }, "a finite [x, y, z]");
 }
 
 void PhysicsBody::addImpulseAtPoint(Vec3 impulse, Vec3 point) {

@@ -5,8 +5,9 @@
 namespace eng {
 
 ENG_DESCRIBE(ReflectionProbe, t) {
-    t.property<int>("renders", [](const ReflectionProbe& p) { return p.renders(); })
-        .op("RenderProbe", &ReflectionProbe::renderProbe);
+    t.property<int>("renders", [](const ReflectionProbe& p) {
+         return p.renders();
+     }).op("RenderProbe", &ReflectionProbe::renderProbe);
 }
 
 }  // namespace eng

@@ -4,8 +4,6 @@
 
 namespace eng {
 
-ENG_DESCRIBE(SpriteRenderer, t) {
-    t.field("color", &SpriteRenderer::color).field("sprite", &SpriteRenderer::sprite);
-}
+ENG_DESCRIBE(SpriteRenderer, t) { t.field("color", &SpriteRenderer::color).field("sprite", &SpriteRenderer::sprite); }
 
 }  // namespace eng

@@ -8,8 +8,9 @@ namespace {
 struct AssetKind {
     std::string_view plural, kind;
 };
-constexpr AssetKind kKinds[] = {{"clips", "clip"},   {"materials", "material"}, {"sprites", "sprite"},
-                                {"controllers", "controller"}, {"curves", "curve"}, {"timelines", "timeline"}};
+constexpr AssetKind kKinds[] = {{"clips", "clip"},     {"materials", "material"},
+                                {"sprites", "sprite"}, {"controllers", "controller"},
+                                {"curves", "curve"},   {"timelines", "timeline"}};
 
 }  // namespace
 
@@ -32,7 +33,8 @@ void SceneBuilder::readAssets(const json& assets) {
             fault(path, "expected an object of " + std::string(kind->plural) + " by name, got " + describeJson(*it));
             continue;
         }
-        for (auto a = it->begin(); a != it->end(); ++a) readAsset(kind->kind, a.key(), *a, path + "/" + pointerToken(a.key()));
+        for (auto a = it->begin(); a != it->end(); ++a)
+            readAsset(kind->kind, a.key(), *a, path + "/" + pointerToken(a.key()));
     }
 }
 
@@ -54,7 +56,8 @@ void SceneBuilder::readAsset(std::string_view kind, const std::string& name, con
         asset = clip;
         if (expectObject("a clip {\"length\", \"file\"}")) {
             allowKeys(j, path, {"length", "file"});
-            if (auto v = j.find("length"); v != j.end()) attempt(path + "/length", [&] { nonNegative(clip->length, *v); });
+            if (auto v = j.find("length"); v != j.end())
+                attempt(path + "/length", [&] { nonNegative(clip->length, *v); });
             if (auto v = j.find("file"); v != j.end())
                 attempt(path + "/file", [&] { ValueTraits<std::string>::fromJson(clip->file, *v, r); });
         }
@@ -69,8 +72,10 @@ void SceneBuilder::readAsset(std::string_view kind, const std::string& name, con
                 attempt(path + "/emissive", [&] { ValueTraits<bool>::fromJson(material->emissive, *v, r); });
         }
     } else if (kind == Sprite::kKind || kind == AnimatorController::kKind) {
-        if (kind == Sprite::kKind) asset = std::make_shared<Sprite>();
-        else asset = std::make_shared<AnimatorController>();
+        if (kind == Sprite::kKind)
+            asset = std::make_shared<Sprite>();
+        else
+            asset = std::make_shared<AnimatorController>();
         if (expectObject("an object {}")) allowKeys(j, path, {});
     } else if (kind == Curve::kKind) {
         auto curve = std::make_shared<Curve>();
@@ -106,8 +111,10 @@ void SceneBuilder::readAsset(std::string_view kind, const std::string& name, con
                 attempt(path + "/duration", [&] { nonNegative(timeline->duration, *v); });
             if (auto v = j.find("tracks"); v != j.end()) {
                 // Tracks name objects: read once every object exists.
-                if (v->is_array()) trackWork_.push_back({timeline, &*v, path + "/tracks"});
-                else fault(path + "/tracks", "expected an array of tracks, got " + describeJson(*v));
+                if (v->is_array())
+                    trackWork_.push_back({timeline, &*v, path + "/tracks"});
+                else
+                    fault(path + "/tracks", "expected an array of tracks, got " + describeJson(*v));
             }
         }
     }
@@ -123,8 +130,10 @@ void SceneBuilder::fillTimeline(const TrackWork& work) {
         const json& t = tracks[i];
         auto number = [&](const char* key, double& out) {
             auto v = t.find(key);
-            if (v == t.end()) fault(at, std::string("missing \"") + key + "\"");
-            else attempt(at + "/" + key, [&] { ValueTraits<double>::fromJson(out, *v, r); });
+            if (v == t.end())
+                fault(at, std::string("missing \"") + key + "\"");
+            else
+                attempt(at + "/" + key, [&] { ValueTraits<double>::fromJson(out, *v, r); });
         };
         if (t.is_object() && t.contains("object")) {
             allowKeys(t, at, {"object", "from", "to"});
@@ -144,8 +153,10 @@ void SceneBuilder::fillTimeline(const TrackWork& work) {
             attempt(at, [&] { c.call = parseSceneCall(t, r); });
             work.timeline->calls.push_back(std::move(c));
         } else {
-            fault(at, "expected an activation track {\"object\", \"from\", \"to\"} or a call track "
-                      "{\"at\", \"target\", \"call\", \"arg\"}, got " + describeJson(t));
+            fault(at,
+                  "expected an activation track {\"object\", \"from\", \"to\"} or a call track "
+                  "{\"at\", \"target\", \"call\", \"arg\"}, got " +
+                      describeJson(t));
         }
     }
 }

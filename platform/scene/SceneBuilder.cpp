@@ -59,9 +59,12 @@ std::string pointerToken(std::string_view key) {
     std::string out;
     out.reserve(key.size());
     for (char ch : key) {
-        if (ch == '~') out += "~0";
-        else if (ch == '/') out += "~1";
-        else out += ch;
+        if (ch == '~')
+            out += "~0";
+        else if (ch == '/')
+            out += "~1";
+        else
+            out += ch;
     }
     return out;
 }
@@ -129,16 +132,20 @@ void SceneBuilder::readTopLevel(const json& scene, const std::string& defaultNam
     for (auto it = scene.begin(); it != scene.end(); ++it) {
         const std::string& key = it.key();
         if (key == "name") {
-            if (it->is_string()) scene_.content.name = it->get<std::string>();
-            else fault("/name", "expected a string, got " + describeJson(*it));
+            if (it->is_string())
+                scene_.content.name = it->get<std::string>();
+            else
+                fault("/name", "expected a string, got " + describeJson(*it));
         } else if (key != "assets" && key != "templates" && key != "objects") {
             fault("/" + pointerToken(key), "unknown key " + quoted(key));
         }
     }
     if (auto a = scene.find("assets"); a != scene.end()) readAssets(*a);
     if (auto t = scene.find("templates"); t != scene.end()) readTemplates(*t);
-    if (auto o = scene.find("objects"); o != scene.end()) readObjects(*o);
-    else fault("", "missing \"objects\"");
+    if (auto o = scene.find("objects"); o != scene.end())
+        readObjects(*o);
+    else
+        fault("", "missing \"objects\"");
 }
 
 void SceneBuilder::readTemplates(const json& templates) {
@@ -163,7 +170,8 @@ void SceneBuilder::readObjects(const json& objects) {
         return;
     }
     for (size_t i = 0; i < objects.size(); ++i)
-        if (GameObject* o = makeObject(objects[i], objectPaths_.emplace_back("/objects/" + std::to_string(i)), nullptr, 0, nullptr))
+        if (GameObject* o =
+                makeObject(objects[i], objectPaths_.emplace_back("/objects/" + std::to_string(i)), nullptr, 0, nullptr))
             scene_.roots.push_back(o);
 }
 
@@ -202,21 +210,26 @@ GameObject* SceneBuilder::makeObject(const json& j, const std::string& path, Gam
     const json* children = nullptr;
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
-        if (key == "components") components = &*it;
-        else if (key == "children") children = &*it;
-        else readObjectKey(*o, key, *it, path);
+        if (key == "components")
+            components = &*it;
+        else if (key == "children")
+            children = &*it;
+        else
+            readObjectKey(*o, key, *it, path);
     }
     if (components) {
-        if (!components->is_array()) fault(path + "/components", "expected an array of components, got " + describeJson(*components));
+        if (!components->is_array())
+            fault(path + "/components", "expected an array of components, got " + describeJson(*components));
         else
             for (size_t i = 0; i < components->size(); ++i) makeComponent(*o, (*components)[i], path, i);
     }
     if (children) {
-        if (!children->is_array()) fault(path + "/children", "expected an array of objects, got " + describeJson(*children));
+        if (!children->is_array())
+            fault(path + "/children", "expected an array of objects, got " + describeJson(*children));
         else
             for (size_t i = 0; i < children->size(); ++i)
-                makeObject((*children)[i], objectPaths_.emplace_back(path + "/children/" + std::to_string(i)), o, depth + 1,
-                           nullptr);
+                makeObject((*children)[i], objectPaths_.emplace_back(path + "/children/" + std::to_string(i)), o,
+                           depth + 1, nullptr);
     }
     return o;
 }
@@ -248,9 +261,12 @@ void SceneBuilder::readObjectKey(GameObject& o, const std::string& key, const js
         attemptAt(at, [&] {
             Vec3 value;
             ValueTraits<Vec3>::fromJson(value, v, r);
-            if (key == "position") o.node().setLocalPosition(value);
-            else if (key == "rotation") o.node().setLocalEulerAngles(value);
-            else o.node().setLocalScale(value);
+            if (key == "position")
+                o.node().setLocalPosition(value);
+            else if (key == "rotation")
+                o.node().setLocalEulerAngles(value);
+            else
+                o.node().setLocalScale(value);
         });
     } else {
         fault(at(), "unknown key " + quoted(key));
@@ -291,9 +307,12 @@ void SceneBuilder::makeComponent(GameObject& o, const json& j, const std::string
         const std::string& key = it.key();
         if (key == "type") continue;
         const FieldInfo* f = type->field(key);
-        if (f && !f->set) fault(at(key), type->name + "." + key + " cannot be set");
-        else if (!f && !type->writeMember) fault(at(key), type->name + " has no field " + quoted(key));
-        else sets_.push_back({f ? size_t(f - type->fields.data()) : type->fields.size(), &key, &*it});
+        if (f && !f->set)
+            fault(at(key), type->name + "." + key + " cannot be set");
+        else if (!f && !type->writeMember)
+            fault(at(key), type->name + " has no field " + quoted(key));
+        else
+            sets_.push_back({f ? size_t(f - type->fields.data()) : type->fields.size(), &key, &*it});
     }
     // In the order of the field table, not of the file: a property that leans on another
     // (a slider's value on its range) is declared after it.
@@ -301,8 +320,10 @@ void SceneBuilder::makeComponent(GameObject& o, const json& j, const std::string
                      [](const FieldSet& a, const FieldSet& b) { return a.field < b.field; });
     Component* c = nullptr;
     attemptAt([&] { return at(); }, [&] { c = engine_.addComponent(o, *type); });
-    if (c && sets_.size() > first) fieldWork_.push_back({c, &objectPath, index, first, sets_.size() - first});
-    else sets_.resize(first);
+    if (c && sets_.size() > first)
+        fieldWork_.push_back({c, &objectPath, index, first, sets_.size() - first});
+    else
+        sets_.resize(first);
 }
 
 void SceneBuilder::setFields(const FieldWork& work) {
@@ -312,10 +333,12 @@ void SceneBuilder::setFields(const FieldWork& work) {
         const FieldSet& s = sets_[i];
         attemptAt(
             [&] {
-                return *work.objectPath + "/components/" + std::to_string(work.componentIndex) + "/" + pointerToken(*s.key);
+                return *work.objectPath + "/components/" + std::to_string(work.componentIndex) + "/" +
+                       pointerToken(*s.key);
             },
             [&] {
-                if (s.field < type.fields.size()) type.fields[s.field].set(c, *s.value, *lookup_);
+                if (s.field < type.fields.size())
+                    type.fields[s.field].set(c, *s.value, *lookup_);
                 else if (!type.writeMember(c, *s.key, *s.value, *lookup_))
                     throw ValueError(type.name + " has no field " + quoted(*s.key));
             });

@@ -99,7 +99,7 @@ private:
     std::vector<TrackWork> trackWork_;
     std::vector<FieldSet> sets_;
     std::deque<std::string> objectPaths_;  // every object's JSON path, at addresses that stay
-    std::unique_ptr<Resolver> lookup_;  // over the new scene, from the second pass on
+    std::unique_ptr<Resolver> lookup_;     // over the new scene, from the second pass on
 };
 
 template <class W, class F>

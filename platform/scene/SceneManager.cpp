@@ -70,8 +70,10 @@ bool SceneManager::load(const std::string& name) {
 std::shared_ptr<AsyncLoad> SceneManager::loadAsync(const std::string& name) {
     auto op = std::make_shared<AsyncLoad>();
     auto scene = prepare(name);
-    if (!scene) op->failed_ = true;
-    else pending_.push_back({op, std::move(scene), name, 0});
+    if (!scene)
+        op->failed_ = true;
+    else
+        pending_.push_back({op, std::move(scene), name, 0});
     return op;
 }
 

@@ -64,8 +64,10 @@ std::string_view Scheduler::routineName(RoutineHandle h) const {
 void Scheduler::stop(RoutineHandle h) {
     RoutineSlot* s = slot({h.index, h.generation});
     if (!s) return;
-    if (s->running) s->stopRequested = true;  // ends when its current step returns
-    else finish(h.index);
+    if (s->running)
+        s->stopRequested = true;  // ends when its current step returns
+    else
+        finish(h.index);
 }
 
 void Scheduler::stopAll(Component& owner) {
@@ -223,8 +225,10 @@ void Scheduler::runDue() {
         Component* owner = engine_.componentAt(s->ownerHandle);
         bool holds = false;
         if (owner) guarded(owner, "routine condition", [&] { holds = u.condition(); });
-        if (holds) resume(u.ticket);
-        else if (slot(u.ticket)) until_.push_back(std::move(u));
+        if (holds)
+            resume(u.ticket);
+        else if (slot(u.ticket))
+            until_.push_back(std::move(u));
     }
 }
 

@@ -5,9 +5,9 @@
 namespace eng {
 
 struct Time {
-    double time = 0;            // scaled seconds since start
+    double time = 0;  // scaled seconds since start
     double unscaledTime = 0;
-    float deltaTime = 0;        // unscaled frame time x time scale
+    float deltaTime = 0;  // unscaled frame time x time scale
     float unscaledDeltaTime = 0;
     float timeScale = 1;
     float fixedDeltaTime = 0.02f;

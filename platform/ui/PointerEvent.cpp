@@ -10,22 +10,32 @@ using Handler = void (*)(Component&, const PointerEvent&);
 
 Handler handlerFor(const TypeInfo& t, PointerPhase phase) {
     switch (phase) {
-        case PointerPhase::Down: return t.onPointerDown;
-        case PointerPhase::BeginDrag: return t.onBeginDrag;
-        case PointerPhase::Drag: return t.onDrag;
-        case PointerPhase::EndDrag: return t.onEndDrag;
-        case PointerPhase::Drop: return t.onDrop;
+        case PointerPhase::Down:
+            return t.onPointerDown;
+        case PointerPhase::BeginDrag:
+            return t.onBeginDrag;
+        case PointerPhase::Drag:
+            return t.onDrag;
+        case PointerPhase::EndDrag:
+            return t.onEndDrag;
+        case PointerPhase::Drop:
+            return t.onDrop;
     }
     return nullptr;
 }
 
 const char* stepName(PointerPhase phase) {
     switch (phase) {
-        case PointerPhase::Down: return "pointer down";
-        case PointerPhase::BeginDrag: return "begin drag";
-        case PointerPhase::Drag: return "drag";
-        case PointerPhase::EndDrag: return "end drag";
-        case PointerPhase::Drop: return "drop";
+        case PointerPhase::Down:
+            return "pointer down";
+        case PointerPhase::BeginDrag:
+            return "begin drag";
+        case PointerPhase::Drag:
+            return "drag";
+        case PointerPhase::EndDrag:
+            return "end drag";
+        case PointerPhase::Drop:
+            return "drop";
     }
     return "pointer event";
 }

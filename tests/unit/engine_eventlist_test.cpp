@@ -9,9 +9,9 @@
 
 namespace {
 
+using eng::json;
 using engine_test::note;
 using engine_test::trace;
-using eng::json;
 using Lines = std::vector<std::string>;
 
 class Lamp : public eng::Component {
@@ -120,14 +120,15 @@ TEST_P(BadEntries, AreRefusedNamingWhere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Engine, BadEntries,
-    ::testing::Values(BadEntry{json::parse(R"({"target": "Nowhere", "call": "Lamp.On"})"), "/1/target"},
-                      BadEntry{json::parse(R"({"call": "Lamp.On"})"), "/1"},
-                      BadEntry{json::parse(R"({"target": "Panel", "call": "Lamp"})"), "/1/call"},
-                      BadEntry{json::parse(R"({"target": "Panel", "call": "Ghost.On"})"), "/1/call"},
-                      BadEntry{json::parse(R"({"target": "Panel", "call": "Lamp.Off"})"), "/1/call"},
-                      BadEntry{json::parse(R"({"target": "Panel", "call": "Lamp.Say", "arg": 3})"), "/1/arg"},
-                      BadEntry{json::parse(R"({"target": "Panel", "call": "GameObject.SetActive", "arg": "yes"})"), "/1/arg"},
-                      BadEntry{json::parse(R"({"target": "Panel", "call": "GameObject.Destroy", "arg": true})"), "/1/call"},
-                      BadEntry{json::parse(R"("Lamp.On")"), "/1"}));
+    ::testing::Values(
+        BadEntry{json::parse(R"({"target": "Nowhere", "call": "Lamp.On"})"), "/1/target"},
+        BadEntry{json::parse(R"({"call": "Lamp.On"})"), "/1"},
+        BadEntry{json::parse(R"({"target": "Panel", "call": "Lamp"})"), "/1/call"},
+        BadEntry{json::parse(R"({"target": "Panel", "call": "Ghost.On"})"), "/1/call"},
+        BadEntry{json::parse(R"({"target": "Panel", "call": "Lamp.Off"})"), "/1/call"},
+        BadEntry{json::parse(R"({"target": "Panel", "call": "Lamp.Say", "arg": 3})"), "/1/arg"},
+        BadEntry{json::parse(R"({"target": "Panel", "call": "GameObject.SetActive", "arg": "yes"})"), "/1/arg"},
+        BadEntry{json::parse(R"({"target": "Panel", "call": "GameObject.Destroy", "arg": true})"), "/1/call"},
+        BadEntry{json::parse(R"("Lamp.On")"), "/1"}));
 
 }  // namespace

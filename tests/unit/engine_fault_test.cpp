@@ -14,8 +14,8 @@ using engine_test::trace;
 using engine_test::traceOf;
 using Lines = std::vector<std::string>;
 
-const Lines kSteps{"creation", "activation", "before first frame", "physics tick", "tick", "late tick", "deactivation",
-                   "destruction"};
+const Lines kSteps{"creation", "activation", "before first frame", "physics tick",
+                   "tick",     "late tick",  "deactivation",       "destruction"};
 
 // The step in which the thrower finds its reference missing.
 std::string g_failIn;
@@ -127,15 +127,15 @@ TEST_F(Faults, AFailingDelayedCallIsLoggedAndTheNextCallsRun) {
     thrower->invoke("Boom", 0.02);
     frames(2);
     size_t n = 0;
-    for (const auto& l : engine.log().lines()) n += l.text == "Thrower on World/Faulty: delayed call Boom: missing scene object";
+    for (const auto& l : engine.log().lines())
+        n += l.text == "Thrower on World/Faulty: delayed call Boom: missing scene object";
     EXPECT_EQ(n, 2u) << engine_test::logText(engine);
 }
 
 TEST_F(Faults, AFailingUntilConditionIsLoggedAndTheFrameGoesOn) {
     load({world});
-    thrower->startRoutine([](Thrower* t) -> eng::Routine {
-        co_await eng::waitUntil([t] { return t->nothing->activeSelf(); });
-    }(thrower));
+    thrower->startRoutine(
+        [](Thrower* t) -> eng::Routine { co_await eng::waitUntil([t] { return t->nothing->activeSelf(); }); }(thrower));
     frames(1);
     EXPECT_TRUE(engine_test::logHas(engine, "Thrower on World/Faulty: routine condition: missing scene object"))
         << engine_test::logText(engine);

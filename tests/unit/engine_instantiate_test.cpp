@@ -9,10 +9,10 @@
 
 namespace {
 
-using engine_test::note;
-using engine_test::trace;
 using eng::GameObject;
 using eng::Ref;
+using engine_test::note;
+using engine_test::trace;
 
 class Crate : public eng::Component {
     ENG_COMPONENT(Crate)

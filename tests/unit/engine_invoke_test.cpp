@@ -125,8 +125,10 @@ TEST_P(ScaledDelay, CountsScaledTime) {
     engine.setTimeScale(GetParam().timeScale);
     box->invoke("Ping", 0.1);
     frames(60);
-    if (GetParam().frame == 0) EXPECT_EQ(g_calls, std::vector<std::string>{});
-    else EXPECT_EQ(g_calls, std::vector<std::string>{"Ping@" + std::to_string(GetParam().frame)});
+    if (GetParam().frame == 0)
+        EXPECT_EQ(g_calls, std::vector<std::string>{});
+    else
+        EXPECT_EQ(g_calls, std::vector<std::string>{"Ping@" + std::to_string(GetParam().frame)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, ScaledDelay,

@@ -11,10 +11,10 @@
 
 namespace {
 
+using eng::GameObject;
 using engine_test::note;
 using engine_test::trace;
 using engine_test::traceOf;
-using eng::GameObject;
 using Lines = std::vector<std::string>;
 
 class LifeProbe : public eng::Component {
@@ -78,8 +78,8 @@ TEST_F(Lifecycle, SceneLoadCreatesThenActivatesEachObjectDepthFirstBeforeTheNext
     GameObject* b = make("B");
     for (GameObject* o : {a, a, a1, a1x, a2, b}) add<LifeProbe>(o);
     load({a, b});
-    EXPECT_EQ(trace(), (Lines{"A.create", "A.activate", "A.create", "A.activate", "A1.create", "A1.activate", "A1x.create",
-                              "A1x.activate", "A2.create", "A2.activate", "B.create", "B.activate"}));
+    EXPECT_EQ(trace(), (Lines{"A.create", "A.activate", "A.create", "A.activate", "A1.create", "A1.activate",
+                              "A1x.create", "A1x.activate", "A2.create", "A2.activate", "B.create", "B.activate"}));
 }
 
 TEST_F(Lifecycle, ObjectHidingItselfInCreationGetsNoActivationUntilShown) {
@@ -140,7 +140,8 @@ TEST_F(Lifecycle, BeforeFirstFrameRunsOnceBeforeTheFirstTickOfEnabledComponents)
     trace().clear();
     late->setEnabled(true);
     frames(1);
-    EXPECT_EQ(trace(), (Lines{"B.activate", "B.start", "A.physics", "B.physics", "A.tick", "B.tick", "A.late", "B.late"}));
+    EXPECT_EQ(trace(),
+              (Lines{"B.activate", "B.start", "A.physics", "B.physics", "A.tick", "B.tick", "A.late", "B.late"}));
 
     trace().clear();
     late->setEnabled(false);
@@ -212,37 +213,36 @@ const Lines kDestroyedWhileOff{"P.deactivate", "Actor.acted", "Actor.late", "P.d
 
 INSTANTIATE_TEST_SUITE_P(
     Engine, Ending,
-    ::testing::Values(
-        EndCase{"HideObject", [](auto&, auto& o, auto&, auto&) { o.setActive(false); }, kHidden},
-        EndCase{"HideParent", [](auto& p, auto&, auto&, auto&) { p.setActive(false); }, kHidden},
-        EndCase{"DisableComponent", [](auto&, auto&, auto& c, auto&) { c.setEnabled(false); }, kHidden},
-        EndCase{"DestroyComponent", [](auto&, auto&, auto& c, auto& e) { e.destroy(&c); }, kDestroyed},
-        EndCase{"DestroyObject", [](auto&, auto& o, auto&, auto& e) { e.destroy(&o); }, kDestroyed},
-        EndCase{"DestroyParent", [](auto& p, auto&, auto&, auto& e) { e.destroy(&p); }, kDestroyed},
-        EndCase{"DestroyComponentThenObject",
-                [](auto&, auto& o, auto& c, auto& e) {
-                    e.destroy(&c);
-                    e.destroy(&o);
-                },
-                kDestroyed},
-        EndCase{"DestroyObjectThenParent",
-                [](auto& p, auto& o, auto&, auto& e) {
-                    e.destroy(&o);
-                    e.destroy(&p);
-                },
-                kDestroyed},
-        EndCase{"DestroyDisabledComponent",
-                [](auto&, auto&, auto& c, auto& e) {
-                    c.setEnabled(false);
-                    e.destroy(&c);
-                },
-                kDestroyedWhileOff},
-        EndCase{"DestroyHiddenObject",
-                [](auto&, auto& o, auto&, auto& e) {
-                    o.setActive(false);
-                    e.destroy(&o);
-                },
-                kDestroyedWhileOff}),
+    ::testing::Values(EndCase{"HideObject", [](auto&, auto& o, auto&, auto&) { o.setActive(false); }, kHidden},
+                      EndCase{"HideParent", [](auto& p, auto&, auto&, auto&) { p.setActive(false); }, kHidden},
+                      EndCase{"DisableComponent", [](auto&, auto&, auto& c, auto&) { c.setEnabled(false); }, kHidden},
+                      EndCase{"DestroyComponent", [](auto&, auto&, auto& c, auto& e) { e.destroy(&c); }, kDestroyed},
+                      EndCase{"DestroyObject", [](auto&, auto& o, auto&, auto& e) { e.destroy(&o); }, kDestroyed},
+                      EndCase{"DestroyParent", [](auto& p, auto&, auto&, auto& e) { e.destroy(&p); }, kDestroyed},
+                      EndCase{"DestroyComponentThenObject",
+                              [](auto&, auto& o, auto& c, auto& e) {
+                                  e.destroy(&c);
+                                  e.destroy(&o);
+                              },
+                              kDestroyed},
+                      EndCase{"DestroyObjectThenParent",
+                              [](auto& p, auto& o, auto&, auto& e) {
+                                  e.destroy(&o);
+                                  e.destroy(&p);
+                              },
+                              kDestroyed},
+                      EndCase{"DestroyDisabledComponent",
+                              [](auto&, auto&, auto& c, auto& e) {
+                                  c.setEnabled(false);
+                                  e.destroy(&c);
+                              },
+                              kDestroyedWhileOff},
+                      EndCase{"DestroyHiddenObject",
+                              [](auto&, auto& o, auto&, auto& e) {
+                                  o.setActive(false);
+                                  e.destroy(&o);
+                              },
+                              kDestroyedWhileOff}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(Lifecycle, ObjectNeverActiveGetsNoDestructionStep) {

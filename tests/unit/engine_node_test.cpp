@@ -23,7 +23,8 @@ using eng::Vec3;
 // The same turn, whichever of the two quaternions names it: the axes land in the same places.
 ::testing::AssertionResult sameTurn(Quat a, Quat b, float tol = 1e-4f) {
     float worst = 0;
-    for (Vec3 axis : {Vec3::right(), Vec3::up(), Vec3::forward()}) worst = std::max(worst, Vec3::distance(a * axis, b * axis));
+    for (Vec3 axis : {Vec3::right(), Vec3::up(), Vec3::forward()})
+        worst = std::max(worst, Vec3::distance(a * axis, b * axis));
     if (worst <= tol) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "an axis lands " << worst << " away";
 }
@@ -58,7 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
 struct ReadBackCase {
     Vec3 set, read;
 };
-void PrintTo(const ReadBackCase& c, std::ostream* os) { *os << "(" << c.set.x << ", " << c.set.y << ", " << c.set.z << ")"; }
+void PrintTo(const ReadBackCase& c, std::ostream* os) {
+    *os << "(" << c.set.x << ", " << c.set.y << ", " << c.set.z << ")";
+}
 
 class EulerReadBack : public ::testing::TestWithParam<ReadBackCase> {};
 
@@ -66,13 +69,13 @@ TEST_P(EulerReadBack, GivesEachAngleInZeroTo360) {
     EXPECT_TRUE(near(Quat::euler(GetParam().set).eulerAngles(), GetParam().read, 0.01f));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engine, EulerReadBack,
-                         ::testing::Values(ReadBackCase{{0, 0, 0}, {0, 0, 0}}, ReadBackCase{{30, 45, 60}, {30, 45, 60}},
-                                           ReadBackCase{{0, -90, 0}, {0, 270, 0}}, ReadBackCase{{-30, 0, 0}, {330, 0, 0}},
-                                           ReadBackCase{{10, 370, -10}, {10, 10, 350}},
-                                           ReadBackCase{{0, 360, 0}, {0, 0, 0}}, ReadBackCase{{0, 0, -1e-6f}, {0, 0, 0}},
-                                           ReadBackCase{{0, 359.5f, 0}, {0, 359.5f, 0}},
-                                           ReadBackCase{{90, 30, 0}, {90, 30, 0}}, ReadBackCase{{-90, 30, 0}, {270, 30, 0}}));
+INSTANTIATE_TEST_SUITE_P(
+    Engine, EulerReadBack,
+    ::testing::Values(ReadBackCase{{0, 0, 0}, {0, 0, 0}}, ReadBackCase{{30, 45, 60}, {30, 45, 60}},
+                      ReadBackCase{{0, -90, 0}, {0, 270, 0}}, ReadBackCase{{-30, 0, 0}, {330, 0, 0}},
+                      ReadBackCase{{10, 370, -10}, {10, 10, 350}}, ReadBackCase{{0, 360, 0}, {0, 0, 0}},
+                      ReadBackCase{{0, 0, -1e-6f}, {0, 0, 0}}, ReadBackCase{{0, 359.5f, 0}, {0, 359.5f, 0}},
+                      ReadBackCase{{90, 30, 0}, {90, 30, 0}}, ReadBackCase{{-90, 30, 0}, {270, 30, 0}}));
 
 TEST(EulerAngles, ReadBackNamesTheSameTurnEverywhere) {
     for (float x = -180; x <= 180; x += 15)

@@ -12,9 +12,9 @@
 
 namespace {
 
+using eng::GameObject;
 using engine_test::note;
 using engine_test::trace;
-using eng::GameObject;
 using Lines = std::vector<std::string>;
 
 // Records the frame in which its wait ended.
@@ -101,20 +101,18 @@ TEST_P(Waits, EndOnTheFirstFrameTheirTimeHasPassedAndNeverInTheFrameTheyBegan) {
 
 INSTANTIATE_TEST_SUITE_P(
     Engine, Waits,
-    ::testing::Combine(
-        ::testing::Values(WaitCase{"ZeroSeconds", [] { return eng::waitSeconds(0); }, 1, 1},
-                          WaitCase{"OneFrameOfSeconds", [] { return eng::waitSeconds(0.02); }, 1, 1},
-                          WaitCase{"PartOfAFrameMore", [] { return eng::waitSeconds(0.03); }, 1, 2},
-                          WaitCase{"FiveFrames", [] { return eng::waitSeconds(0.1); }, 1, 5},
-                          WaitCase{"HalfSpeed", [] { return eng::waitSeconds(0.02); }, 0.5f, 2},
-                          WaitCase{"ZeroSecondsStopped", [] { return eng::waitSeconds(0); }, 0, 1},
-                          WaitCase{"SecondsStopped", [] { return eng::waitSeconds(0.02); }, 0, -1},
-                          WaitCase{"NextFrame", [] { return eng::nextFrame(); }, 1, 1},
-                          WaitCase{"NextFrameStopped", [] { return eng::nextFrame(); }, 0, 1}),
-        ::testing::Values(StartedIn::SceneLoad, StartedIn::Tick)),
+    ::testing::Combine(::testing::Values(WaitCase{"ZeroSeconds", [] { return eng::waitSeconds(0); }, 1, 1},
+                                         WaitCase{"OneFrameOfSeconds", [] { return eng::waitSeconds(0.02); }, 1, 1},
+                                         WaitCase{"PartOfAFrameMore", [] { return eng::waitSeconds(0.03); }, 1, 2},
+                                         WaitCase{"FiveFrames", [] { return eng::waitSeconds(0.1); }, 1, 5},
+                                         WaitCase{"HalfSpeed", [] { return eng::waitSeconds(0.02); }, 0.5f, 2},
+                                         WaitCase{"ZeroSecondsStopped", [] { return eng::waitSeconds(0); }, 0, 1},
+                                         WaitCase{"SecondsStopped", [] { return eng::waitSeconds(0.02); }, 0, -1},
+                                         WaitCase{"NextFrame", [] { return eng::nextFrame(); }, 1, 1},
+                                         WaitCase{"NextFrameStopped", [] { return eng::nextFrame(); }, 0, 1}),
+                       ::testing::Values(StartedIn::SceneLoad, StartedIn::Tick)),
     [](const auto& p) {
-        return std::string(std::get<0>(p.param).name) +
-               (std::get<1>(p.param) == StartedIn::Tick ? "InTick" : "AtLoad");
+        return std::string(std::get<0>(p.param).name) + (std::get<1>(p.param) == StartedIn::Tick ? "InTick" : "AtLoad");
     });
 
 TEST_F(Routines, TimedWaitsStandStillWhileTheTimeScaleIsZero) {
@@ -222,22 +220,21 @@ TEST_P(Stopping, EndsOnHidingStoppingOrDestructionButNotOnDisabling) {
 
 INSTANTIATE_TEST_SUITE_P(
     Engine, Stopping,
-    ::testing::Values(
-        StopCase{"HideObject", [](const Scene& w, auto) { w.object->setActive(false); }, false},
-        StopCase{"HideParent", [](const Scene& w, auto) { w.root->setActive(false); }, false},
-        StopCase{"HideAndShowAgain",
-                 [](const Scene& w, auto) {
-                     w.root->setActive(false);
-                     w.root->setActive(true);
-                 },
-                 false},
-        StopCase{"ByName", [](const Scene& w, auto) { w.host->stopRoutines("Count"); }, false},
-        StopCase{"ByHandle", [](const Scene& w, auto h) { w.host->stopRoutine(h); }, false},
-        StopCase{"AllOfTheComponent", [](const Scene& w, auto) { w.host->stopAllRoutines(); }, false},
-        StopCase{"DestroyComponent", [](const Scene& w, auto) { w.engine.destroy(w.host); }, false},
-        StopCase{"DestroyObject", [](const Scene& w, auto) { w.engine.destroy(w.object); }, false},
-        StopCase{"Disable", [](const Scene& w, auto) { w.host->setEnabled(false); }, true},
-        StopCase{"OtherName", [](const Scene& w, auto) { w.host->stopRoutines("Other"); }, true}),
+    ::testing::Values(StopCase{"HideObject", [](const Scene& w, auto) { w.object->setActive(false); }, false},
+                      StopCase{"HideParent", [](const Scene& w, auto) { w.root->setActive(false); }, false},
+                      StopCase{"HideAndShowAgain",
+                               [](const Scene& w, auto) {
+                                   w.root->setActive(false);
+                                   w.root->setActive(true);
+                               },
+                               false},
+                      StopCase{"ByName", [](const Scene& w, auto) { w.host->stopRoutines("Count"); }, false},
+                      StopCase{"ByHandle", [](const Scene& w, auto h) { w.host->stopRoutine(h); }, false},
+                      StopCase{"AllOfTheComponent", [](const Scene& w, auto) { w.host->stopAllRoutines(); }, false},
+                      StopCase{"DestroyComponent", [](const Scene& w, auto) { w.engine.destroy(w.host); }, false},
+                      StopCase{"DestroyObject", [](const Scene& w, auto) { w.engine.destroy(w.object); }, false},
+                      StopCase{"Disable", [](const Scene& w, auto) { w.host->setEnabled(false); }, true},
+                      StopCase{"OtherName", [](const Scene& w, auto) { w.host->stopRoutines("Other"); }, true}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Routines, DestroyingTheComponentEndsItsRoutinesAtOnce) {

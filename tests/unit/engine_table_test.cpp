@@ -124,20 +124,20 @@ TEST_P(Calls, PickTheOverloadByTheArgumentsKind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, Calls,
-                         ::testing::Values(CallCase{"Set", nullptr, "none"},           //
-                                           CallCase{"Set", true, "bool:true"},         //
-                                           CallCase{"Set", 2, "int:2"},                //
-                                           CallCase{"Set", 2.5, "float:2.5"},          //
-                                           CallCase{"Set", "go", "string:go"},         //
-                                           CallCase{"Count", 2, "count:2"},            //
-                                           CallCase{"Count", 2.0, "count:2"},          //
-                                           CallCase{"Count", 2.5, nullptr},            //
-                                           CallCase{"Count", "2", nullptr},            //
-                                           CallCase{"Count", true, nullptr},           //
-                                           CallCase{"Count", nullptr, nullptr},        //
-                                           CallCase{"Scale", 2, "scale:2.0"},          //
-                                           CallCase{"Feel", "Angry", "feel:1"},        //
-                                           CallCase{"Feel", 2, "feel:2"},              //
+                         ::testing::Values(CallCase{"Set", nullptr, "none"},                  //
+                                           CallCase{"Set", true, "bool:true"},                //
+                                           CallCase{"Set", 2, "int:2"},                       //
+                                           CallCase{"Set", 2.5, "float:2.5"},                 //
+                                           CallCase{"Set", "go", "string:go"},                //
+                                           CallCase{"Count", 2, "count:2"},                   //
+                                           CallCase{"Count", 2.0, "count:2"},                 //
+                                           CallCase{"Count", 2.5, nullptr},                   //
+                                           CallCase{"Count", "2", nullptr},                   //
+                                           CallCase{"Count", true, nullptr},                  //
+                                           CallCase{"Count", nullptr, nullptr},               //
+                                           CallCase{"Scale", 2, "scale:2.0"},                 //
+                                           CallCase{"Feel", "Angry", "feel:1"},               //
+                                           CallCase{"Feel", 2, "feel:2"},                     //
                                            CallCase{"Target", "Root/Child", "target:Child"},  //
                                            CallCase{"Nothing", nullptr, nullptr}));
 
@@ -167,7 +167,8 @@ TEST_P(Fields, TakeValuesOfTheirKindOnly) {
         set(c.field, c.value);
         json got = get(c.field);
         if (got.is_array() && got.size() && got[0].is_number_float())
-            for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i].get<double>(), c.readBack[i].get<double>(), 1e-3);
+            for (size_t i = 0; i < got.size(); ++i)
+                EXPECT_NEAR(got[i].get<double>(), c.readBack[i].get<double>(), 1e-3);
         else
             EXPECT_EQ(got, c.readBack);
     }
@@ -187,8 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"mood", "Sleepy", "Sleepy"}, FieldCase{"mood", 1, "Angry"},
                       FieldCase{"mood", "Furious", nullptr}, FieldCase{"mood", 3, nullptr},
                       FieldCase{"mood", -1, nullptr}, FieldCase{"numbers", json::array({1, 2}), json::array({1, 2})},
-                      FieldCase{"numbers", json::array({1, 2.5}), nullptr}, FieldCase{"friend", "Root/Child", "Root/Child"},
-                      FieldCase{"friend", "Root/Nobody", nullptr}));
+                      FieldCase{"numbers", json::array({1, 2.5}), nullptr},
+                      FieldCase{"friend", "Root/Child", "Root/Child"}, FieldCase{"friend", "Root/Nobody", nullptr}));
 
 TEST_F(Tables, ABadArrayElementIsNamedByItsIndex) {
     try {

@@ -69,14 +69,14 @@ TEST_P(PhysicsSteps, OnePerWholeStepOfScaledTimeCarryingTheRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, PhysicsSteps,
-                         ::testing::Values(StepCase{0.02f, 1, 0.02f, {1, 1, 1, 1}},        //
-                                           StepCase{0.01f, 1, 0.02f, {0, 1, 0, 1}},        //
-                                           StepCase{0.03f, 1, 0.02f, {1, 2, 1, 2}},        //
-                                           StepCase{0.05f, 1, 0.02f, {2, 3, 2, 3}},        //
-                                           StepCase{0.1f, 1, 0.02f, {5, 5, 5}},            //
-                                           StepCase{0.02f, 0.5f, 0.02f, {0, 1, 0, 1}},     //
-                                           StepCase{0.02f, 0, 0.02f, {0, 0, 0, 0}},        //
-                                           StepCase{0.02f, 1, 0.05f, {0, 0, 1, 0, 1}},     //
+                         ::testing::Values(StepCase{0.02f, 1, 0.02f, {1, 1, 1, 1}},     //
+                                           StepCase{0.01f, 1, 0.02f, {0, 1, 0, 1}},     //
+                                           StepCase{0.03f, 1, 0.02f, {1, 2, 1, 2}},     //
+                                           StepCase{0.05f, 1, 0.02f, {2, 3, 2, 3}},     //
+                                           StepCase{0.1f, 1, 0.02f, {5, 5, 5}},         //
+                                           StepCase{0.02f, 0.5f, 0.02f, {0, 1, 0, 1}},  //
+                                           StepCase{0.02f, 0, 0.02f, {0, 0, 0, 0}},     //
+                                           StepCase{0.02f, 1, 0.05f, {0, 0, 1, 0, 1}},  //
                                            StepCase{1.0f / 60, 1, 1.0f / 60, {1, 1, 1, 1}}));
 
 TEST_F(Clock, StepsLeftOverCarryAcrossAStop) {
@@ -128,7 +128,8 @@ TEST(RandomDraws, IntegersComeFromTheHalfOpenRange) {
             ASSERT_LT(v, range.max);
             seen.insert(v);
         }
-        EXPECT_EQ(seen.size(), size_t(range.max - range.min)) << "every value of [" << range.min << ", " << range.max << ")";
+        EXPECT_EQ(seen.size(), size_t(range.max - range.min))
+            << "every value of [" << range.min << ", " << range.max << ")";
     }
     EXPECT_EQ(r.range(5, 5), 5);
 }

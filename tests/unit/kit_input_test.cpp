@@ -32,7 +32,8 @@ TEST_P(AttackPose, EachAttackHoldsThePoseForHalfASecondOfItsOwn) {
             ++nextAttack;
         }
         while (nextCheck < c.expected.size() && frameOf(c.expected[nextCheck].first) == frame) {
-            EXPECT_EQ(dog.animator->getBool("Attack"), c.expected[nextCheck].second) << "at " << c.expected[nextCheck].first << " s";
+            EXPECT_EQ(dog.animator->getBool("Attack"), c.expected[nextCheck].second)
+                << "at " << c.expected[nextCheck].first << " s";
             ++nextCheck;
         }
         frames(1);
@@ -86,8 +87,8 @@ TEST_F(KitWorld, AttackBeginAndEndSwitchTheHandsBoxCollider) {
 
 struct HandCase {
     const char* name;
-    bool hand;     // CatHand is set
-    bool box;      // and carries a box collider
+    bool hand;  // CatHand is set
+    bool box;   // and carries a box collider
     const char* logged;
 };
 void PrintTo(const HandCase& c, std::ostream* os) { *os << c.name; }
@@ -114,7 +115,8 @@ TEST_P(HandFaults, AMissingHandOrColliderStopsTheStepWithALogLine) {
 
 INSTANTIATE_TEST_SUITE_P(Hand, HandFaults,
                          ::testing::Values(HandCase{"Unset", false, false, "missing CatHand"},
-                                           HandCase{"WithoutBoxCollider", true, false, "missing BoxCollider on CatHand Dog/Paw"},
+                                           HandCase{"WithoutBoxCollider", true, false,
+                                                    "missing BoxCollider on CatHand Dog/Paw"},
                                            HandCase{"Complete", true, true, nullptr}),
                          [](const auto& p) { return std::string(p.param.name); });
 

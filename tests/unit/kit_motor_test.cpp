@@ -93,14 +93,13 @@ TEST_P(Directions, MovesAndTurnsTowardsTheStickRelativeToTheMainCamera) {
 
 const float kHalf = std::sqrt(0.5f);
 
-INSTANTIATE_TEST_SUITE_P(
-    Stick, Directions,
-    ::testing::Values(DirectionCase{"WorldForward", std::nullopt, 0, 1, {0, 0, 1}},
-                      DirectionCase{"WorldRight", std::nullopt, 1, 0, {1, 0, 0}},
-                      DirectionCase{"WorldBackLeft", std::nullopt, -1, -1, {-kHalf, 0, -kHalf}},
-                      DirectionCase{"CameraTurnedRight", 90.0f, 0, 1, {1, 0, 0}},
-                      DirectionCase{"CameraTurnedAround", 180.0f, 1, 0, {-1, 0, 0}}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stick, Directions,
+                         ::testing::Values(DirectionCase{"WorldForward", std::nullopt, 0, 1, {0, 0, 1}},
+                                           DirectionCase{"WorldRight", std::nullopt, 1, 0, {1, 0, 0}},
+                                           DirectionCase{"WorldBackLeft", std::nullopt, -1, -1, {-kHalf, 0, -kHalf}},
+                                           DirectionCase{"CameraTurnedRight", 90.0f, 0, 1, {1, 0, 0}},
+                                           DirectionCase{"CameraTurnedAround", 180.0f, 1, 0, {-1, 0, 0}}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(KitWorld, KeyboardAxesDriveTheCharacterWhenTheStickIsAtRest) {
     ground();
@@ -200,8 +199,8 @@ INSTANTIATE_TEST_SUITE_P(Ground, Slopes,
 
 struct JumpCase {
     const char* name;
-    float tilt;       // of the ground under the feet, degrees
-    float startY;     // of the feet
+    float tilt;    // of the ground under the feet, degrees
+    float startY;  // of the feet
     bool locked;
     bool jumps;
 };
@@ -226,15 +225,13 @@ TEST_P(JumpConditions, JumpedJumpsOnlyWhenEveryConditionHolds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Conditions, JumpConditions,
-                         ::testing::Values(JumpCase{"FlatGround", 0, 0, false, true},
-                                           JumpCase{"GentleSlope", 30, 0, false, true},
-                                           JumpCase{"JustUnderTheLimit", 44, 0, false, true},
-                                           JumpCase{"JustOverTheLimit", 46, 0, false, false},
-                                           JumpCase{"SteepSlope", 60, 0, false, false},
-                                           JumpCase{"InTheAir", 0, 1.5f, false, false},
-                                           JumpCase{"MovementLocked", 0, 0, true, false}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Conditions, JumpConditions,
+    ::testing::Values(JumpCase{"FlatGround", 0, 0, false, true}, JumpCase{"GentleSlope", 30, 0, false, true},
+                      JumpCase{"JustUnderTheLimit", 44, 0, false, true},
+                      JumpCase{"JustOverTheLimit", 46, 0, false, false}, JumpCase{"SteepSlope", 60, 0, false, false},
+                      JumpCase{"InTheAir", 0, 1.5f, false, false}, JumpCase{"MovementLocked", 0, 0, true, false}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 class JumpHeight : public KitWorld, public ::testing::WithParamInterface<bool> {
 protected:

@@ -87,8 +87,8 @@ TEST_P(LoadingBar, FollowsTheProgressWithinItsEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Progress, LoadingBar,
-                         ::testing::Values(BarCase{0, 0}, BarCase{0.45f, 0.454545f}, BarCase{0.9f, 0.909091f}, BarCase{0.99f, 1},
-                                           BarCase{1, 1}, BarCase{1.5f, 1}, BarCase{-0.2f, 0}));
+                         ::testing::Values(BarCase{0, 0}, BarCase{0.45f, 0.454545f}, BarCase{0.9f, 0.909091f},
+                                           BarCase{0.99f, 1}, BarCase{1, 1}, BarCase{1.5f, 1}, BarCase{-0.2f, 0}));
 
 TEST(GameManagerInstance, IsTheNewestControllerOfThisEngine) {
     {

@@ -55,30 +55,20 @@ const double nan = std::numeric_limits<double>::quiet_NaN();
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FieldValues,
-    ::testing::Values(FieldCase{"BoxCollider", "size", {2, 0.5, 3}, true},
-                      FieldCase{"BoxCollider", "size", {2, 0, 3}, false},
-                      FieldCase{"BoxCollider", "size", {2, -1, 3}, false},
-                      FieldCase{"BoxCollider", "center", {0, -1, 0}, true},
-                      FieldCase{"BoxCollider", "center", {0, nan, 0}, false},
-                      FieldCase{"MeshCollider", "size", {10, 0.5, 10}, true},
-                      FieldCase{"MeshCollider", "size", {10, 0, 10}, false},
-                      FieldCase{"SphereCollider", "radius", 0.25, true},
-                      FieldCase{"SphereCollider", "radius", 0, false},
-                      FieldCase{"SphereCollider", "radius", inf, false},
-                      FieldCase{"CapsuleCollider", "radius", -0.3, false},
-                      FieldCase{"CapsuleCollider", "height", 0, false},
-                      FieldCase{"CapsuleCollider", "height", 1, true},
-                      FieldCase{"PhysicsBody", "mass", 0, false},
-                      FieldCase{"PhysicsBody", "mass", nan, false},
-                      FieldCase{"PhysicsBody", "mass", 80, true},
-                      FieldCase{"PhysicsBody", "velocity", {0, -3, 1}, true},
-                      FieldCase{"PhysicsBody", "velocity", {inf, 0, 0}, false},
-                      FieldCase{"CharacterMover", "radius", 0, false},
-                      FieldCase{"CharacterMover", "height", -2, false},
-                      FieldCase{"NavAgent", "speed", 0, true},
-                      FieldCase{"NavAgent", "speed", -1, false},
-                      FieldCase{"BoxCollider2D", "size", {1, 0}, false},
-                      FieldCase{"CircleCollider2D", "radius", -1, false}));
+    ::testing::Values(
+        FieldCase{"BoxCollider", "size", {2, 0.5, 3}, true}, FieldCase{"BoxCollider", "size", {2, 0, 3}, false},
+        FieldCase{"BoxCollider", "size", {2, -1, 3}, false}, FieldCase{"BoxCollider", "center", {0, -1, 0}, true},
+        FieldCase{"BoxCollider", "center", {0, nan, 0}, false}, FieldCase{"MeshCollider", "size", {10, 0.5, 10}, true},
+        FieldCase{"MeshCollider", "size", {10, 0, 10}, false}, FieldCase{"SphereCollider", "radius", 0.25, true},
+        FieldCase{"SphereCollider", "radius", 0, false}, FieldCase{"SphereCollider", "radius", inf, false},
+        FieldCase{"CapsuleCollider", "radius", -0.3, false}, FieldCase{"CapsuleCollider", "height", 0, false},
+        FieldCase{"CapsuleCollider", "height", 1, true}, FieldCase{"PhysicsBody", "mass", 0, false},
+        FieldCase{"PhysicsBody", "mass", nan, false}, FieldCase{"PhysicsBody", "mass", 80, true},
+        FieldCase{"PhysicsBody", "velocity", {0, -3, 1}, true},
+        FieldCase{"PhysicsBody", "velocity", {inf, 0, 0}, false}, FieldCase{"CharacterMover", "radius", 0, false},
+        FieldCase{"CharacterMover", "height", -2, false}, FieldCase{"NavAgent", "speed", 0, true},
+        FieldCase{"NavAgent", "speed", -1, false}, FieldCase{"BoxCollider2D", "size", {1, 0}, false},
+        FieldCase{"CircleCollider2D", "radius", -1, false}));
 
 // ---------------------------------------------------------------- the navigation agent
 

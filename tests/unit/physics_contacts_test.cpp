@@ -57,16 +57,23 @@ protected:
         eng::GameObject* o = object(name, parent);
         add<ContactProbe>(o);
         switch (s.shape) {
-            case Shape::None: break;
-            case Shape::Solid: add<eng::BoxCollider>(o); break;
-            case Shape::Trigger: add<eng::SphereCollider>(o)->isTrigger = true; break;
+            case Shape::None:
+                break;
+            case Shape::Solid:
+                add<eng::BoxCollider>(o);
+                break;
+            case Shape::Trigger:
+                add<eng::SphereCollider>(o)->isTrigger = true;
+                break;
             case Shape::DisabledTrigger: {
                 auto* c = add<eng::SphereCollider>(o);
                 c->isTrigger = true;
                 c->setEnabled(false);
                 break;
             }
-            case Shape::Flat: add<eng::BoxCollider2D>(o); break;
+            case Shape::Flat:
+                add<eng::BoxCollider2D>(o);
+                break;
         }
         if (s.carrier == Carrier::Body) add<eng::PhysicsBody>(o);
         if (s.carrier == Carrier::Mover) add<eng::CharacterMover>(o);
@@ -82,9 +89,15 @@ TEST_P(DeliveryRules, DeliversToBothOrToNeither) {
     eng::GameObject* b = build("B", c.b);
     bool delivered = false;
     switch (c.kind) {
-        case Kind::Trigger: delivered = physics().deliverTrigger(*a, *b, ContactPhase::Enter); break;
-        case Kind::Collision: delivered = physics().deliverCollision(*a, *b, {0, 0, 3}); break;
-        case Kind::Overlap2D: delivered = physics().deliverOverlap2D(*a, *b, false); break;
+        case Kind::Trigger:
+            delivered = physics().deliverTrigger(*a, *b, ContactPhase::Enter);
+            break;
+        case Kind::Collision:
+            delivered = physics().deliverCollision(*a, *b, {0, 0, 3});
+            break;
+        case Kind::Overlap2D:
+            delivered = physics().deliverOverlap2D(*a, *b, false);
+            break;
     }
     EXPECT_EQ(delivered, c.delivered);
     EXPECT_EQ(trace().size(), c.delivered ? 2u : 0u) << ::testing::PrintToString(trace());
@@ -108,8 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"TriggerNeedsATrigger", Kind::Trigger, solidBody, {Shape::Solid}, false},
         RuleCase{"TriggerNeedsABodyOrMover", Kind::Trigger, {Shape::Solid}, triggerZone, false},
         RuleCase{"TriggerWithHiddenObject", Kind::Trigger, solidBody, {Shape::Trigger, Carrier::None, true}, false},
-        RuleCase{"TriggerWithHiddenParent", Kind::Trigger, solidBody, {Shape::Trigger, Carrier::None, false, true},
-                 false},
+        RuleCase{
+            "TriggerWithHiddenParent", Kind::Trigger, solidBody, {Shape::Trigger, Carrier::None, false, true}, false},
         RuleCase{"TriggerWithHiddenBodySide", Kind::Trigger, {Shape::Solid, Carrier::Body, true}, triggerZone, false},
         RuleCase{"TriggerDisabled", Kind::Trigger, solidBody, {Shape::DisabledTrigger}, false},
         RuleCase{"TriggerWithoutCollider", Kind::Trigger, {Shape::None, Carrier::Body}, triggerZone, false},
@@ -190,10 +203,10 @@ protected:
 TEST_F(TriggerPair, EnterStayExitReachBothSidesInOrder) {
     for (ContactPhase p : {ContactPhase::Enter, ContactPhase::Stay, ContactPhase::Stay, ContactPhase::Exit})
         ASSERT_TRUE(physics().deliverTrigger(*dog, *zone, p));
-    EXPECT_EQ(trace(), (Lines{"Dog enter Zone/BoxCollider", "Zone enter Dog/CapsuleCollider",
-                              "Dog stay Zone/BoxCollider", "Zone stay Dog/CapsuleCollider",
-                              "Dog stay Zone/BoxCollider", "Zone stay Dog/CapsuleCollider",
-                              "Dog exit Zone/BoxCollider", "Zone exit Dog/CapsuleCollider"}));
+    EXPECT_EQ(trace(),
+              (Lines{"Dog enter Zone/BoxCollider", "Zone enter Dog/CapsuleCollider", "Dog stay Zone/BoxCollider",
+                     "Zone stay Dog/CapsuleCollider", "Dog stay Zone/BoxCollider", "Zone stay Dog/CapsuleCollider",
+                     "Dog exit Zone/BoxCollider", "Zone exit Dog/CapsuleCollider"}));
     EXPECT_EQ(physics().touchingTriggerPairs(), 0u);
 }
 
@@ -225,13 +238,21 @@ TEST_F(TriggerPair, NoEnterMeansNoExitWhenOneSideLeaves) {
 TEST_F(TriggerPair, ASideHiddenByTheOthersEnterHearsOnlyTheExit) {
     add<HideOnEnter>(zone)->target = dog;
     ASSERT_TRUE(physics().deliverTrigger(*zone, *dog, ContactPhase::Enter));
-    EXPECT_EQ(trace(), (Lines{"Zone enter Dog/CapsuleCollider", "Zone exit Dog/CapsuleCollider",
-                              "Dog exit Zone/BoxCollider"}));
+    EXPECT_EQ(trace(),
+              (Lines{"Zone enter Dog/CapsuleCollider", "Zone exit Dog/CapsuleCollider", "Dog exit Zone/BoxCollider"}));
     EXPECT_EQ(physics().touchingTriggerPairs(), 0u);
 }
 
-enum class Leave { DisableZoneCollider, DisableDogCollider, HideZone, HideZoneParent, HideDog, DestroyZone,
-                   DestroyZoneCollider, DestroyDog };
+enum class Leave {
+    DisableZoneCollider,
+    DisableDogCollider,
+    HideZone,
+    HideZoneParent,
+    HideDog,
+    DestroyZone,
+    DestroyZoneCollider,
+    DestroyDog
+};
 
 struct LeaveCase {
     const char* name;
@@ -248,14 +269,30 @@ TEST_P(LeavingEndsTheContact, ExitReachesBothOnce) {
     trace().clear();
     eng::Ref<eng::GameObject> dogLeft = dog, zoneLeft = zone;  // read as missing once destroyed
     switch (GetParam().how) {
-        case Leave::DisableZoneCollider: zoneCollider->setEnabled(false); break;
-        case Leave::DisableDogCollider: dogCollider->setEnabled(false); break;
-        case Leave::HideZone: zone->setActive(false); break;
-        case Leave::HideZoneParent: holder->setActive(false); break;
-        case Leave::HideDog: dog->setActive(false); break;
-        case Leave::DestroyZone: engine.destroy(zone); break;
-        case Leave::DestroyZoneCollider: engine.destroy(zoneCollider); break;
-        case Leave::DestroyDog: engine.destroy(dog); break;
+        case Leave::DisableZoneCollider:
+            zoneCollider->setEnabled(false);
+            break;
+        case Leave::DisableDogCollider:
+            dogCollider->setEnabled(false);
+            break;
+        case Leave::HideZone:
+            zone->setActive(false);
+            break;
+        case Leave::HideZoneParent:
+            holder->setActive(false);
+            break;
+        case Leave::HideDog:
+            dog->setActive(false);
+            break;
+        case Leave::DestroyZone:
+            engine.destroy(zone);
+            break;
+        case Leave::DestroyZoneCollider:
+            engine.destroy(zoneCollider);
+            break;
+        case Leave::DestroyDog:
+            engine.destroy(dog);
+            break;
     }
     frames(2);
     EXPECT_EQ(trace(), GetParam().exits);

@@ -95,7 +95,7 @@ TEST_F(TriggerVolume, InjectedModeComputesNoContacts) {
 
 struct LeaveCase {
     const char* name;
-    std::function<void(eng::GameObject& dog, eng::GameObject& zone)> leave, back;
+    std::function<void(eng::GameObject&dog, eng::GameObject&zone)> leave, back;
 };
 
 class LeavingTheVolume : public TriggerVolume, public ::testing::WithParamInterface<LeaveCase> {};
@@ -117,18 +117,25 @@ TEST_P(LeavingTheVolume, ExitsOnceAndEntersAgainOnReturn) {
     EXPECT_EQ(trace().size(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, LeavingTheVolume,
-    ::testing::Values(
-        LeaveCase{"DisableTheTrigger",
-                  [](eng::GameObject&, eng::GameObject& z) { z.getComponent<eng::Collider>()->setEnabled(false); },
-                  [](eng::GameObject&, eng::GameObject& z) { z.getComponent<eng::Collider>()->setEnabled(true); }},
-        LeaveCase{"HideTheBodysObject", [](eng::GameObject& d, eng::GameObject&) { d.setActive(false); },
-                  [](eng::GameObject& d, eng::GameObject&) { d.setActive(true); }},
-        LeaveCase{"TakeTheBodyAway",
-                  [](eng::GameObject& d, eng::GameObject&) { d.node().setPosition({0, 50, 0}); },
-                  [](eng::GameObject& d, eng::GameObject&) { d.node().setPosition({0.5f, 0, 0}); }}),
-    [](const ::testing::TestParamInfo<LeaveCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingTheVolume,
+                         ::testing::Values(LeaveCase{"DisableTheTrigger",
+                                                     [](eng::GameObject&, eng::GameObject& z) {
+                                                         z.getComponent<eng::Collider>()->setEnabled(false);
+                                                     },
+                                                     [](eng::GameObject&, eng::GameObject& z) {
+                                                         z.getComponent<eng::Collider>()->setEnabled(true);
+                                                     }},
+                                           LeaveCase{"HideTheBodysObject",
+                                                     [](eng::GameObject& d, eng::GameObject&) { d.setActive(false); },
+                                                     [](eng::GameObject& d, eng::GameObject&) { d.setActive(true); }},
+                                           LeaveCase{"TakeTheBodyAway",
+                                                     [](eng::GameObject& d, eng::GameObject&) {
+                                                         d.node().setPosition({0, 50, 0});
+                                                     },
+                                                     [](eng::GameObject& d, eng::GameObject&) {
+                                                         d.node().setPosition({0.5f, 0, 0});
+                                                     }}),
+                         [](const ::testing::TestParamInfo<LeaveCase>& p) { return std::string(p.param.name); });
 
 TEST_F(TriggerVolume, DestroyingTheTriggerExitsTheSurvivorOnce) {
     dog->node().setPosition({0.5f, 0, 0});
@@ -246,7 +253,8 @@ TEST_P(RayCast, FindsTheFirstColliderOnTheMaskedLayersWithinItsLength) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RayCast,
-                         ::testing::Values(RayCase{"DefaultMaskSkipsLayer2", 100, eng::kDefaultRaycastLayers, "Ground", 5},
+                         ::testing::Values(RayCase{"DefaultMaskSkipsLayer2", 100, eng::kDefaultRaycastLayers, "Ground",
+                                                   5},
                                            RayCase{"EveryLayer", 100, ~0u, "Fence", 2.5f},
                                            RayCase{"TooShort", 4.9f, eng::kDefaultRaycastLayers, nullptr, 0},
                                            RayCase{"NoLayer", 100, 0, nullptr, 0}),

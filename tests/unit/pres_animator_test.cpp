@@ -25,8 +25,8 @@ TEST_F(AnimatorTest, ParametersReadFalseUntilSetAndAreCaseSensitive) {
         bool expected;
     };
     const std::vector<Case> cases = {
-        {"enemyMove", true},   {"enemymove", false}, {"EnemyMove", false},
-        {"IsEating", false},   {"IsWalking", false}, {"", false},
+        {"enemyMove", true}, {"enemymove", false}, {"EnemyMove", false},
+        {"IsEating", false}, {"IsWalking", false}, {"", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -44,9 +44,15 @@ TEST_F(AudioTest, EverySoundIsRecordedWithItsScaleAndTheVolumeHeard) {
         engine.setMasterVolume(c.master);
         write(source, "volume", c.sourceVolume);
         switch (c.call) {
-            case Call::Play: ASSERT_TRUE(eng::callOperation(source, "Play", json())); break;
-            case Call::OneShot: source.playOneShot(clip("bark"), c.scale); break;
-            case Call::AtPoint: eng::AudioSource::playClipAtPoint(clip("bark"), {1, 2, 3}, c.scale); break;
+            case Call::Play:
+                ASSERT_TRUE(eng::callOperation(source, "Play", json()));
+                break;
+            case Call::OneShot:
+                source.playOneShot(clip("bark"), c.scale);
+                break;
+            case Call::AtPoint:
+                eng::AudioSource::playClipAtPoint(clip("bark"), {1, 2, 3}, c.scale);
+                break;
         }
         ASSERT_EQ(sounds().size(), 1u);
         EXPECT_EQ(sounds()[0].clip, "bark");

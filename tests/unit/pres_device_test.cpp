@@ -84,7 +84,8 @@ protected:
         char tmpl[] = "/tmp/pres_url_XXXXXX";
         dir = mkdtemp(tmpl);
         handler = dir / "handler";
-        std::ofstream(handler) << "#!/bin/sh\ncd \"$(dirname \"$0\")\"\necho \"$#\" > args\nprintf '%s\\n' \"$@\" >> args\n";
+        std::ofstream(handler)
+            << "#!/bin/sh\ncd \"$(dirname \"$0\")\"\necho \"$#\" > args\nprintf '%s\\n' \"$@\" >> args\n";
         chmod(handler.c_str(), 0700);
     }
     ~DesktopUrlBackendTest() override { fs::remove_all(dir); }

@@ -44,8 +44,10 @@ TEST_F(SpeechTest, VoicesAreFoundByTheirExactName) {
         bool found;
     };
     const std::vector<Case> cases = {
-        {"Microsoft David Desktop", true},  {"microsoft david desktop", false},
-        {"Microsoft David", false},         {"Microsoft David Desktop ", false},
+        {"Microsoft David Desktop", true},
+        {"microsoft david desktop", false},
+        {"Microsoft David", false},
+        {"Microsoft David Desktop ", false},
         {"", false},
     };
     for (const auto& c : cases) {

@@ -37,7 +37,7 @@ TEST(PresTables, BuiltInTypesPublishTheirMembersAndOperations) {
 
 TEST(PresTables, ComputedMembersCannotBeSetFromAScene) {
     const std::vector<std::pair<const char*, const char*>> readOnly = {
-        {"ClipPlayer", "current"}, {"ClipPlayer", "isPlaying"}, {"AudioSource", "isPlaying"},
+        {"ClipPlayer", "current"},       {"ClipPlayer", "isPlaying"}, {"AudioSource", "isPlaying"},
         {"ParticleSystem", "isPlaying"}, {"ParticleSystem", "plays"}, {"ReflectionProbe", "renders"},
     };
     for (const auto& [type, member] : readOnly) {

@@ -43,23 +43,29 @@ TEST_P(PrefAccessor, ReadsItsKeyWithItsDefaultAndStoresWritesUnchanged) {
 
     s.set(c.written, eng::sceneResolver());
     ASSERT_TRUE(store.hasKey(c.key));
-    if (c.written.is_string()) EXPECT_EQ(store.getString(c.key), c.written.get<std::string>());
-    else EXPECT_EQ(store.getInt(c.key), c.written.get<int>());
+    if (c.written.is_string())
+        EXPECT_EQ(store.getString(c.key), c.written.get<std::string>());
+    else
+        EXPECT_EQ(store.getInt(c.key), c.written.get<int>());
     EXPECT_EQ(store.entries().size(), 1u) << "one key per accessor";
 
     // What other code stored is what the accessor reads.
-    if (c.written.is_string()) store.setString(c.key, "other");
-    else store.setInt(c.key, 41);
+    if (c.written.is_string())
+        store.setString(c.key, "other");
+    else
+        store.setInt(c.key, 41);
     EXPECT_EQ(s.get(), c.written.is_string() ? json("other") : json(41));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryKey, PrefAccessor,
-    ::testing::Values(PrefCase{"ActivityPref", "Activity", 0, 12}, PrefCase{"UnlockedActivityPref", "UnlockedLevel", 0, -1},
-                      PrefCase{"EnvPref", "CurrentEnv", "", "house"}, PrefCase{"ModePref", "ModePref", "", "story"},
-                      PrefCase{"CharacterPref", "CurrentCharacter", 0, 3}, PrefCase{"CashPref", "Cash", 16777215, -300},
-                      PrefCase{"CarStatus", "status", 0, INT_MIN}),
-    [](const auto& param) { return param.param.property; });
+INSTANTIATE_TEST_SUITE_P(EveryKey, PrefAccessor,
+                         ::testing::Values(PrefCase{"ActivityPref", "Activity", 0, 12},
+                                           PrefCase{"UnlockedActivityPref", "UnlockedLevel", 0, -1},
+                                           PrefCase{"EnvPref", "CurrentEnv", "", "house"},
+                                           PrefCase{"ModePref", "ModePref", "", "story"},
+                                           PrefCase{"CharacterPref", "CurrentCharacter", 0, 3},
+                                           PrefCase{"CashPref", "Cash", 16777215, -300},
+                                           PrefCase{"CarStatus", "status", 0, INT_MIN}),
+                         [](const auto& param) { return param.param.property; });
 
 // ---------------------------------------------------------------- the two views of cash
 

@@ -20,9 +20,15 @@ struct StageCase {
 
 void run(Start s) {
     switch (s) {
-        case Start::Splash: RatingStage::splashStarted(); break;
-        case Start::LevelSelection: RatingStage::levelSelectionStarted(); break;
-        case Start::Gameplay: RatingStage::gameplayStarted(); break;
+        case Start::Splash:
+            RatingStage::splashStarted();
+            break;
+        case Start::LevelSelection:
+            RatingStage::levelSelectionStarted();
+            break;
+        case Start::Gameplay:
+            RatingStage::gameplayStarted();
+            break;
     }
 }
 
@@ -38,8 +44,10 @@ TEST_P(RatingStageMoves, FromStoredKeys) {
     const auto before = store.entries();
 
     run(c.start);
-    if (c.expected) EXPECT_EQ(store.getInt("ShowRating", -99), *c.expected);
-    else EXPECT_FALSE(store.hasKey("ShowRating"));
+    if (c.expected)
+        EXPECT_EQ(store.getInt("ShowRating", -99), *c.expected);
+    else
+        EXPECT_FALSE(store.hasKey("ShowRating"));
     // Repeating a start (one check per open level button) moves nothing further.
     const int once = store.getInt("ShowRating", -99);
     if (c.start != Start::Gameplay) {
@@ -55,25 +63,24 @@ TEST_P(RatingStageMoves, FromStoredKeys) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stages, RatingStageMoves,
-    ::testing::Values(
-        StageCase{"SplashOnFreshInstall", Start::Splash, {}, {}, {}, 1},
-        StageCase{"SplashLeavesALaterStage", Start::Splash, {}, 2, {}, 2},
-        StageCase{"SplashLeavesAnOddStage", Start::Splash, {}, -1, {}, -1},
-        StageCase{"LevelSelectionWithPop", Start::LevelSelection, 1, 1, {}, 2},
-        StageCase{"LevelSelectionWithoutPop", Start::LevelSelection, {}, 1, {}, 1},
-        StageCase{"LevelSelectionPopZero", Start::LevelSelection, 0, 1, {}, 1},
-        StageCase{"LevelSelectionPopTwo", Start::LevelSelection, 2, 1, {}, 1},
-        StageCase{"LevelSelectionBeforeSplash", Start::LevelSelection, 1, {}, {}, std::nullopt},
-        StageCase{"LevelSelectionLaterStage", Start::LevelSelection, 1, 3, {}, 3},
-        StageCase{"GameplayActivity1", Start::Gameplay, 1, 2, 1, 3},
-        StageCase{"GameplayActivity3", Start::Gameplay, 1, 3, 3, 2},
-        StageCase{"GameplayActivity3FromStage2", Start::Gameplay, 1, 2, 3, 2},
-        StageCase{"GameplayActivity1FromStage3", Start::Gameplay, 1, 3, 1, 3},
-        StageCase{"GameplayOtherActivity", Start::Gameplay, 1, 2, 4, 2},
-        StageCase{"GameplayActivityNeverWritten", Start::Gameplay, 1, 2, {}, 2},
-        StageCase{"GameplayWithoutPop", Start::Gameplay, {}, 2, 1, 2},
-        StageCase{"GameplayPopZeroStage1", Start::Gameplay, 0, 1, 1, 1},
-        StageCase{"GameplayStage1", Start::Gameplay, 1, 1, 1, 1}),
+    ::testing::Values(StageCase{"SplashOnFreshInstall", Start::Splash, {}, {}, {}, 1},
+                      StageCase{"SplashLeavesALaterStage", Start::Splash, {}, 2, {}, 2},
+                      StageCase{"SplashLeavesAnOddStage", Start::Splash, {}, -1, {}, -1},
+                      StageCase{"LevelSelectionWithPop", Start::LevelSelection, 1, 1, {}, 2},
+                      StageCase{"LevelSelectionWithoutPop", Start::LevelSelection, {}, 1, {}, 1},
+                      StageCase{"LevelSelectionPopZero", Start::LevelSelection, 0, 1, {}, 1},
+                      StageCase{"LevelSelectionPopTwo", Start::LevelSelection, 2, 1, {}, 1},
+                      StageCase{"LevelSelectionBeforeSplash", Start::LevelSelection, 1, {}, {}, std::nullopt},
+                      StageCase{"LevelSelectionLaterStage", Start::LevelSelection, 1, 3, {}, 3},
+                      StageCase{"GameplayActivity1", Start::Gameplay, 1, 2, 1, 3},
+                      StageCase{"GameplayActivity3", Start::Gameplay, 1, 3, 3, 2},
+                      StageCase{"GameplayActivity3FromStage2", Start::Gameplay, 1, 2, 3, 2},
+                      StageCase{"GameplayActivity1FromStage3", Start::Gameplay, 1, 3, 1, 3},
+                      StageCase{"GameplayOtherActivity", Start::Gameplay, 1, 2, 4, 2},
+                      StageCase{"GameplayActivityNeverWritten", Start::Gameplay, 1, 2, {}, 2},
+                      StageCase{"GameplayWithoutPop", Start::Gameplay, {}, 2, 1, 2},
+                      StageCase{"GameplayPopZeroStage1", Start::Gameplay, 0, 1, 1, 1},
+                      StageCase{"GameplayStage1", Start::Gameplay, 1, 1, 1, 1}),
     [](const auto& param) { return param.param.name; });
 
 // The whole journey of a fresh install whose rating prompt sets "POP".

@@ -61,23 +61,22 @@ TEST_P(RatingStageOnLockedStore, CarriesOnAndLeavesTheStage) {
     EXPECT_TRUE(engine.log().contains("rating stage"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, RatingStageOnLockedStore,
-    ::testing::Values(FailedStep{"Splash", [](eng::PrefStore&) {}, RatingStage::splashStarted, 0},
-                      FailedStep{"LevelSelection",
-                                 [](eng::PrefStore& s) {
-                                     s.setInt("POP", 1);
-                                     s.setInt("ShowRating", 1);
-                                 },
-                                 RatingStage::levelSelectionStarted, 1},
-                      FailedStep{"Gameplay",
-                                 [](eng::PrefStore& s) {
-                                     s.setInt("POP", 1);
-                                     s.setInt("ShowRating", 2);
-                                     s.setInt("Activity", 1);
-                                 },
-                                 RatingStage::gameplayStarted, 2}),
-    [](const auto& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Steps, RatingStageOnLockedStore,
+                         ::testing::Values(FailedStep{"Splash", [](eng::PrefStore&) {}, RatingStage::splashStarted, 0},
+                                           FailedStep{"LevelSelection",
+                                                      [](eng::PrefStore& s) {
+                                                          s.setInt("POP", 1);
+                                                          s.setInt("ShowRating", 1);
+                                                      },
+                                                      RatingStage::levelSelectionStarted, 1},
+                                           FailedStep{"Gameplay",
+                                                      [](eng::PrefStore& s) {
+                                                          s.setInt("POP", 1);
+                                                          s.setInt("ShowRating", 2);
+                                                          s.setInt("Activity", 1);
+                                                      },
+                                                      RatingStage::gameplayStarted, 2}),
+                         [](const auto& param) { return param.param.name; });
 
 class CompletionOnLockedStore : public LockedStore {
     void seed(eng::PrefStore& s) override { s.setInt("Cash", 300); }

@@ -2,17 +2,17 @@
 // crashes of a scenario's process, `check` and `play`.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -122,7 +122,8 @@ TEST_F(Program, FailedCheckNamesFileStepQueryExpectedAndFound) {
 }
 
 TEST_F(Program, AllChecksPassingExitsZero) {
-    std::string f = write("ok.json", scenario(R"([ { "expect": { "Lamp:active": false, "Meter:Slider.value": 0.5 } } ])"));
+    std::string f =
+        write("ok.json", scenario(R"([ { "expect": { "Lamp:active": false, "Meter:Slider.value": 0.5 } } ])"));
     Outcome r = run({"scenario", f});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "2 passed, 0 failed\n");
@@ -147,37 +148,38 @@ TEST_P(FailingSteps, FailOneCheckWithAClearLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runner, FailingSteps,
-    ::testing::Values(
-        FailingStep{"UntilNotMetWithin", R"([ { "until": { "Lamp:active": true }, "within": 0.1 } ])",
-                    "/steps/0: not within 0.1 s: Lamp:active: expected true, found false"},
-        FailingStep{"QueryOnMissingObject", R"([ { "expect": { "Nobody:active": false } } ])",
-                    "/steps/0: Nobody:active: expected false, found no object at path \"Nobody\""},
-        FailingStep{"QueryOnMissingComponent", R"([ { "expect": { "Lamp:Slider.value": 1 } } ])",
-                    "/steps/0: Lamp:Slider.value: expected 1, found no Slider on \"Lamp\""},
-        FailingStep{"IndexOutOfRange", R"([ { "expect": { "scene:loads[3]": "Room" } } ])",
-                    "/steps/0: scene:loads[3]: expected \"Room\", found index [3] out of range (1 elements)"},
-        FailingStep{"OutsideDefaultTolerance", R"([ { "expect": { "Meter:Slider.value": 0.5002 } } ])",
-                    "/steps/0: Meter:Slider.value: expected 0.5002, found 0.5"},
-        FailingStep{"LengthShowsTheLength", R"([ { "expect": { "scene:loads": { "length": 2 } } } ])",
-                    "/steps/0: scene:loads: expected length 2, found length 1: [\"Room\"]"},
-        FailingStep{"LogLineMissing", R"([ { "expect": { "log": { "contains": "woof" } } } ])",
-                    "/steps/0: log: expected a line containing \"woof\", found []"},
-        FailingStep{"CallOnMissingObject", R"([ { "call": "Light.Blink", "on": "Nobody" } ])",
-                    "/steps/0: call Light.Blink on \"Nobody\": no object at path \"Nobody\""},
-        FailingStep{"CallUnknownType", R"([ { "call": "Unicorn.Fly", "on": "Lamp" } ])",
-                    "/steps/0: call Unicorn.Fly on \"Lamp\": no component type \"Unicorn\""},
-        FailingStep{"CallMissingComponent", R"([ { "call": "Slider.Reset", "on": "Lamp" } ])",
-                    "/steps/0: call Slider.Reset on \"Lamp\": no Slider on \"Lamp\""},
-        FailingStep{"CallMissingOperation", R"([ { "call": "Light.Blink", "on": "Lamp" } ])",
-                    "/steps/0: call Light.Blink on \"Lamp\": Light has no operation \"Blink\""},
-        FailingStep{"ClickHiddenButton", R"([ { "click": "Switch" } ])",
-                    "/steps/0: click \"Switch\": Switch is not active in hierarchy"},
-        FailingStep{"SetUnknownField", R"([ { "set": { "Lamp:Light.colour": [1, 0, 0, 1] } } ])",
-                    "/steps/0: set Lamp:Light.colour: Light has no field \"colour\""},
-        FailingStep{"SetWrongKind", R"([ { "set": { "Meter:Slider.value": "high" } } ])",
-                    "/steps/0: set Meter:Slider.value: expected a number, got \"high\""},
-        FailingStep{"LoadUnknownScene", R"([ { "load": "Attic" } ])",
-                    "/steps/0: load \"Attic\": no scene named \"Attic\" (no file " PUPPY_SOURCE_DIR "/scenes/Attic.json)"}),
+    ::testing::Values(FailingStep{"UntilNotMetWithin", R"([ { "until": { "Lamp:active": true }, "within": 0.1 } ])",
+                                  "/steps/0: not within 0.1 s: Lamp:active: expected true, found false"},
+                      FailingStep{"QueryOnMissingObject", R"([ { "expect": { "Nobody:active": false } } ])",
+                                  "/steps/0: Nobody:active: expected false, found no object at path \"Nobody\""},
+                      FailingStep{"QueryOnMissingComponent", R"([ { "expect": { "Lamp:Slider.value": 1 } } ])",
+                                  "/steps/0: Lamp:Slider.value: expected 1, found no Slider on \"Lamp\""},
+                      FailingStep{
+                          "IndexOutOfRange", R"([ { "expect": { "scene:loads[3]": "Room" } } ])",
+                          "/steps/0: scene:loads[3]: expected \"Room\", found index [3] out of range (1 elements)"},
+                      FailingStep{"OutsideDefaultTolerance", R"([ { "expect": { "Meter:Slider.value": 0.5002 } } ])",
+                                  "/steps/0: Meter:Slider.value: expected 0.5002, found 0.5"},
+                      FailingStep{"LengthShowsTheLength", R"([ { "expect": { "scene:loads": { "length": 2 } } } ])",
+                                  "/steps/0: scene:loads: expected length 2, found length 1: [\"Room\"]"},
+                      FailingStep{"LogLineMissing", R"([ { "expect": { "log": { "contains": "woof" } } } ])",
+                                  "/steps/0: log: expected a line containing \"woof\", found []"},
+                      FailingStep{"CallOnMissingObject", R"([ { "call": "Light.Blink", "on": "Nobody" } ])",
+                                  "/steps/0: call Light.Blink on \"Nobody\": no object at path \"Nobody\""},
+                      FailingStep{"CallUnknownType", R"([ { "call": "Unicorn.Fly", "on": "Lamp" } ])",
+                                  "/steps/0: call Unicorn.Fly on \"Lamp\": no component type \"Unicorn\""},
+                      FailingStep{"CallMissingComponent", R"([ { "call": "Slider.Reset", "on": "Lamp" } ])",
+                                  "/steps/0: call Slider.Reset on \"Lamp\": no Slider on \"Lamp\""},
+                      FailingStep{"CallMissingOperation", R"([ { "call": "Light.Blink", "on": "Lamp" } ])",
+                                  "/steps/0: call Light.Blink on \"Lamp\": Light has no operation \"Blink\""},
+                      FailingStep{"ClickHiddenButton", R"([ { "click": "Switch" } ])",
+                                  "/steps/0: click \"Switch\": Switch is not active in hierarchy"},
+                      FailingStep{"SetUnknownField", R"([ { "set": { "Lamp:Light.colour": [1, 0, 0, 1] } } ])",
+                                  "/steps/0: set Lamp:Light.colour: Light has no field \"colour\""},
+                      FailingStep{"SetWrongKind", R"([ { "set": { "Meter:Slider.value": "high" } } ])",
+                                  "/steps/0: set Meter:Slider.value: expected a number, got \"high\""},
+                      FailingStep{"LoadUnknownScene", R"([ { "load": "Attic" } ])",
+                                  "/steps/0: load \"Attic\": no scene named \"Attic\" (no file " PUPPY_SOURCE_DIR
+                                  "/scenes/Attic.json)"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // ---------------------------------------------------------------- unusable files
@@ -201,36 +203,47 @@ TEST_P(UnusableFiles, AreRefusedNamingTheJsonPath) {
     EXPECT_EQ(r.status, 2) << r.out << r.err;
     std::vector<std::string> out = lines(r.out);
     ASSERT_EQ(out.size(), 2u) << r.out;
-    if (GetParam().whole) EXPECT_EQ(out[0], message);
-    else EXPECT_EQ(out[0].substr(0, message.size()), message);
+    if (GetParam().whole)
+        EXPECT_EQ(out[0], message);
+    else
+        EXPECT_EQ(out[0].substr(0, message.size()), message);
     EXPECT_EQ(out[1], "0 passed, 0 failed");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Runner, UnusableFiles,
     ::testing::Values(
-        Unusable{"UnknownVerb", R"({ "start": "Room", "steps": [ { "frames": 1 }, { "frames": 2 }, { "frames": 3 }, { "jump": 3 } ] })",
-                 "/steps/3: unknown verb \"jump\""},
+        Unusable{
+            "UnknownVerb",
+            R"({ "start": "Room", "steps": [ { "frames": 1 }, { "frames": 2 }, { "frames": 3 }, { "jump": 3 } ] })",
+            "/steps/3: unknown verb \"jump\""},
         Unusable{"NotJson", "{ \"start\": \"Room\",\n  \"steps\": [ { frames: 1 } ] }",
                  "not valid JSON: parse error at line 2, column ", false},
         Unusable{"MissingStart", R"({ "steps": [] })", "missing \"start\""},
-        Unusable{"UnknownTopLevelKey", R"({ "start": "Room", "steps": [], "seeds": 3 })", "/seeds: unknown key \"seeds\""},
+        Unusable{"UnknownTopLevelKey", R"({ "start": "Room", "steps": [], "seeds": 3 })",
+                 "/seeds: unknown key \"seeds\""},
         Unusable{"TwoVerbs", R"({ "start": "Room", "steps": [ { "frames": 1, "seconds": 2 } ] })",
                  "/steps/0: a step takes one verb; found \"frames\" and \"seconds\""},
-        Unusable{"KeyOfAnotherVerb", R"({ "start": "Room", "steps": [ { "expect": { "Lamp:active": true }, "within": 2 } ] })",
+        Unusable{"KeyOfAnotherVerb",
+                 R"({ "start": "Room", "steps": [ { "expect": { "Lamp:active": true }, "within": 2 } ] })",
                  "/steps/0/within: unknown key \"within\" in a \"expect\" step"},
         Unusable{"UntilWithoutWithin", R"({ "start": "Room", "steps": [ { "until": { "Lamp:active": true } } ] })",
                  "/steps/0: missing \"within\""},
         Unusable{"NegativeFrames", R"({ "start": "Room", "steps": [ { "frames": -1 } ] })",
                  "/steps/0/frames: expected a whole number of frames, got -1"},
         Unusable{"UnknownQuery", R"({ "start": "Room", "steps": [ { "expect": { "loudness": 3 } } ] })",
-                 "/steps/0/expect/loudness: unknown query \"loudness\" (expected \"path:value\", \"pref:Key\", \"log\", ...)"},
-        Unusable{"SlashInQueryEscaped", R"({ "start": "Room", "steps": [ { "expect": { "UI/Win:active[x]": true } } ] })",
-                 "/steps/0/expect/UI~1Win:active[x]: expected a whole number between \"[\" and \"]\" in query \"UI/Win:active[x]\""},
+                 "/steps/0/expect/loudness: unknown query \"loudness\" (expected \"path:value\", \"pref:Key\", "
+                 "\"log\", ...)"},
+        Unusable{"SlashInQueryEscaped",
+                 R"({ "start": "Room", "steps": [ { "expect": { "UI/Win:active[x]": true } } ] })",
+                 "/steps/0/expect/UI~1Win:active[x]: expected a whole number between \"[\" and \"]\" in query "
+                 "\"UI/Win:active[x]\""},
         Unusable{"BadMatcher", R"({ "start": "Room", "steps": [ { "expect": { "Lamp:active": { "between": 3 } } } ] })",
                  "/steps/0/expect/Lamp:active/between: expected [lo, hi], got 3"},
-        Unusable{"TwoMatchers", R"({ "start": "Room", "steps": [ { "expect": { "Lamp:active": { "not": 3, "length": 1 } } } ] })",
-                 "/steps/0/expect/Lamp:active: a matcher takes one of approx, between, not, contains, length; found \"length\" and \"not\""},
+        Unusable{"TwoMatchers",
+                 R"({ "start": "Room", "steps": [ { "expect": { "Lamp:active": { "not": 3, "length": 1 } } } ] })",
+                 "/steps/0/expect/Lamp:active: a matcher takes one of approx, between, not, contains, length; found "
+                 "\"length\" and \"not\""},
         Unusable{"UnsettableTarget", R"({ "start": "Room", "steps": [ { "set": { "scene:name": "Attic" } } ] })",
                  "/steps/0/set/scene:name: cannot set \"scene:name\""},
         Unusable{"PrefOfWrongKind", R"({ "start": "Room", "prefs": { "Cash": 1.5 }, "steps": [] })",
@@ -245,7 +258,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Program, AFileNestedTooDeepIsRefusedNotACrash) {
     std::string deep = std::string(100000, '[') + std::string(100000, ']');
-    std::string f = write("deep.json", R"({ "start": "Room", "steps": [ { "expect": { "Lamp:active": )" + deep + " } } ] }");
+    std::string f =
+        write("deep.json", R"({ "start": "Room", "steps": [ { "expect": { "Lamp:active": )" + deep + " } } ] }");
     Outcome r = run({"scenario", f});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(lines(r.out), (std::vector<std::string>{f + ": nested deeper than 256 levels", "0 passed, 0 failed"}));
@@ -255,7 +269,8 @@ TEST_F(Program, AFileNestedTooDeepIsRefusedNotACrash) {
 
 TEST_F(Program, ClosingLineSumsEveryFileAndAnUnusableOneWins) {
     std::string pass = write("pass.json", scenario(R"([ { "expect": { "Lamp:active": false } } ])"));
-    std::string fail = write("fail.json", scenario(R"([ { "expect": { "Lamp:active": true, "Meter:exists": true } } ])"));
+    std::string fail =
+        write("fail.json", scenario(R"([ { "expect": { "Lamp:active": true, "Meter:exists": true } } ])"));
     std::string bad = write("bad.json", R"({ "start": "Room", "steps": [ { "jump": 1 } ] })");
 
     Outcome r = run({"scenario", pass, fail, pass});
@@ -284,8 +299,9 @@ TEST_F(Program, EachFileStartsOnAFreshStore) {
 }
 
 TEST_F(Program, PrefsAreInTheStoreBeforeTheSceneStarts) {
-    std::string f = write("prefs.json", R"({ "prefs": { "Activity": 3, "Dog": "Rex" }, )" + kScene +
-                                            R"(, "steps": [ { "expect": { "pref:Activity": 3, "pref:Dog": "Rex" } } ] })");
+    std::string f =
+        write("prefs.json", R"({ "prefs": { "Activity": 3, "Dog": "Rex" }, )" + kScene +
+                                R"(, "steps": [ { "expect": { "pref:Activity": 3, "pref:Dog": "Rex" } } ] })");
     Outcome r = run({"scenario", f});
     EXPECT_EQ(r.status, 0) << r.out;
 }
@@ -349,13 +365,13 @@ TEST_F(Program, TheFormatsExampleRunsWithItsMissingGameManagerAsFailures) {
 }
 
 TEST_F(Program, PrintShowsValuesWithoutCountingChecks) {
-    std::string f = write("print.json", scenario(R"([ { "print": ["Meter:Slider.value", "scene:loads", "Nobody:active"] } ])"));
+    std::string f =
+        write("print.json", scenario(R"([ { "print": ["Meter:Slider.value", "scene:loads", "Nobody:active"] } ])"));
     Outcome r = run({"scenario", f});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(lines(r.out), (std::vector<std::string>{f + ": /steps/0: Meter:Slider.value = 0.5",
-                                                      f + ": /steps/0: scene:loads = [\"Room\"]",
-                                                      f + ": /steps/0: Nobody:active = no object at path \"Nobody\"",
-                                                      "0 passed, 0 failed"}));
+    EXPECT_EQ(lines(r.out), (std::vector<std::string>{
+                                f + ": /steps/0: Meter:Slider.value = 0.5", f + ": /steps/0: scene:loads = [\"Room\"]",
+                                f + ": /steps/0: Nobody:active = no object at path \"Nobody\"", "0 passed, 0 failed"}));
 }
 
 TEST_F(Program, SceneFilesOfAScenarioAreFoundBesideIt) {
@@ -396,8 +412,8 @@ TEST_F(Program, MissingFilesAndUnknownOptionsGetOneLineAndStatusTwo) {
 }
 
 TEST_F(Program, HelpOnEachCommand) {
-    for (std::vector<std::string> args : {std::vector<std::string>{"--help"}, {"play", "--help"}, {"scenario", "--help"},
-                                          {"check", "--help"}}) {
+    for (std::vector<std::string> args :
+         {std::vector<std::string>{"--help"}, {"play", "--help"}, {"scenario", "--help"}, {"check", "--help"}}) {
         Outcome r = run(args);
         EXPECT_EQ(r.status, 0);
         EXPECT_NE(r.out.find("usage: puppy"), std::string::npos) << r.out;

@@ -61,20 +61,20 @@ TEST(RunnerQueries, SplitPathValueMemberAndAccessors) {
 }
 
 TEST(RunnerQueries, RefuseTextsThatNameNothing) {
-    for (const char* text : {"", "Dog", "Dog:", ":active", "time:clock", "scene:current", "audio:pitch", "static:Speech",
-                             "Dog:position[", "Dog:position[x]", "Dog:position[1", "Dog:Text.", "Dog:Text[0]",
-                             "Dog:Text..text", "speech[0].", "soundsx"}) {
+    for (const char* text :
+         {"", "Dog", "Dog:", ":active", "time:clock", "scene:current", "audio:pitch", "static:Speech", "Dog:position[",
+          "Dog:position[x]", "Dog:position[1", "Dog:Text.", "Dog:Text[0]", "Dog:Text..text", "speech[0].", "soundsx"}) {
         SCOPED_TRACE(text);
         EXPECT_THROW(app::parseQuery(text), app::QueryError);
     }
 }
 
 TEST(RunnerQueries, OnlyValuesThatCanBeWrittenAreSettable) {
-    for (const char* text : {"Dog:position", "Dog:active", "Dog:layer", "Dog:Slider.value", "time:scale", "audio:volume",
-                             "static:Speech.voices", "pref:Cash"})
+    for (const char* text : {"Dog:position", "Dog:active", "Dog:layer", "Dog:Slider.value", "time:scale",
+                             "audio:volume", "static:Speech.voices", "pref:Cash"})
         EXPECT_TRUE(app::isSettable(app::parseQuery(text))) << text;
-    for (const char* text : {"Dog:exists", "Dog:childCount", "Dog:parent", "Dog:Slider", "Dog:position[0]", "time:frame",
-                             "time:time", "scene:name", "log", "sounds", "physics:gravity"})
+    for (const char* text : {"Dog:exists", "Dog:childCount", "Dog:parent", "Dog:Slider", "Dog:position[0]",
+                             "time:frame", "time:time", "scene:name", "log", "sounds", "physics:gravity"})
         EXPECT_FALSE(app::isSettable(app::parseQuery(text))) << text;
 }
 
@@ -84,9 +84,9 @@ TEST(RunnerFrames, SecondsRoundUpToWholeFramesWithoutFloatDrift) {
         long frames;
     };
     for (const Case& c : {
-             Case{0.3, 0.02, 15},   // 14.999999999999998
-             Case{0.14, 0.02, 7},   // 7.000000000000001
-             Case{0.9, 0.03, 30},   // 30.000000000000004
+             Case{0.3, 0.02, 15},  // 14.999999999999998
+             Case{0.14, 0.02, 7},  // 7.000000000000001
+             Case{0.9, 0.03, 30},  // 30.000000000000004
              Case{5.9, 0.02, 295},
              Case{0.31, 0.02, 16},  // a real part frame runs whole
              Case{0.001, 0.02, 1},

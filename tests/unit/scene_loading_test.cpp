@@ -88,7 +88,9 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir); }
 
     eng::SceneManager& scenes() { return engine.service<eng::SceneManager>(); }
-    void add(const std::string& name, const char* scene) { scenes().addOverride(name, json::parse(scene), "loading.json"); }
+    void add(const std::string& name, const char* scene) {
+        scenes().addOverride(name, json::parse(scene), "loading.json");
+    }
     void loadNow(const std::string& name) {
         ASSERT_TRUE(scenes().load(name)) << scenes().lastError();
         engine.flushEndOfFrame();
@@ -111,8 +113,9 @@ TEST_F(SceneLoading, EachObjectDepthFirstGetsCreationThenActivationBeforeTheNext
         {"name": "C", "components": [{"type": "SceneLoadStep", "enabled": false}, {"type": "SceneLoadStep"}]}
     ]})");
     loadNow("Order");
-    EXPECT_EQ(g_events, (std::vector<std::string>{"create A#0", "activate A#0", "create A#1", "activate A#1", "create A/B#0",
-                                                  "activate A/B#0", "create C#0", "create C#1", "activate C#1"}));
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"create A#0", "activate A#0", "create A#1", "activate A#1", "create A/B#0",
+                                        "activate A/B#0", "create C#0", "create C#1", "activate C#1"}));
 }
 
 TEST_F(SceneLoading, ACreationStepThatHidesItsObjectSkipsThatObjectsActivation) {
@@ -128,7 +131,8 @@ TEST_F(SceneLoading, ACreationStepThatHidesItsObjectSkipsThatObjectsActivation) 
     // Shown later, the rest catches up; the first component is not created twice.
     g_events.clear();
     engine.find("H")->setActive(true);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"activate H#0", "create H#1", "activate H#1", "create H/K#0", "activate H/K#0"}));
+    EXPECT_EQ(g_events, (std::vector<std::string>{"activate H#0", "create H#1", "activate H#1", "create H/K#0",
+                                                  "activate H/K#0"}));
 }
 
 TEST_F(SceneLoading, CreationStepsFindObjectsThatComeLaterInTheScene) {
@@ -148,8 +152,9 @@ TEST_F(SceneLoading, TheNewSceneReplacesTheOldAtTheEndOfTheFrame) {
     g_events.clear();
     engine.runFrame(0.02f);
     // The old scene runs the rest of its frame; then it goes, then the new one comes.
-    EXPECT_EQ(g_events, (std::vector<std::string>{"asked for Second", "tick Old#1", "deactivate Old#0", "deactivate Old#1",
-                                                  "destroy Old#0", "destroy Old#1", "create New#0", "activate New#0"}));
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"asked for Second", "tick Old#1", "deactivate Old#0", "deactivate Old#1",
+                                        "destroy Old#0", "destroy Old#1", "create New#0", "activate New#0"}));
     EXPECT_EQ(scenes().currentName(), "Second");
     EXPECT_EQ(scenes().loads(), (std::vector<std::string>{"First", "Second"}));
     EXPECT_EQ(engine.find("Old"), nullptr);
@@ -172,7 +177,8 @@ TEST_F(SceneLoading, AsyncProgressRisesHoldsAtNineTenthsThenIsDoneAsTheSceneIsRe
     add("Next", R"({"objects": [{"name": "There"}]})");
     for (float scale : {1.0f, 0.0f}) {
         SCOPED_TRACE("time scale " + std::to_string(scale));
-        add("Here", R"({"objects": [{"name": "Screen", "components": [{"type": "SceneLoadWatcher", "scene": "Next"}]}]})");
+        add("Here",
+            R"({"objects": [{"name": "Screen", "components": [{"type": "SceneLoadWatcher", "scene": "Next"}]}]})");
         loadNow("Here");
         engine.setTimeScale(scale);
         g_seen.clear();
@@ -260,7 +266,8 @@ TEST_F(SceneLoading, ScenesAreFoundInOverridesFirstThenInTheSceneFolder) {
     add("Level Selection", R"({"objects": [{"name": "Inline"}]})");
     loadNow("Level Selection");
     EXPECT_NE(engine.find("Inline"), nullptr);
-    EXPECT_EQ(scenes().loads(), (std::vector<std::string>{"Level Selection", "Main Menu", "Main Menu", "Level Selection"}));
+    EXPECT_EQ(scenes().loads(),
+              (std::vector<std::string>{"Level Selection", "Main Menu", "Main Menu", "Level Selection"}));
 
     std::ofstream(elsewhere) << R"({"objects": [{"name": "A", "layer": "x"}]})";
     EXPECT_FALSE(scenes().load("Main Menu"));

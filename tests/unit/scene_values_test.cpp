@@ -301,7 +301,7 @@ TEST_F(SceneValues, TemplatesStayOutOfTheSceneUntilCopied) {
     auto* copied = copy->getComponent<SceneValHolder>();
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->target.get(), copy->children()[0]);  // its own descendant: the copy's
-    EXPECT_EQ(copied->peer.get(), &holder("Spawner"));    // outside it: the same object
+    EXPECT_EQ(copied->peer.get(), &holder("Spawner"));     // outside it: the same object
     EXPECT_EQ(g_valSteps.back(), "activate Spark");
 }
 
@@ -365,28 +365,38 @@ TEST_F(SceneValues, AssetsAndTheFieldsThatNameThem) {
 
 TEST_F(SceneValues, FieldsAreSetInTheOrderOfTheFieldTable) {
     // "amount" sorts before "top" in the file but is declared after it, and clamps to it.
-    load("Order", json::parse(R"({"objects": [{"name": "H", "components": [{"type": "SceneValHolder", "amount": 5, "top": 10}]}]})"));
+    load("Order",
+         json::parse(
+             R"({"objects": [{"name": "H", "components": [{"type": "SceneValHolder", "amount": 5, "top": 10}]}]})"));
     EXPECT_FLOAT_EQ(holder("H").amount(), 5);
 }
 
 TEST_F(SceneValues, MembersBeyondTheFieldTable) {
-    load("Members", json::parse(R"({"objects": [{"name": "M", "components": [{"type": "SceneValMembers", "param.Open": true}]}]})"));
+    load("Members",
+         json::parse(
+             R"({"objects": [{"name": "M", "components": [{"type": "SceneValMembers", "param.Open": true}]}]})"));
     auto* m = object("M").getComponent<SceneValMembers>();
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->params, (std::map<std::string, bool>{{"Open", true}}));
 
-    scenes().addOverride("Bad", json::parse(R"({"objects": [{"name": "M", "components": [{"type": "SceneValMembers", "bogus": 1}]}]})"),
-                         "values.json");
+    scenes().addOverride(
+        "Bad", json::parse(R"({"objects": [{"name": "M", "components": [{"type": "SceneValMembers", "bogus": 1}]}]})"),
+        "values.json");
     EXPECT_FALSE(scenes().load("Bad"));
-    EXPECT_EQ(scenes().lastError(), "values.json: /scenes/Bad/objects/0/components/0/bogus: SceneValMembers has no field \"bogus\"");
-    scenes().addOverride("Bad", json::parse(R"({"objects": [{"name": "M", "components": [{"type": "SceneValMembers", "param.Open": 1}]}]})"),
-                         "values.json");
+    EXPECT_EQ(scenes().lastError(),
+              "values.json: /scenes/Bad/objects/0/components/0/bogus: SceneValMembers has no field \"bogus\"");
+    scenes().addOverride(
+        "Bad",
+        json::parse(R"({"objects": [{"name": "M", "components": [{"type": "SceneValMembers", "param.Open": 1}]}]})"),
+        "values.json");
     EXPECT_FALSE(scenes().load("Bad"));
-    EXPECT_EQ(scenes().lastError(), "values.json: /scenes/Bad/objects/0/components/0/param.Open: expected true or false, got 1");
+    EXPECT_EQ(scenes().lastError(),
+              "values.json: /scenes/Bad/objects/0/components/0/param.Open: expected true or false, got 1");
 }
 
 TEST_F(SceneValues, ADisabledComponentIsCreatedButNotActivated) {
-    load("Off", json::parse(R"({"objects": [{"name": "H", "components": [{"type": "SceneValHolder", "enabled": false}]}]})"));
+    load("Off",
+         json::parse(R"({"objects": [{"name": "H", "components": [{"type": "SceneValHolder", "enabled": false}]}]})"));
     EXPECT_FALSE(holder("H").enabled());
     EXPECT_EQ(g_valSteps, std::vector<std::string>{"create H"});
     holder("H").setEnabled(true);

@@ -67,8 +67,22 @@ TEST_F(DialogueStage, EachTextUnitIsOneStepAndTheLabelNeverHoldsHalfACharacter) 
         {"two- and three-byte characters are one unit each", "é€", {"é", "é€", "é€"}},
         {"a character outside the basic plane is two units", "🐶!", {"🐶", "🐶", "🐶!", "🐶!"}},
         {"only such characters", "🐾🐾", {"🐾", "🐾", "🐾🐾", "🐾🐾", "🐾🐾"}},
-        {"a stray byte", "a\xFF" "b", {"a", "a\xFF", "a\xFF" "b", "a\xFF" "b"}},
-        {"a sequence cut short", "\xE2\x82" "c", {"\xE2", "\xE2\x82", "\xE2\x82" "c", "\xE2\x82" "c"}},
+        {"a stray byte",
+         "a\xFF"
+         "b",
+         {"a", "a\xFF",
+          "a\xFF"
+          "b",
+          "a\xFF"
+          "b"}},
+        {"a sequence cut short",
+         "\xE2\x82"
+         "c",
+         {"\xE2", "\xE2\x82",
+          "\xE2\x82"
+          "c",
+          "\xE2\x82"
+          "c"}},
         {"an encoded surrogate half", "\xED\xA0\x80", {"\xED", "\xED\xA0", "\xED\xA0\x80", "\xED\xA0\x80"}},
         {"an overlong slash", "\xC0\xAF", {"\xC0", "\xC0\xAF", "\xC0\xAF"}},
         {"a four-byte lead beyond the last plane", "\xF5\x80", {"\xF5", "\xF5\x80", "\xF5\x80"}},

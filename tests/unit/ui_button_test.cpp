@@ -25,7 +25,9 @@ ENG_DESCRIBE(UiClickRecorder, t) { t.op("Note", &UiClickRecorder::Note).op("Brea
 using Strings = std::vector<std::string>;
 
 // Members through the field tables, as scene files and scenarios reach them.
-void set(Component& c, const char* member, const json& value) { c.type().field(member)->set(c, value, sceneResolver()); }
+void set(Component& c, const char* member, const json& value) {
+    c.type().field(member)->set(c, value, sceneResolver());
+}
 json read(const Component& c, const char* member) { return c.type().read(c, member).value(); }
 
 // UI/Panel/Play carries the button; Recorder hears what its clicks reach.
@@ -134,8 +136,10 @@ TEST_P(ClickAsPlayerTest, RefusesWhatAPlayerCouldNotHit) {
     GetParam().arrange(*this);
 
     EXPECT_EQ(clickButton(*play), GetParam().refusal);
-    if (GetParam().refusal.empty()) EXPECT_EQ(recorder->heard, (Strings{"scene", "code"}));
-    else EXPECT_TRUE(recorder->heard.empty()) << "a refused click ran its list";
+    if (GetParam().refusal.empty())
+        EXPECT_EQ(recorder->heard, (Strings{"scene", "code"}));
+    else
+        EXPECT_TRUE(recorder->heard.empty()) << "a refused click ran its list";
 }
 
 CanvasGroup& groupOn(GameObject* o) { return *o->addComponent<CanvasGroup>(); }
@@ -144,8 +148,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ClickAsPlayerTest,
     ::testing::Values(
         ClickCase{"Plain", [](UiScene&) {}, ""},
-        ClickCase{"ButtonHidden", [](UiScene& s) { s.play->setActive(false); }, "UI/Panel/Play is not active in hierarchy"},
-        ClickCase{"ParentHidden", [](UiScene& s) { s.panel->setActive(false); }, "UI/Panel/Play is not active in hierarchy"},
+        ClickCase{"ButtonHidden", [](UiScene& s) { s.play->setActive(false); },
+                  "UI/Panel/Play is not active in hierarchy"},
+        ClickCase{"ParentHidden", [](UiScene& s) { s.panel->setActive(false); },
+                  "UI/Panel/Play is not active in hierarchy"},
         ClickCase{"ButtonDisabled", [](UiScene& s) { set(*s.button, "enabled", false); },
                   "the Button on UI/Panel/Play is disabled"},
         ClickCase{"ButtonDestroyed", [](UiScene& s) { s.engine.destroy(s.button); }, "no Button on UI/Panel/Play"},

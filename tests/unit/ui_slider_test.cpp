@@ -56,8 +56,7 @@ TEST_P(SliderClampTest, ValueStaysInsideTheRange) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SliderClampTest,
     ::testing::Values(ClampCase{"InsideKept", {{"value", 0.37f}}, 0.37f},
-                      ClampCase{"AboveMax", {{"value", 1.5f}}, 1.0f},
-                      ClampCase{"BelowMin", {{"value", -0.25f}}, 0.0f},
+                      ClampCase{"AboveMax", {{"value", 1.5f}}, 1.0f}, ClampCase{"BelowMin", {{"value", -0.25f}}, 0.0f},
                       ClampCase{"WiderRangeTakesMore", {{"maxValue", 100}, {"value", 42}}, 42.0f},
                       ClampCase{"LoweredMaxPullsDown", {{"value", 0.8f}, {"maxValue", 0.5f}}, 0.5f},
                       // The range change moved the stored value; widening again does not bring 0.8 back.

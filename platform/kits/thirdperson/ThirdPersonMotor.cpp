@@ -57,8 +57,8 @@ Vec3 ThirdPersonMotor::feet() const {
 }
 
 ThirdPersonMotor::Ground ThirdPersonMotor::probeGround() const {
-    auto hit = engine().service<Physics>().raycast(feet() + Vec3::up() * kRayLift, -Vec3::up(), kRayLift + groundDistance,
-                                                   kDefaultRaycastLayers, false);
+    auto hit = engine().service<Physics>().raycast(feet() + Vec3::up() * kRayLift, -Vec3::up(),
+                                                   kRayLift + groundDistance, kDefaultRaycastLayers, false);
     if (!hit) return {};
     float cosine = clampf(Vec3::dot(hit->normal, Vec3::up()), -1, 1);
     return {true, std::acos(cosine) * kRad2Deg, hit->point.y, hit->normal};
@@ -92,8 +92,10 @@ void ThirdPersonMotor::updateGround() {
 bool ThirdPersonMotor::jump() {
     updateGround();
     if (!grounded_ || groundAngle_ >= slopeLimit || jumping_ || lockMovement || held()) return false;
-    if (PhysicsBody* body = dynamicBody()) body->velocity.y = jumpPower;
-    else fallSpeed_ = jumpPower;
+    if (PhysicsBody* body = dynamicBody())
+        body->velocity.y = jumpPower;
+    else
+        fallSpeed_ = jumpPower;
     jumping_ = true;
     grounded_ = false;
     return true;
@@ -106,8 +108,10 @@ void ThirdPersonMotor::onPhysicsTick() {
 
     Vec3 horizontal = lockMovement ? Vec3{} : move_ * moveSpeed();
     if (!lockMovement) turn(dt);
-    if (PhysicsBody* body = dynamicBody()) moveBody(*body, horizontal);
-    else moveNode(horizontal, dt);
+    if (PhysicsBody* body = dynamicBody())
+        moveBody(*body, horizontal);
+    else
+        moveNode(horizontal, dt);
 }
 
 void ThirdPersonMotor::moveBody(PhysicsBody& body, Vec3 horizontal) {

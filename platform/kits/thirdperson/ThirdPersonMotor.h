@@ -15,14 +15,14 @@ class PhysicsBody;
 
 class ThirdPersonMotor : public Component {
     ENG_COMPONENT(ThirdPersonMotor)
-    float walkSpeed = 2;        // units per second at full input
+    float walkSpeed = 2;  // units per second at full input
     float runSpeed = 5;
-    bool walkByDefault = true;  // false: the character runs
-    float turnSpeed = 540;      // degrees per second towards the move direction
-    float jumpPower = 5;        // upward speed a jump starts with
-    float slopeLimit = 45;      // degrees; on steeper ground a character neither jumps nor stands
+    bool walkByDefault = true;     // false: the character runs
+    float turnSpeed = 540;         // degrees per second towards the move direction
+    float jumpPower = 5;           // upward speed a jump starts with
+    float slopeLimit = 45;         // degrees; on steeper ground a character neither jumps nor stands
     float groundDistance = 0.15f;  // how far below the feet ground still counts
-    bool lockMovement = false;  // set by cutscenes and the like: no moving, turning or jumping
+    bool lockMovement = false;     // set by cutscenes and the like: no moving, turning or jumping
 
     bool isGrounded() const { return grounded_; }
     bool isJumping() const { return jumping_; }

@@ -14,9 +14,9 @@ namespace eng {
 
 namespace {
 
-constexpr float kSkin = 1e-3f;     // a mover stops this short of what it meets
-constexpr float kGround = 0.5f;    // a surface whose normal is at least this upright is ground
-constexpr float kFarAway = 1e6f;   // an endless ray stops here
+constexpr float kSkin = 1e-3f;    // a mover stops this short of what it meets
+constexpr float kGround = 0.5f;   // a surface whose normal is at least this upright is ground
+constexpr float kFarAway = 1e6f;  // an endless ray stops here
 
 // The shape that a hit on `o` (part `part` of a compound) met, and where it is.
 const btCollisionShape* partShape(const btCollisionObject& o, int part, btTransform& where) {
@@ -65,7 +65,8 @@ std::optional<RaycastHit> BulletWorld::raycast(Vec3 origin, Vec3 direction, floa
             const btCollisionShape* s = partShape(*r.m_collisionObject, part, where);
             if (s && r.m_hitFraction < 1e-4f && strictlyInside(*s, where, from)) return m_closestHitFraction;
             const auto* p = static_cast<const Proxy*>(r.m_collisionObject->getUserPointer());
-            collider = part >= 0 && size_t(part) < p->colliders.size() ? p->colliders[size_t(part)] : p->colliders.front();
+            collider =
+                part >= 0 && size_t(part) < p->colliders.size() ? p->colliders[size_t(part)] : p->colliders.front();
             m_closestHitFraction = r.m_hitFraction;
             m_collisionObject = r.m_collisionObject;
             normal = n.length2() > 0 ? n.normalized() : btVector3(0, 0, 0);
@@ -103,8 +104,9 @@ Vec3 BulletWorld::sweepCapsule(const CharacterMover& mover, Vec3 base, Vec3 disp
             return p && !p->colliders.empty() && !p->trigger && p->entry != self;
         }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-            btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                             : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            btVector3 n = normalInWorldSpace
+                              ? r.m_hitNormalLocal
+                              : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
             if (n.dot(motion) >= 0) return m_closestHitFraction;  // moving away: lets a mover out of an overlap
             return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
         }

@@ -31,9 +31,12 @@ void gather(const GameObject& o, std::vector<BuiltCollider>& colliders, PhysicsB
     for (const auto& p : o.components()) {
         Component* c = p.get();
         if (c->destroyed() || !c->isActiveAndEnabled()) continue;
-        if (auto* col = dynamic_cast<Collider*>(c)) colliders.push_back(BuiltCollider::of(*col));
-        else if (auto* b = dynamic_cast<PhysicsBody*>(c)) body = body ? body : b;
-        else if (dynamic_cast<CharacterMover*>(c)) mover = true;
+        if (auto* col = dynamic_cast<Collider*>(c))
+            colliders.push_back(BuiltCollider::of(*col));
+        else if (auto* b = dynamic_cast<PhysicsBody*>(c))
+            body = body ? body : b;
+        else if (dynamic_cast<CharacterMover*>(c))
+            mover = true;
     }
 }
 
@@ -137,7 +140,8 @@ void BulletWorld::build(Entry& e) {
         info.m_startWorldTransform = at;
         e.rigid = std::make_unique<btRigidBody>(info);
         e.rigid->setFlags(e.rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-        if (e.kinematic) e.rigid->setCollisionFlags(e.rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        if (e.kinematic)
+            e.rigid->setCollisionFlags(e.rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         // Bodies never sleep: a sleeping body would drop out of the trigger volumes it rests in.
         e.rigid->setActivationState(DISABLE_DEACTIVATION);
         if (e.freeze) e.rigid->setAngularFactor(0);
@@ -165,7 +169,8 @@ void BulletWorld::build(Entry& e) {
         // Static ones are asleep so that the world leaves their bounds alone between moves.
         p->object->setActivationState(e.carried ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         p->object->setUserPointer(p.get());
-        world_->addCollisionObject(p->object.get(), e.carried ? kMoving : kStatic, e.carried ? kStatic | kMoving : kMoving);
+        world_->addCollisionObject(p->object.get(), e.carried ? kMoving : kStatic,
+                                   e.carried ? kStatic | kMoving : kMoving);
         e.loose.push_back(std::move(p));
     }
 }

@@ -1,15 +1,17 @@
 #pragma once
 // The registered instance of a scene-wide singleton. It lives with the engine rather than in a
 // plain static, so a later engine (a fresh game run, a test) never sees a handle from an earlier
-// one. A registration whose component is gone reads as none.
+// one. A registration whose component is gone reads as none; nothing ever clears one.
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
+
+namespace eng {
 
 template <class T>
 class SceneSingleton {
 public:
     static T* get() {
-        eng::Engine* e = eng::Engine::currentOrNull();
+        Engine* e = Engine::currentOrNull();
         return e ? e->service<Slot>().instance.get() : nullptr;
     }
     // Registers `candidate` unless a live instance is already registered; true when it took.
@@ -19,9 +21,13 @@ public:
         slot.instance = &candidate;
         return true;
     }
+    // Registers `candidate` in place of any earlier instance.
+    static void registerNewest(T& candidate) { candidate.engine().template service<Slot>().instance = &candidate; }
 
 private:
     struct Slot {
-        eng::Ref<T> instance;
+        Ref<T> instance;
     };
 };
+
+}  // namespace eng
