@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Fault.h"
 #include "platform/core/TypeInfo.h"
+#include "story/CutsceneSkip.h"
 #include "story/TimelineManager.h"
 
 void TimelineController::Play() {
@@ -23,17 +24,10 @@ void TimelineController::PlayThisTimeline(eng::TimelinePlayer* player) {
         engine().log().error("NoSkipButtton");
         return;
     }
-    button->removeAllListeners();
-    // By handle: a click after this controller is gone is a logged fault, not a dangling call.
-    button->addListener([self = eng::Ref<TimelineController>(this)] { self->SkipCutscene(); });
+    pointSkipButtonAt(*button, *this);
 }
 
-void TimelineController::SkipCutscene() {
-    // The authored lead-in is the single-precision 0.2, widened: 0.20000000298023224.
-    constexpr double kLeadIn = double(0.2f);
-    eng::TimelinePlayer& player = timelinePlayer.require();
-    player.setTime(player.duration() - kLeadIn);
-}
+void TimelineController::SkipCutscene() { skipToEnd(timelinePlayer.require(), 0.2f); }
 
 ENG_DESCRIBE(TimelineController, t) {
     using C = TimelineController;

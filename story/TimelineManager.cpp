@@ -6,6 +6,7 @@
 #include "platform/core/Fault.h"
 #include "platform/core/SceneSingleton.h"
 #include "platform/core/TypeInfo.h"
+#include "story/CutsceneSkip.h"
 
 TimelineManager* TimelineManager::Instance() { return eng::SceneSingleton<TimelineManager>::get(); }
 
@@ -41,18 +42,11 @@ void TimelineManager::PlayFromTimelines(int index) {
     const auto& cutscene = Custscens[size_t(n)];
     if (!cutscene) eng::throwMissing("Custscens[" + std::to_string(n) + "]");
     timelinePlayer->play(cutscene);
-    eng::Button& button = SkipButton.require();
     // Replaced, not added: one click skips once, however many cutscenes were played before.
-    button.removeAllListeners();
-    button.addListener([self = eng::Ref<TimelineManager>(this)] { self->SkipCutscene(); });
+    pointSkipButtonAt(SkipButton.require(), *this);
 }
 
-void TimelineManager::SkipCutscene() {
-    // The authored lead-in is the single-precision 0.1, widened: 0.10000000149011612.
-    constexpr double kLeadIn = double(0.1f);
-    eng::TimelinePlayer& player = timelinePlayer.require();
-    player.setTime(player.duration() - kLeadIn);
-}
+void TimelineManager::SkipCutscene() { skipToEnd(timelinePlayer.require(), 0.1f); }
 
 ENG_DESCRIBE(TimelineManager, t) {
     using M = TimelineManager;

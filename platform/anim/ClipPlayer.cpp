@@ -11,18 +11,6 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 constexpr float kWeightEpsilon = 1e-5f;
 
-std::string pointerToken(const std::string& key) {
-    std::string out;
-    for (char ch : key) {
-        if (ch == '~')
-            out += "~0";
-        else if (ch == '/')
-            out += "~1";
-        else
-            out += ch;
-    }
-    return "/" + out;
-}
 }  // namespace
 
 ClipState* ClipSet::find(std::string_view name) {
@@ -51,7 +39,7 @@ void ValueTraits<ClipSet>::fromJson(ClipSet& v, const json& j, const Resolver& r
     if (!j.is_object()) throw ValueError("expected clips by name, {\"walk\": {\"length\": 1}}, got " + describeJson(j));
     ClipSet out;
     for (const auto& [name, settings] : j.items()) {
-        const std::string at = pointerToken(name);
+        const std::string at = "/" + pointerToken(name);
         if (!settings.is_object())
             throw ValueError("expected {\"length\": seconds}, got " + describeJson(settings), at);
         ClipState c;
@@ -70,7 +58,7 @@ void ValueTraits<ClipSet>::fromJson(ClipSet& v, const json& j, const Resolver& r
                 else
                     throw ValueError("unknown clip setting (length, speed, time, wrap)");
             } catch (ValueError& e) {
-                throw ValueError(e.what(), at + pointerToken(key) + e.where);
+                throw ValueError(e.what(), at + "/" + pointerToken(key) + e.where);
             }
         }
         if (c.length < 0) throw ValueError("a clip length cannot be negative", at + "/length");

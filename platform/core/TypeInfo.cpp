@@ -109,6 +109,20 @@ std::string pathOf(const GameObject* o) {
 
 json refToJson(const GameObject* o) { return o ? json(pathOf(o)) : json(); }
 
+std::string pointerToken(std::string_view key) {
+    std::string out;
+    out.reserve(key.size());
+    for (char ch : key) {
+        if (ch == '~')
+            out += "~0";
+        else if (ch == '/')
+            out += "~1";
+        else
+            out += ch;
+    }
+    return out;
+}
+
 std::string describeJson(const json& j) {
     if (j.is_object()) return "an object";
     if (j.is_array()) return "an array";

@@ -53,6 +53,8 @@ public:
 
 std::string pathOf(const GameObject* o);
 std::string describeJson(const json& j);  // "a number", "\"fast\"" for messages
+// A key as one JSON-pointer step ("~" and "/" escaped), for the places named in messages.
+std::string pointerToken(std::string_view key);
 
 // ---------------------------------------------------------------- value kinds
 

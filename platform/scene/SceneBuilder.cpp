@@ -55,20 +55,6 @@ private:
 
 }  // namespace
 
-std::string pointerToken(std::string_view key) {
-    std::string out;
-    out.reserve(key.size());
-    for (char ch : key) {
-        if (ch == '~')
-            out += "~0";
-        else if (ch == '/')
-            out += "~1";
-        else
-            out += ch;
-    }
-    return out;
-}
-
 void discardBuiltScene(Engine& engine, BuiltScene& scene) {
     for (GameObject* r : scene.roots) engine.discard(*r);
     for (auto& [name, proto] : scene.content.templates) engine.discard(*proto);

@@ -25,9 +25,6 @@ struct BuiltScene {
 // Frees what a built scene holds without any step of it running.
 void discardBuiltScene(Engine& engine, BuiltScene& scene);
 
-// A key as one JSON-pointer step ("~" and "/" escaped).
-std::string pointerToken(std::string_view key);
-
 class SceneBuilder {
 public:
     // `file` names the file in messages; `at` is the JSON path of the scene within it
