@@ -51,14 +51,14 @@ void GameManager::PlayerPositionAndRotation(eng::Node* DummyPosition) {
     // The target is checked first: a body made kinematic with no release scheduled would stay frozen.
     if (!DummyPosition) eng::throwMissing("start point node");
     eng::GameObject& p = currentPlayer();
-    componentOn<eng::PhysicsBody>(p).isKinematic = true;
+    p.requireComponent<eng::PhysicsBody>().isKinematic = true;
     eng::Node& n = p.node();
     n.setPosition(DummyPosition->position());
     n.setRotation(DummyPosition->rotation());
     invoke("PlayerRigidBody", 1.0);
 }
 
-void GameManager::PlayerRigidBody() { componentOn<eng::PhysicsBody>(currentPlayer()).isKinematic = false; }
+void GameManager::PlayerRigidBody() { currentPlayer().requireComponent<eng::PhysicsBody>().isKinematic = false; }
 
 ENG_DESCRIBE(GameManager, t) {
     using G = GameManager;

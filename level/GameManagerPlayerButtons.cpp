@@ -42,17 +42,17 @@ void GameManager::HelpBtnFun() {
     engine().setTimeScale(0);
 }
 
-void GameManager::DogRun(bool runstate) { componentOn<eng::ThirdPersonMotor>(currentPlayer()).Run(runstate); }
+void GameManager::DogRun(bool runstate) { currentPlayer().requireComponent<eng::ThirdPersonMotor>().Run(runstate); }
 
-void GameManager::DogJump() { componentOn<eng::ThirdPersonInput>(currentPlayer()).Jumped(); }
+void GameManager::DogJump() { currentPlayer().requireComponent<eng::ThirdPersonInput>().Jumped(); }
 
-void GameManager::BoyRun(bool runstate) { componentOn<eng::ThirdPersonMotor>(*Boy).Run(runstate); }
+void GameManager::BoyRun(bool runstate) { Boy->requireComponent<eng::ThirdPersonMotor>().Run(runstate); }
 
-void GameManager::BoyJumped() { componentOn<eng::ThirdPersonInput>(*Boy).Jumped(); }
+void GameManager::BoyJumped() { Boy->requireComponent<eng::ThirdPersonInput>().Jumped(); }
 
-void GameManager::Attack() { componentOn<eng::ThirdPersonInput>(currentPlayer()).Attack(); }
+void GameManager::Attack() { currentPlayer().requireComponent<eng::ThirdPersonInput>().Attack(); }
 
-void GameManager::AttackAnimFalse() { componentOn<eng::Animator>(currentPlayer()).setBool("IsAttacking", false); }
+void GameManager::AttackAnimFalse() { currentPlayer().requireComponent<eng::Animator>().setBool("IsAttacking", false); }
 
 void GameManager::PlayerChange(eng::GameObject* NewPlayer) {
     // For this scene only: the stored dog stays what the shop saved.
@@ -61,9 +61,13 @@ void GameManager::PlayerChange(eng::GameObject* NewPlayer) {
 
 void GameManager::playerActive(bool status) { currentPlayer().setActive(status); }
 
-void GameManager::Animationtrue(std::string anim) { componentOn<eng::Animator>(currentPlayer()).setBool(anim, true); }
+void GameManager::Animationtrue(std::string anim) {
+    currentPlayer().requireComponent<eng::Animator>().setBool(anim, true);
+}
 
-void GameManager::Animationfalse(std::string anim) { componentOn<eng::Animator>(currentPlayer()).setBool(anim, false); }
+void GameManager::Animationfalse(std::string anim) {
+    currentPlayer().requireComponent<eng::Animator>().setBool(anim, false);
+}
 
 // Each press flips the panel; the first sends it out.
 void GameManager::QuestBtn() {
@@ -79,9 +83,9 @@ void GameManager::QuestBtn() {
     }
 }
 
-void GameManager::infoshow() { componentOn<eng::Animator>(*ObjectivePanel).setBool("Open", true); }
+void GameManager::infoshow() { ObjectivePanel->requireComponent<eng::Animator>().setBool("Open", true); }
 
-void GameManager::infoclose() { componentOn<eng::Animator>(*ObjectivePanel).setBool("Open", false); }
+void GameManager::infoclose() { ObjectivePanel->requireComponent<eng::Animator>().setBool("Open", false); }
 
 void GameManager::FadeIn() { startRoutine(Fadein(), "Fadein"); }
 

@@ -20,13 +20,6 @@ auto& arrayEntry(Array& array, int index, const char* arrayName, const char* sto
 }
 
 template <class T>
-T& componentOn(const eng::GameObject& o) {
-    T* c = o.getComponent<T>();
-    if (!c) throw eng::Fault("missing " + std::string(T::typeName()) + " on " + eng::pathOf(&o));
-    return *c;
-}
-
-template <class T>
 T& requireInstance(T* instance, const char* name) {
     if (!instance) throw eng::Fault(std::string("missing ") + name);
     return *instance;

@@ -63,9 +63,7 @@ void DialogueManager::onCreate() { eng::SceneSingleton<DialogueManager>::registe
 eng::Animator& DialogueManager::panelAnimator() const {
     eng::GameObject* panel = DialoguePanel.get();
     if (!panel) throw eng::Fault("missing DialoguePanel");
-    auto* animator = panel->getComponent<eng::Animator>();
-    if (!animator) throw eng::Fault("missing Animator on " + eng::pathOf(panel));
-    return *animator;
+    return panel->requireComponent<eng::Animator>();
 }
 
 eng::RichText& DialogueManager::label() const {

@@ -40,9 +40,7 @@ ENG_DESCRIBE(TimelineController, t) {
         .opFn<eng::GameObject*>("PlayThisTimeline",
                                 [](C& c, eng::GameObject* o) {
                                     if (!o) eng::throwMissing("timeline player object");
-                                    eng::TimelinePlayer* p = o->getComponent<eng::TimelinePlayer>();
-                                    if (!p) eng::throwMissing("TimelinePlayer on " + eng::pathOf(o));
-                                    c.PlayThisTimeline(p);
+                                    c.PlayThisTimeline(&o->requireComponent<eng::TimelinePlayer>());
                                 })
         .op("SkipCutscene", &C::SkipCutscene);
 }

@@ -1,8 +1,14 @@
 #include "platform/core/GameObject.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Fault.h"
+#include "platform/core/TypeInfo.h"
 
 namespace eng {
+
+void throwMissingOn(std::string_view type, const GameObject& o) {
+    throwMissing(std::string(type) + " on " + pathOf(&o));
+}
 
 GameObject::GameObject(std::string name, Engine& engine) : name_(std::move(name)), engine_(engine), node_(*this) {}
 GameObject::~GameObject() = default;

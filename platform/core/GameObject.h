@@ -103,6 +103,9 @@ public:
     Component* addComponent(const TypeInfo& type);
     template <class T>
     T* getComponent() const;
+    // The component, or a Fault "missing T on Path/To/Object".
+    template <class T>
+    T& requireComponent() const;
     template <class T>
     std::vector<T*> getComponents() const;
     template <class T>
@@ -158,6 +161,15 @@ T* GameObject::getComponent() const {
         if (!c->destroyed())
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
+}
+
+[[noreturn]] void throwMissingOn(std::string_view type, const GameObject& o);
+
+template <class T>
+T& GameObject::requireComponent() const {
+    T* t = getComponent<T>();
+    if (!t) throwMissingOn(T::typeName(), *this);
+    return *t;
 }
 
 template <class T>
