@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Id.h"
 #include "platform/core/Ref.h"
 #include "platform/time/Routine.h"
 
@@ -36,7 +37,7 @@ public:
     // Enabled, created and its object active in hierarchy.
     bool isActiveAndEnabled() const { return live_; }
     bool destroyed() const { return destroyed_; }
-    Handle handle() const { return handle_; }
+    ComponentId handle() const { return handle_; }
     // "Type on Path/To/Object", for log lines.
     std::string describe() const;
 
@@ -64,7 +65,7 @@ private:
     friend class Scheduler;
     GameObject* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
-    Handle handle_;
+    ComponentId handle_;
     uint64_t order_ = 0;
     bool enabled_ = true;
     bool created_ = false;

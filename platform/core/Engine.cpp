@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/store/PrefStore.h"
@@ -10,6 +11,7 @@ namespace eng {
 namespace {
 Engine* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
+constexpr std::string_view kDefaultTag = "Untagged";
 }  // namespace
 
 Engine::Engine() : scheduler_(*this), previous_(g_current) { g_current = this; }
@@ -20,7 +22,8 @@ Engine::~Engine() {
     // Services go newest first: later ones may lean on earlier ones.
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
     systems_.clear();
-    for (auto& slot : objects_) slot.object.reset();
+    // Detached objects nobody attached or discarded go with the engine.
+    objects_.forEach([&](ObjectId id, std::unique_ptr<GameObject>&) { objects_.erase(id); });
     g_current = previous_;
 }
 
@@ -38,56 +41,38 @@ void Engine::setStore(std::unique_ptr<PrefStore> store) { store_ = std::move(sto
 
 void Engine::removeSystem(EngineSystem* system) { std::erase(systems_, system); }
 
-// ---------------------------------------------------------------- handles
-
-Handle Engine::registerObject(GameObject* o) {
-    uint32_t index;
-    if (!freeObjects_.empty()) {
-        index = freeObjects_.back();
-        freeObjects_.pop_back();
-    } else {
-        index = uint32_t(objects_.size());
-        objects_.push_back({});
+void Engine::setTimeScale(float s) {
+    // An infinite scale has no frame length to step physics or timers through, and NaN would
+    // spread into every clock: the last good scale stays.
+    if (!std::isfinite(s)) {
+        log_.warning("time scale " + std::to_string(s) + " refused: not a finite number");
+        return;
     }
-    objects_[index].object.reset(o);
-    return {index, objects_[index].generation};
+    time_.timeScale = s < 0 ? 0 : s;
 }
 
-Handle Engine::registerComponent(Component* c) {
-    uint32_t index;
-    if (!freeComponents_.empty()) {
-        index = freeComponents_.back();
-        freeComponents_.pop_back();
-    } else {
-        index = uint32_t(components_.size());
-        components_.push_back({});
-    }
-    components_[index].component = c;
-    return {index, components_[index].generation};
+// ---------------------------------------------------------------- ids
+
+GameObject* Engine::objectAt(ObjectId id) const {
+    const auto* slot = objects_.get(id);
+    return slot && !(*slot)->destroyed_ ? slot->get() : nullptr;
 }
 
-GameObject* Engine::objectAt(Handle h) const {
-    if (h.index >= objects_.size()) return nullptr;
-    const auto& s = objects_[h.index];
-    return s.generation == h.generation ? s.object.get() : nullptr;
+Component* Engine::componentAt(ComponentId id) const {
+    Component* const* slot = components_.get(id);
+    return slot && !(*slot)->destroyed_ ? *slot : nullptr;
 }
 
-Component* Engine::componentAt(Handle h) const {
-    if (h.index >= components_.size()) return nullptr;
-    const auto& s = components_[h.index];
-    return s.generation == h.generation ? s.component : nullptr;
-}
-
-GameObject* lookupObject(Handle h) {
+GameObject* lookupObject(ObjectId id) {
     Engine* e = Engine::currentOrNull();
-    return e ? e->objectAt(h) : nullptr;
+    return e ? e->objectAt(id) : nullptr;
 }
-Component* lookupComponent(Handle h) {
+Component* lookupComponent(ComponentId id) {
     Engine* e = Engine::currentOrNull();
-    return e ? e->componentAt(h) : nullptr;
+    return e ? e->componentAt(id) : nullptr;
 }
-Handle handleOf(const GameObject* o) { return o ? o->handle() : Handle{}; }
-Handle handleOf(const Component* c) { return c ? c->handle() : Handle{}; }
+ObjectId idOf(const GameObject* o) { return o ? o->handle() : ObjectId{}; }
+ComponentId idOf(const Component* c) { return c ? c->handle() : ComponentId{}; }
 Node* nodeOf(GameObject* o) { return &o->node(); }
 GameObject* objectOfNode(const Node* n) { return &n->gameObject(); }
 
@@ -95,7 +80,7 @@ GameObject* objectOfNode(const Node* n) { return &n->gameObject(); }
 
 GameObject* Engine::createDetached(std::string name, GameObject* parent) {
     auto* o = new GameObject(std::move(name), *this);
-    o->handle_ = registerObject(o);
+    o->handle_ = objects_.insert(o);
     if (parent) {
         o->parent_ = parent;
         parent->children_.push_back(o);
@@ -140,7 +125,7 @@ Component* Engine::addComponent(GameObject& o, const TypeInfo& type) {
     c->object_ = &o;
     c->type_ = &type;
     c->order_ = nextOrder_++;
-    c->handle_ = registerComponent(c);
+    c->handle_ = components_.insert(c);
     o.components_.push_back(std::move(owned));
     if (!o.detached_ && o.activeInHierarchy_) {
         c->created_ = true;
@@ -278,9 +263,7 @@ void Engine::TickList::compact() {
 void Engine::destroy(GameObject* o, double delay) {
     if (!o || o->destroyed_) return;
     if (delay > 0) {
-        Ref<GameObject> ref = o;
-        double due = time_.time + delay;
-        delayedDestroys_.push_back({due, ref});
+        scheduler_.destroyLater(o->handle_, delay);
         return;
     }
     markDestroyed(*o);
@@ -290,7 +273,7 @@ void Engine::destroy(GameObject* o, double delay) {
 void Engine::destroy(Component* c, double delay) {
     if (!c || c->destroyed_) return;
     if (delay > 0) {
-        delayedComponentDestroys_.push_back({time_.time + delay, c->handle_});
+        scheduler_.destroyLater(c->handle_, delay);
         return;
     }
     markDestroyed(*c);
@@ -299,8 +282,7 @@ void Engine::destroy(Component* c, double delay) {
 
 void Engine::markDestroyed(Component& c) {
     if (c.destroyed_) return;
-    c.destroyed_ = true;
-    components_[c.handle_.index].generation++;
+    c.destroyed_ = true;  // its id reads as missing from here on
     scheduler_.stopAll(c);
     for (auto& call : c.pendingCalls_) scheduler_.cancel(call);
     c.pendingCalls_.clear();
@@ -309,7 +291,6 @@ void Engine::markDestroyed(Component& c) {
 void Engine::markDestroyed(GameObject& o) {
     if (o.destroyed_) return;
     o.destroyed_ = true;
-    objects_[o.handle_.index].generation++;
     for (auto& c : o.components_) markDestroyed(*c);
     for (auto* ch : o.children_) markDestroyed(*ch);
 }
@@ -350,14 +331,10 @@ void Engine::runDestructions() {
         for (Component* c : comps) {
             GameObject& o = *c->object_;
             if (o.destroyed_) continue;  // goes with its object
-            components_[c->handle_.index].component = nullptr;
-            freeComponents_.push_back(c->handle_.index);
+            components_.erase(c->handle_);
             std::erase_if(o.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
-        for (GameObject* o : objects) {
-            detachFromParent(*o);
-            freeTree(o);
-        }
+        freeTrees(objects);
     }
 }
 
@@ -369,31 +346,44 @@ void Engine::detachFromParent(GameObject& o) {
     o.parent_ = nullptr;
 }
 
+void Engine::freeTrees(const std::vector<GameObject*>& trees) {
+    // Each parent's child list (and the root list) is swept once for all of its children that
+    // go, not once per child: a scene of many roots, or an object with many children, goes in
+    // time linear in its size.
+    for (GameObject* o : trees) o->unhookPending_ = true;
+    std::vector<GameObject*> parents;
+    bool sweepRoots = false;
+    for (GameObject* o : trees) {
+        if (!o->parent_)
+            sweepRoots = true;
+        else if (!std::exchange(o->parent_->sweepPending_, true))
+            parents.push_back(o->parent_);
+    }
+    auto leaving = [](const GameObject* g) { return g->unhookPending_; };
+    if (sweepRoots) std::erase_if(roots_, leaving);
+    for (GameObject* p : parents) {
+        std::erase_if(p->children_, leaving);
+        p->sweepPending_ = false;
+    }
+    for (GameObject* o : trees) {
+        o->parent_ = nullptr;
+        freeTree(o);
+    }
+}
+
 void Engine::freeTree(GameObject* o) {
-    for (auto* ch : o->children_) {
-        ch->parent_ = nullptr;
-        freeTree(ch);
-    }
+    for (auto* ch : o->children_) freeTree(ch);
     o->children_.clear();
-    for (auto& c : o->components_) {
-        auto& slot = components_[c->handle_.index];
-        if (slot.component == c.get()) {
-            slot.component = nullptr;
-            slot.generation++;
-            freeComponents_.push_back(c->handle_.index);
-        }
-    }
-    uint32_t index = o->handle_.index;
-    objects_[index].generation++;
-    objects_[index].object.reset();
-    freeObjects_.push_back(index);
+    for (auto& c : o->components_) components_.erase(c->handle_);
+    untag(*o);
+    objects_.erase(o->handle_);
 }
 
 GameObject* Engine::copyTree(const GameObject& src, GameObject* parent, RefMap& map,
                              std::vector<std::pair<const Component*, Component*>>& comps) {
     GameObject* o = createDetached(src.name_, parent);
     map.objects[&src] = o;
-    o->tag_ = src.tag_;
+    o->setTag(src.tag_);
     o->layer_ = src.layer_;
     o->activeSelf_ = src.activeSelf_;
     o->node_.setLocalPosition(src.node_.localPosition());
@@ -461,16 +451,41 @@ void Engine::forEachObject(const std::function<void(GameObject&)>& fn) const {
     for (size_t i = 0; i < roots_.size(); ++i) walk(*roots_[i]);
 }
 
+void Engine::tag(GameObject& o) {
+    if (o.tag_ == kDefaultTag) return;
+    auto& list = tagged_[o.tag_];
+    o.tagSlot_ = uint32_t(list.size());
+    list.push_back(&o);
+}
+
+void Engine::untag(GameObject& o) {
+    if (o.tag_ == kDefaultTag) return;
+    auto it = tagged_.find(o.tag_);
+    auto& list = it->second;
+    list[o.tagSlot_] = list.back();
+    list[o.tagSlot_]->tagSlot_ = o.tagSlot_;
+    list.pop_back();
+    if (list.empty()) tagged_.erase(it);
+}
+
 GameObject* Engine::findWithTag(std::string_view tag) const {
+    auto inScene = [&](GameObject& o) { return o.activeInHierarchy_ && o.tag_ == tag; };
+    if (tag == kDefaultTag) return firstObject(inScene);
+    auto it = tagged_.find(tag);
+    if (it == tagged_.end()) return nullptr;
+    // The index has no order: only a walk tells which of several comes first.
     GameObject* found = nullptr;
-    forEachObject([&](GameObject& o) {
-        if (!found && o.activeInHierarchy() && o.tag() == tag) found = &o;
-    });
+    for (GameObject* o : it->second) {
+        if (!o->activeInHierarchy_ || o->destroyed_) continue;
+        if (found) return firstObject(inScene);
+        found = o;
+    }
     return found;
 }
 
 std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
+    if (tag != kDefaultTag && !tagged_.contains(tag)) return out;
     forEachObject([&](GameObject& o) {
         if (o.activeInHierarchy() && o.tag() == tag) out.push_back(&o);
     });
@@ -493,8 +508,7 @@ void Engine::replaceScene(std::vector<GameObject*> roots, SceneContent content) 
         destroyObjects_.push_back(proto);
     }
     runDestructions();
-    delayedDestroys_.clear();
-    delayedComponentDestroys_.clear();
+    scheduler_.dropDelayedDestructions();
     scene_ = std::move(content);
     // Tick lists follow scene order, whatever order the loader made the components in.
     std::function<void(GameObject&)> number = [&](GameObject& o) {
@@ -536,7 +550,13 @@ void Engine::runFrame(float unscaledDelta) {
     runStarts();
 
     time_.physicsAccumulator += time_.deltaTime;
+    int steps = 0;
     while (time_.fixedDeltaTime > 0 && time_.physicsAccumulator + kTimeEpsilon >= time_.fixedDeltaTime) {
+        if (steps++ == time_.maxPhysicsStepsPerFrame) {
+            // Catching up would only make the next frame longer still: the time behind is dropped.
+            time_.physicsAccumulator = 0;
+            break;
+        }
         time_.physicsAccumulator -= time_.fixedDeltaTime;
         physicsTicks_.run("physics tick");
         for (auto* s : systems_) s->physicsStep(time_.fixedDeltaTime);
@@ -549,24 +569,7 @@ void Engine::runFrame(float unscaledDelta) {
     input_.endFrame();
 
     // Delayed destructions that fell due join this frame's.
-    for (size_t i = 0; i < delayedDestroys_.size();) {
-        if (delayedDestroys_[i].due <= time_.time + kTimeEpsilon) {
-            GameObject* o = delayedDestroys_[i].object.get();
-            delayedDestroys_.erase(delayedDestroys_.begin() + long(i));
-            destroy(o);
-        } else {
-            ++i;
-        }
-    }
-    for (size_t i = 0; i < delayedComponentDestroys_.size();) {
-        if (delayedComponentDestroys_[i].due <= time_.time + kTimeEpsilon) {
-            Component* c = componentAt(delayedComponentDestroys_[i].component);
-            delayedComponentDestroys_.erase(delayedComponentDestroys_.begin() + long(i));
-            destroy(c);
-        } else {
-            ++i;
-        }
-    }
+    scheduler_.runDueDestructions();
 
     flushEndOfFrame();
     inFrame_ = false;

@@ -11,11 +11,13 @@
 
 #include "platform/core/Assets.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Id.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/SlotPool.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/time/Random.h"
-#include "platform/time/Scheduler.h"
 #include "platform/time/Time.h"
 
 namespace eng {
@@ -63,7 +65,8 @@ public:
     Scheduler& scheduler() { return scheduler_; }
 
     float timeScale() const { return time_.timeScale; }
-    void setTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
+    // Below 0 reads as 0; a scale that is not a finite number is refused (logged).
+    void setTimeScale(float s);
     float masterVolume() const { return masterVolume_; }
     void setMasterVolume(float v) { masterVolume_ = v < 0 ? 0 : (v > 1 ? 1 : v); }
 
@@ -121,8 +124,9 @@ public:
     // ---- used by GameObject and Component
     void setActive(GameObject& o, bool active);
     void setEnabled(Component& c, bool enabled);
-    GameObject* objectAt(Handle h) const;
-    Component* componentAt(Handle h) const;
+    // nullptr for a stale id, and for one whose object or component is pending destruction.
+    GameObject* objectAt(ObjectId id) const;
+    Component* componentAt(ComponentId id) const;
 
 private:
     // The order and the live flag are copies of the component's, so that a frame, and finding
@@ -150,9 +154,7 @@ private:
         S value;
     };
 
-    Handle registerObject(GameObject* o);
     void markLive(GameObject& o);
-    Handle registerComponent(Component* c);
     void activateTree(GameObject& o);
     void deactivateTree(GameObject& o);
     void activateComponent(Component& c);
@@ -166,7 +168,16 @@ private:
     void finishDestroy(Component& c);
     void runDestructions();
     void detachFromParent(GameObject& o);
+    // Frees whole trees, each already out of the scene or marked for unhooking.
+    void freeTrees(const std::vector<GameObject*>& trees);
     void freeTree(GameObject* o);
+    void tag(GameObject& o);
+    void untag(GameObject& o);
+    // The first object in scene order that `pred` holds for.
+    template <class F>
+    GameObject* firstObject(F&& pred) const;
+    template <class F>
+    static GameObject* firstIn(GameObject& o, F& pred);
     void stopRoutinesOf(GameObject& o);
     GameObject* copyTree(const GameObject& src, GameObject* parent, RefMap& map,
                          std::vector<std::pair<const Component*, Component*>>& comps);
@@ -182,35 +193,24 @@ private:
     std::vector<std::type_index> serviceOrder_;
     std::vector<EngineSystem*> systems_;
 
-    struct ObjectSlot {
-        std::unique_ptr<GameObject> object;
-        uint32_t generation = 1;
+    // The pool owns every object, live or detached; an object owns its components.
+    SlotPool<std::unique_ptr<GameObject>, ObjectId> objects_;
+    SlotPool<Component*, ComponentId> components_;
+    // Objects by tag, in no order, so that finding the one object with a tag walks nothing;
+    // the default tag, which nearly every object has, is not kept.
+    struct TagHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    struct ComponentSlot {
-        Component* component = nullptr;
-        uint32_t generation = 1;
-    };
-    std::vector<ObjectSlot> objects_;
-    std::vector<uint32_t> freeObjects_;
-    std::vector<ComponentSlot> components_;
-    std::vector<uint32_t> freeComponents_;
+    std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> tagged_;
 
     std::vector<GameObject*> roots_;
     SceneContent scene_;
     uint64_t nextOrder_ = 1;
     std::vector<Component*> pendingStart_;
     TickList physicsTicks_, ticks_, lateTicks_;
+    // Destroyed at the end of the frame.
     std::vector<GameObject*> destroyObjects_;
-    struct DelayedDestroy {
-        double due;
-        Ref<GameObject> object;
-    };
-    struct DelayedComponentDestroy {
-        double due;
-        Handle component;
-    };
-    std::vector<DelayedDestroy> delayedDestroys_;
-    std::vector<DelayedComponentDestroy> delayedComponentDestroys_;
     std::vector<Component*> destroyComponents_;
     std::vector<std::function<void()>> endOfFrame_;
     bool inFrame_ = false;
@@ -237,12 +237,26 @@ S& Engine::service() {
     return static_cast<ServiceHolder<S>&>(*it->second).value;
 }
 
+template <class F>
+GameObject* Engine::firstIn(GameObject& o, F& pred) {
+    if (o.destroyed_) return nullptr;
+    if (pred(o)) return &o;
+    for (size_t i = 0; i < o.children_.size(); ++i)
+        if (GameObject* found = firstIn(*o.children_[i], pred)) return found;
+    return nullptr;
+}
+
+template <class F>
+GameObject* Engine::firstObject(F&& pred) const {
+    for (size_t i = 0; i < roots_.size(); ++i)
+        if (GameObject* found = firstIn(*roots_[i], pred)) return found;
+    return nullptr;
+}
+
 template <class T>
 T* Engine::findObjectOfType() const {
     T* found = nullptr;
-    forEachObject([&](GameObject& o) {
-        if (!found && o.activeInHierarchy()) found = o.getComponent<T>();
-    });
+    firstObject([&](GameObject& o) { return o.activeInHierarchy() && (found = o.getComponent<T>()); });
     return found;
 }
 

@@ -15,6 +15,13 @@ GameObject::~GameObject() = default;
 
 void GameObject::setActive(bool active) { engine_.setActive(*this, active); }
 
+void GameObject::setTag(std::string t) {
+    if (t == tag_) return;
+    engine_.untag(*this);
+    tag_ = std::move(t);
+    engine_.tag(*this);
+}
+
 GameObject* GameObject::findChild(std::string_view name) const {
     for (auto* c : children_)
         if (!c->destroyed_ && c->name_ == name) return c;

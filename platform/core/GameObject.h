@@ -81,7 +81,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string t) { tag_ = std::move(t); }
+    void setTag(std::string t);
     bool compareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
     void setLayer(int l) { layer_ = l; }
@@ -118,7 +118,7 @@ public:
     // Calls the named operation on every component that has it; false when none had it.
     bool sendMessage(std::string_view operation);
 
-    Handle handle() const { return handle_; }
+    ObjectId handle() const { return handle_; }
     Engine& engine() const { return engine_; }
     bool destroyed() const { return destroyed_; }
     // Not part of the live scene: a template's prototype, or an object still being loaded.
@@ -141,7 +141,10 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    Handle handle_;
+    ObjectId handle_;
+    uint32_t tagSlot_ = 0;        // its place in the engine's list of objects with its tag
+    bool unhookPending_ = false;  // being freed: its parent's child list (or the roots) drops it
+    bool sweepPending_ = false;   // some of its children are being freed
 };
 
 }  // namespace eng

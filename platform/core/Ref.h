@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "platform/core/Fault.h"
+#include "platform/core/Id.h"
 
 namespace eng {
 
@@ -13,17 +14,10 @@ class GameObject;
 class Node;
 class Component;
 
-struct Handle {
-    uint32_t index = 0;
-    uint32_t generation = 0;  // 0 never names anything
-    friend bool operator==(Handle, Handle) = default;
-    explicit operator bool() const { return generation != 0; }
-};
-
-GameObject* lookupObject(Handle h);
-Component* lookupComponent(Handle h);
-Handle handleOf(const GameObject* o);
-Handle handleOf(const Component* c);
+GameObject* lookupObject(ObjectId id);
+Component* lookupComponent(ComponentId id);
+ObjectId idOf(const GameObject* o);
+ComponentId idOf(const Component* c);
 Node* nodeOf(GameObject* o);
 GameObject* objectOfNode(const Node* n);
 
@@ -39,30 +33,35 @@ std::string_view refLabel() {
 
 template <class T>
 class Ref {
+    static constexpr bool kNamesObject = std::is_same_v<T, GameObject> || std::is_same_v<T, Node>;
+
 public:
+    // A node is named by its object's id.
+    using IdType = std::conditional_t<kNamesObject, ObjectId, ComponentId>;
+
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) { *this = p; }
     Ref& operator=(T* p) {
         if (!p)
-            handle_ = {};
+            id_ = {};
         else if constexpr (std::is_same_v<T, Node>)
-            handle_ = handleOf(objectOfNode(p));
+            id_ = idOf(objectOfNode(p));
         else
-            handle_ = handleOf(p);
+            id_ = idOf(p);
         return *this;
     }
 
     // nullptr when unset, destroyed or pending destruction.
     T* get() const {
-        if (!handle_) return nullptr;
+        if (!id_) return nullptr;
         if constexpr (std::is_same_v<T, GameObject>)
-            return lookupObject(handle_);
+            return lookupObject(id_);
         else if constexpr (std::is_same_v<T, Node>) {
-            GameObject* o = lookupObject(handle_);
+            GameObject* o = lookupObject(id_);
             return o ? nodeOf(o) : nullptr;
         } else
-            return static_cast<T*>(lookupComponent(handle_));
+            return static_cast<T*>(lookupComponent(id_));
     }
     T& require() const {
         T* p = get();
@@ -72,18 +71,18 @@ public:
     T* operator->() const { return &require(); }
     T& operator*() const { return require(); }
     explicit operator bool() const { return get() != nullptr; }
-    bool isSet() const { return bool(handle_); }
-    Handle handle() const { return handle_; }
-    static Ref fromHandle(Handle h) {
+    bool isSet() const { return bool(id_); }
+    IdType id() const { return id_; }
+    static Ref fromId(IdType id) {
         Ref r;
-        r.handle_ = h;
+        r.id_ = id;
         return r;
     }
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
 private:
-    Handle handle_;
+    IdType id_;
 };
 
 }  // namespace eng

@@ -1,12 +1,12 @@
 #pragma once
 // Timed routines as C++20 coroutines: a routine returns eng::Routine and co_awaits the waits.
+// The engine's scheduler (platform/core) runs them; this file needs nothing from the engine.
 //
 //   eng::Routine Activity::OnActivityInitIEnumerator(float timer) {
 //       co_await eng::waitSeconds(timer);
 //       OnInit.fire();
 //   }
 #include <coroutine>
-#include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
@@ -74,19 +74,5 @@ inline Wait nextFrame() { return Wait{{WaitKind::NextFrame, 0, {}}}; }
 inline Wait endOfFrame() { return Wait{{WaitKind::EndOfFrame, 0, {}}}; }
 // Checked once a frame.
 inline Wait waitUntil(std::function<bool()> condition) { return Wait{{WaitKind::Until, 0, std::move(condition)}}; }
-
-// Names one started routine; stale once it has ended.
-struct RoutineHandle {
-    uint32_t index = 0;
-    uint32_t generation = 0;
-    explicit operator bool() const { return generation != 0; }
-    friend bool operator==(RoutineHandle, RoutineHandle) = default;
-};
-
-// Names one pending delayed call.
-struct CallHandle {
-    uint32_t index = 0;
-    uint32_t generation = 0;
-};
 
 }  // namespace eng

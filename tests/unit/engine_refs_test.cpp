@@ -62,19 +62,21 @@ TEST_F(References, DestroyingAComponentLeavesItsObject) {
 TEST_F(References, AReusedSlotDoesNotReviveOldReferences) {
     Ref<GameObject> oldObject = object;
     Ref<RefTarget> oldComponent = target;
-    const eng::Handle oldObjectHandle = object->handle(), oldComponentHandle = target->handle();
+    const eng::ObjectId oldObjectId = object->handle();
+    const eng::ComponentId oldComponentId = target->handle();
     engine.destroy(object);
     frames(1);
 
     GameObject* fresh = engine.createObject("Thing", parent);
     RefTarget* freshTarget = fresh->addComponent<RefTarget>();
-    ASSERT_EQ(fresh->handle().index, oldObjectHandle.index) << "the test needs the freed slot reused";
-    ASSERT_EQ(freshTarget->handle().index, oldComponentHandle.index);
+    ASSERT_EQ(fresh->handle().index, oldObjectId.index) << "the test needs the freed slot reused";
+    ASSERT_EQ(freshTarget->handle().index, oldComponentId.index);
     EXPECT_FALSE(oldObject);
     EXPECT_FALSE(oldComponent);
     EXPECT_EQ(Ref<GameObject>(fresh).get(), fresh);
     EXPECT_EQ(Ref<RefTarget>(freshTarget).get(), freshTarget);
-    EXPECT_FALSE(Ref<GameObject>::fromHandle(oldObjectHandle));
+    EXPECT_FALSE(Ref<GameObject>::fromId(oldObjectId));
+    EXPECT_FALSE(Ref<RefTarget>::fromId(oldComponentId));
 }
 
 TEST_F(References, AComponentSlotFreedOnItsOwnIsNotRevivedEither) {
