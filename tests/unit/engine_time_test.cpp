@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <iomanip>
 #include <set>
 #include <vector>
@@ -95,6 +96,31 @@ TEST_F(Clock, FrameTimeIsUnscaledTimeTimesTheTimeScale) {
     EXPECT_NEAR(engine.time().time, 0.04, 1e-6);
     EXPECT_NEAR(engine.time().unscaledTime, 0.08, 1e-6);
     EXPECT_EQ(engine.time().frame, 4u);
+}
+
+// A scale so large that the frame's scaled time is more steps than a frame can run (and, at
+// the top, more than the accumulator can count down: subtracting one step changes nothing).
+class HugeScale : public Clock, public ::testing::WithParamInterface<float> {};
+
+TEST_P(HugeScale, RunsAtMostTheCapOfStepsAndDropsTheTimeBehind) {
+    const int cap = engine.time().maxPhysicsStepsPerFrame;
+    engine.setTimeScale(GetParam());
+    EXPECT_EQ(stepsPerFrame(2, 0.02f), (std::vector<int>{cap, cap}));
+    engine.setTimeScale(1);
+    EXPECT_EQ(stepsPerFrame(2, 0.02f), (std::vector<int>{1, 1})) << "time behind was carried over";
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, HugeScale, ::testing::Values(2147483648.0f, 1e20f, 3.4e38f));
+
+TEST_F(Clock, ATimeScaleThatIsNotAFiniteNumberIsRefusedAndLogged) {
+    for (double bad : {1e308, -1e308, double(NAN)}) {
+        engine.setTimeScale(0.5f);
+        engine.log().clear();
+        engine.setTimeScale(float(bad));
+        EXPECT_FLOAT_EQ(engine.timeScale(), 0.5f) << bad;
+        EXPECT_TRUE(engine_test::logHas(engine, "time scale")) << bad;
+    }
+    EXPECT_EQ(stepsPerFrame(2, 0.04f), (std::vector<int>{1, 1}));
 }
 
 struct ClampCase {
