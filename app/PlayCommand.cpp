@@ -99,6 +99,10 @@ int playCommand(const std::vector<std::string>& args) {
         return 2;
     }
     double runFor = seconds(opts.values["--seconds"]);
+    std::optional<long> frames = framesFor(runFor, kFrameTime);
+    if (!frames)
+        throw UsageError("--seconds: too long: " + maxSecondsText(kFrameTime) + ", got \"" + opts.values["--seconds"] +
+                         "\"");
     std::string save;
     try {
         save = opts.has("--save") ? opts.values["--save"] : defaultSavePath();
@@ -135,8 +139,7 @@ int playCommand(const std::vector<std::string>& args) {
     }
     engine.flushEndOfFrame();
     out.flush();
-    long frames = framesFor(runFor, kFrameTime);
-    for (long i = 0; i < frames; ++i) {
+    for (long i = 0; i < *frames; ++i) {
         engine.runFrame(kFrameTime);
         out.flush();
     }
