@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -347,8 +348,10 @@ std::optional<long> framesFor(double seconds, double frameTime) {
 }
 
 std::string maxSecondsText(double frameTime) {
-    return "at most " + formatValue(json(double(kMaxFrames) * frameTime)) + " s (" + std::to_string(kMaxFrames) +
-           " frames of " + formatValue(json(frameTime)) + " s)";
+    char text[96];
+    std::snprintf(text, sizeof text, "at most %.12g s (%ld frames of %.6g s)", double(kMaxFrames) * frameTime,
+                  kMaxFrames, frameTime);
+    return text;
 }
 
 std::string describe(const ScenarioError& e, const std::string& file) {

@@ -211,7 +211,9 @@ TEST_P(UnusableFiles, AreRefusedNamingTheJsonPath) {
         EXPECT_EQ(out[0], message);
     else
         EXPECT_EQ(out[0].substr(0, message.size()), message);
-    EXPECT_EQ(out[1], "0 passed, 0 failed");
+    EXPECT_EQ(out[1], "0 passed, 0 failed, 1 refused");
+    // Told once: nothing of it is echoed on the error output as well.
+    EXPECT_EQ(r.err.find(GetParam().message), std::string::npos) << r.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -254,6 +256,28 @@ INSTANTIATE_TEST_SUITE_P(
                  "/prefs/Cash: expected a 32-bit integer or a string, got 1.5"},
         Unusable{"MissingSceneFile", R"({ "scenes": { "Room": "rooms/room.json" }, "start": "Room", "steps": [] })",
                  "/scenes/Room: no scene file \"<dir>/rooms/room.json\""},
+        Unusable{"SecondsBeyondTheFrameCounter", R"({ "start": "Room", "steps": [ { "seconds": 1e308 } ] })",
+                 "/steps/0/seconds: too long: at most 42949672.94 s (2147483647 frames of 0.02 s), got 1e+308"},
+        Unusable{
+            "WithinBeyondTheFrameCounter",
+            R"({ "start": "Room", "frameTime": 0.5, "steps": [ { "until": { "Lamp:active": true }, "within": 1e308 } ] })",
+            "/steps/0/within: too long: at most 1073741823.5 s (2147483647 frames of 0.5 s), got 1e+308"},
+        Unusable{"PrefSetPastInt32", R"({ "start": "Room", "steps": [ { "set": { "pref:X": 2147483648 } } ] })",
+                 "/steps/0/set/pref:X: expected a 32-bit integer or a string, got 2147483648"},
+        Unusable{"PrefSetPastInt64",
+                 R"({ "start": "Room", "steps": [ { "set": { "pref:X": 9223372036854775807 } } ] })",
+                 "/steps/0/set/pref:X: expected a 32-bit integer or a string, got 9223372036854775807"},
+        Unusable{"PrefSetBelowInt32", R"({ "start": "Room", "steps": [ { "set": { "pref:X": -2147483649 } } ] })",
+                 "/steps/0/set/pref:X: expected a 32-bit integer or a string, got -2147483649"},
+        Unusable{"PrefSeedPastUint63", R"({ "start": "Room", "prefs": { "X": 18446744073709551615 }, "steps": [] })",
+                 "/prefs/X: expected a 32-bit integer or a string, got 18446744073709551615"},
+        Unusable{"TimeScaleBeyondAnyFrame",
+                 R"({ "start": "Room", "steps": [ { "set": { "time:scale": 2147483648 } } ] })",
+                 "/steps/0/set/time:scale: expected a time scale below 2147483648, got 2147483648"},
+        Unusable{"LoadNameWithNul", R"({ "start": "Room", "steps": [ { "load": "GamePlay.json\u0000.ignored" } ] })",
+                 "/steps/0/load: a scene name holds no control characters, got \"GamePlay.json\\u0000.ignored\""},
+        Unusable{"StartNameWithNewline", R"({ "start": "Game\nPlay", "steps": [] })",
+                 "/start: a scene name holds no control characters, got \"Game\\nPlay\""},
         Unusable{"StartSceneRefused",
                  R"({ "scenes": { "Room": { "objects": [ { "name": "Lamp", "components": [ { "type": "Lamp" } ] } ] } },
                       "start": "Room", "steps": [] })",
@@ -266,7 +290,8 @@ TEST_F(Program, AFileNestedTooDeepIsRefusedNotACrash) {
         write("deep.json", R"({ "start": "Room", "steps": [ { "expect": { "Lamp:active": )" + deep + " } } ] }");
     Outcome r = run({"scenario", f});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(lines(r.out), (std::vector<std::string>{f + ": nested deeper than 256 levels", "0 passed, 0 failed"}));
+    EXPECT_EQ(lines(r.out),
+              (std::vector<std::string>{f + ": nested deeper than 256 levels", "0 passed, 0 failed, 1 refused"}));
 }
 
 // ---------------------------------------------------------------- several files, fresh state
@@ -285,7 +310,12 @@ TEST_F(Program, ClosingLineSumsEveryFileAndAnUnusableOneWins) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(lines(r.out), (std::vector<std::string>{bad + ": /steps/0: unknown verb \"jump\"",
                                                       fail + ": /steps/0: Lamp:active: expected true, found false",
-                                                      "2 passed, 1 failed"}));
+                                                      "2 passed, 1 failed, 1 refused"}));
+
+    // Only refusals: the line still says that nothing could run.
+    r = run({"scenario", bad, bad});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(lines(r.out).back(), "0 passed, 0 failed, 2 refused");
 }
 
 TEST_F(Program, EachFileStartsOnAFreshStore) {
@@ -407,6 +437,16 @@ TEST_F(Program, MissingFilesAndUnknownOptionsGetOneLineAndStatusTwo) {
              {{"play", "--headless"}, "puppy play: --headless needs --seconds S\n"},
              {{"play", "--seconds"}, "puppy play: --seconds needs a value\n"},
              {{"dance"}, "puppy: unknown command \"dance\" (try puppy --help)\n"},
+             // Each of these would keep the player's progress nowhere.
+             {{"--headless", "--seconds", "1", "--save", ""}, "puppy play: --save needs a file path, got \"\"\n"},
+             {{"--headless", "--seconds", "1", "--save="}, "puppy play: --save needs a file path, got \"\"\n"},
+             {{"--headless", "--seconds", "1", "--save", ":memory:"},
+              "puppy play: --save needs a file path, not a SQLite name, got \":memory:\"\n"},
+             {{"--headless", "--seconds", "1", "--save", "file:x?mode=memory"},
+              "puppy play: --save needs a file path, not a SQLite name, got \"file:x?mode=memory\"\n"},
+             // A run longer than the frame counter would overflow into no frames at all.
+             {{"--headless", "--seconds", "1e300", "--save", (dir_ / "p.db").string()},
+              "puppy play: --seconds: too long: at most 42949671.98 s (2147483647 frames of 0.02 s), got \"1e300\"\n"},
          }) {
         Outcome r = run(c.args);
         EXPECT_EQ(r.status, 2) << c.err;
