@@ -51,6 +51,14 @@ double seconds(const std::string& text) {
     return v;
 }
 
+// The store is a file: SQLite takes "" and ":memory:" for a store in memory and "file:..." for
+// a URI, and the player's progress would be kept nowhere.
+void checkSavePath(const std::string& text) {
+    if (text.empty()) throw UsageError("--save needs a file path, got \"\"");
+    if (text == ":memory:" || text.starts_with("file:"))
+        throw UsageError("--save needs a file path, not a SQLite name, got \"" + text + "\"");
+}
+
 // What the headless game shows: log lines and scene changes as they come, stamped with the clock.
 class HeadlessOutput {
 public:
@@ -93,12 +101,17 @@ int playCommand(const std::vector<std::string>& args) {
     bool headless = opts.has("--headless");
     if (opts.has("--seconds") && !headless) throw UsageError("--seconds goes with --headless");
     if (headless && !opts.has("--seconds")) throw UsageError("--headless needs --seconds S");
+    if (opts.has("--save")) checkSavePath(opts.values["--save"]);
     if (!headless) {
         std::fprintf(stderr,
                      "puppy: there is no window backend yet; run without one: puppy play --headless --seconds S\n");
         return 2;
     }
     double runFor = seconds(opts.values["--seconds"]);
+    std::optional<long> frames = framesFor(runFor, kFrameTime);
+    if (!frames)
+        throw UsageError("--seconds: too long: " + maxSecondsText(kFrameTime) + ", got \"" + opts.values["--seconds"] +
+                         "\"");
     std::string save;
     try {
         save = opts.has("--save") ? opts.values["--save"] : defaultSavePath();
@@ -135,8 +148,7 @@ int playCommand(const std::vector<std::string>& args) {
     }
     engine.flushEndOfFrame();
     out.flush();
-    long frames = framesFor(runFor, kFrameTime);
-    for (long i = 0; i < frames; ++i) {
+    for (long i = 0; i < *frames; ++i) {
         engine.runFrame(kFrameTime);
         out.flush();
     }

@@ -101,23 +101,26 @@ FileOutcome runInChild(const std::string& file, const std::string& sceneDir) {
 const char* kUsage =
     "usage: puppy scenario FILE...\n"
     "Runs scenario files, each in a fresh process on a fresh temporary store, and prints a line\n"
-    "for each failed check, then \"N passed, M failed\".\n"
+    "for each failed check, then \"N passed, M failed\" (and \", R refused\" for files that could not\n"
+    "be used).\n"
     "Exit status: 0 all checks passed, 1 a check failed, 2 a file could not be used.\n";
 
 }  // namespace
 
 int runScenarioFiles(const std::vector<std::string>& files, const std::string& sceneDir) {
-    int passed = 0, failed = 0;
-    bool unusable = false;
+    int passed = 0, failed = 0, refused = 0;
     for (const auto& file : files) {
         FileOutcome o = runInChild(file, sceneDir);
         passed += o.passed;
         failed += o.failed;
-        unusable = unusable || o.unusable;
+        refused += o.unusable;
     }
-    std::printf("%d passed, %d failed\n", passed, failed);
+    // Refused files ran no checks: without their count a run of only refusals reads as clean.
+    std::string closing = std::to_string(passed) + " passed, " + std::to_string(failed) + " failed";
+    if (refused > 0) closing += ", " + std::to_string(refused) + " refused";
+    std::printf("%s\n", closing.c_str());
     std::fflush(stdout);
-    return unusable ? 2 : failed > 0 ? 1 : 0;
+    return refused > 0 ? 2 : failed > 0 ? 1 : 0;
 }
 
 int scenarioCommand(const std::vector<std::string>& args) {

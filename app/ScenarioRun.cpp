@@ -54,7 +54,11 @@ void runScenario(const std::string& file, const std::string& storeDir, const std
         openStore(engine, sc, storeDir, report);
         configure(engine, sc, sceneDir);
         auto& scenes = engine.service<eng::SceneManager>();
-        if (!scenes.load(sc.start)) {
+        // A refused start scene is the file's refusal, told once on the report, not echoed again.
+        engine.log().setEcho(false);
+        bool started = scenes.load(sc.start);
+        engine.log().setEcho(true);
+        if (!started) {
             // The loader's message names the file and the place in it when the scene is the scenario's own.
             const std::string& why = scenes.lastError();
             report.unusable(why.starts_with(file + ": ") ? why : file + ": /start: " + why);

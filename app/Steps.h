@@ -18,33 +18,39 @@ public:
 
     void run(const Step& step);
 
-private:
+    // One overload per kind of step, each in the file for its kind:
     // StepsTime.cpp: frames and checks
-    void runFrames(long n);
-    void expect(const Step& s);
-    void until(const Step& s);
-    void print(const Step& s);
+    void operator()(const step::Frames& s);
+    void operator()(const step::Expect& s);
+    void operator()(const step::Until& s);
+    void operator()(const step::Print& s);
     // StepsScene.cpp: operations, values, buttons, placement, scene loads
-    void call(const Step& s);
-    void set(const Step& s);
-    void setOne(const Step& s, const Query& target, const json& value);
-    void click(const Step& s);
-    void move(const Step& s);
-    void load(const Step& s);
+    void operator()(const step::Call& s);
+    void operator()(const step::Set& s);
+    void operator()(const step::Click& s);
+    void operator()(const step::Move& s);
+    void operator()(const step::Load& s);
     // StepsInput.cpp: input, contacts, pointer drags
-    void axes(const Step& s);
-    void contact(const Step& s);
-    void collide(const Step& s);
-    void overlap2d(const Step& s);
-    void drag(const Step& s);
+    void operator()(const step::Axes& s);
+    void operator()(const step::Key& s);
+    void operator()(const step::Contact& s);
+    void operator()(const step::Collide& s);
+    void operator()(const step::Overlap2D& s);
+    void operator()(const step::Drag& s);
 
-    void fail(const Step& s, const std::string& message);
+private:
+    void runFrames(long n);
+    void setOne(const Query& target, const json& value);
+
+    // Fails the step under way.
+    void fail(const std::string& message);
     // The object at `path`, or nullptr after failing the step with `what` and the path.
-    eng::GameObject* object(const Step& s, const std::string& what, const std::string& path);
+    eng::GameObject* object(const std::string& what, const std::string& path);
 
     const Scenario& scenario_;
     eng::Engine& engine_;
     Report& report_;
+    size_t index_ = 0;     // of the step under way
     eng::Vec2 pointer_{};  // where the pointer is during a drag
 };
 

@@ -1,5 +1,6 @@
 #include "app/Steps.h"
 #include "app/ValueText.h"
+#include "platform/core/CallTarget.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"
@@ -12,40 +13,38 @@ std::string q(const std::string& s) { return json(s).dump(); }
 
 }  // namespace
 
-void StepRunner::call(const Step& s) {
-    std::string name = s.body["call"].get<std::string>();
-    std::string path = s.body["on"].get<std::string>();
-    json arg = s.body.contains("arg") ? json(s.body["arg"]) : json();
-    std::string what = "call " + name + " on " + q(path);
-    auto dot = name.find('.');
-    std::string typeName = name.substr(0, dot), opName = name.substr(dot + 1);
-
-    eng::GameObject* o = object(s, what, path);
+void StepRunner::operator()(const step::Call& s) {
+    std::string what = "call " + s.name + " on " + q(s.on);
+    eng::GameObject* o = object(what, s.on);
     if (!o) return;
-    if (typeName == "GameObject") {
-        if (opName != "SetActive" || !arg.is_boolean()) return fail(s, what + ": GameObject has only SetActive(bool)");
-        o->setActive(arg.get<bool>());
-        return;
+    eng::CallTarget t = eng::findCall(*o, s.call, s.arg, eng::sceneResolver());
+    const std::string& typeName = s.call.type;
+    switch (t.missing) {
+        case eng::CallMissing::Type:
+            return fail(what + ": no component type " + q(typeName));
+        case eng::CallMissing::Component:
+            return fail(what + ": no " + typeName + " on " + q(s.on));
+        case eng::CallMissing::Operation:
+        case eng::CallMissing::Overload:
+            if (eng::isObjectType(*t.type))
+                return fail(what + ": " + typeName + " has only " + eng::describeOps(*t.type));
+            if (t.missing == eng::CallMissing::Operation)
+                return fail(what + ": " + typeName + " has no operation " + q(s.call.operation));
+            return fail(what + ": " + s.name + " does not take " + formatValue(s.arg));
+        case eng::CallMissing::ArgObject:
+            return fail(what + ": no object at path " + q(s.arg.get<std::string>()));
+        case eng::CallMissing::Nothing:
+            break;
     }
-    const eng::TypeInfo* type = eng::TypeRegistry::instance().find(typeName);
-    if (!type) return fail(s, what + ": no component type " + q(typeName));
-    eng::Component* c = o->getComponent(*type);
-    if (!c) return fail(s, what + ": no " + typeName + " on " + q(path));
-    if (!type->hasOp(opName)) return fail(s, what + ": " + typeName + " has no operation " + q(opName));
-    const eng::OpInfo* op = type->findOp(opName, arg);
-    if (!op) return fail(s, what + ": " + name + " does not take " + formatValue(arg));
-    if ((op->arg == eng::ArgKind::Object || op->arg == eng::ArgKind::Node) && !engine_.find(arg.get<std::string>()))
-        return fail(s, what + ": no object at path " + q(arg.get<std::string>()));
-    auto bad = intoComponent(c, "scenario call " + name, [&] { eng::callOperation(*c, opName, arg); });
-    if (bad) fail(s, what + ": " + *bad);
+    auto bad = intoComponent(t.component, "scenario call " + s.name, [&] { t.invoke(s.arg, eng::sceneResolver()); });
+    if (bad) fail(what + ": " + *bad);
 }
 
-void StepRunner::set(const Step& s) {
-    size_t i = 0;
-    for (const auto& [key, value] : s.body["set"].items()) setOne(s, s.queries[i++], json(value));
+void StepRunner::operator()(const step::Set& s) {
+    for (const auto& e : s.entries) setOne(e.target, e.value);
 }
 
-void StepRunner::setOne(const Step& s, const Query& target, const json& value) {
+void StepRunner::setOne(const Query& target, const json& value) {
     std::string what = "set " + target.text;
     using S = Query::Source;
     switch (target.source) {
@@ -57,7 +56,7 @@ void StepRunner::setOne(const Step& s, const Query& target, const json& value) {
             return;
         case S::Time:
         case S::Audio:
-            if (!value.is_number()) return fail(s, what + ": expected a number, got " + formatValue(value));
+            if (!value.is_number()) return fail(what + ": expected a number, got " + formatValue(value));
             if (target.source == S::Time)
                 engine_.setTimeScale(value.get<float>());
             else
@@ -66,17 +65,17 @@ void StepRunner::setOne(const Step& s, const Query& target, const json& value) {
         case S::Static: {
             const eng::TypeInfo* type = eng::TypeRegistry::instance().find(target.type);
             const eng::StaticInfo* st = type ? type->findStatic(target.member) : nullptr;
-            if (!st) return fail(s, what + ": no published static " + q(target.type + "." + target.member));
-            if (!st->set) return fail(s, what + ": read-only");
+            if (!st) return fail(what + ": no published static " + q(target.type + "." + target.member));
+            if (!st->set) return fail(what + ": read-only");
             auto bad = intoComponent(nullptr, what, [&] { st->set(value, eng::sceneResolver()); });
-            if (bad) fail(s, what + ": " + *bad);
+            if (bad) fail(what + ": " + *bad);
             return;
         }
         default:
             break;
     }
 
-    eng::GameObject* o = object(s, what, target.path);
+    eng::GameObject* o = object(what, target.path);
     if (!o) return;
     if (!target.property.empty()) {
         // The object's own values, written as a scene file writes them.
@@ -112,15 +111,15 @@ void StepRunner::setOne(const Step& s, const Query& target, const json& value) {
                     n.setLocalScale(v);
             }
         });
-        if (bad) fail(s, what + ": " + *bad);
+        if (bad) fail(what + ": " + *bad);
         return;
     }
     const eng::TypeInfo* type = eng::TypeRegistry::instance().find(target.type);
-    if (!type) return fail(s, what + ": no component type " + q(target.type));
+    if (!type) return fail(what + ": no component type " + q(target.type));
     eng::Component* c = o->getComponent(*type);
-    if (!c) return fail(s, what + ": no " + target.type + " on " + q(target.path));
+    if (!c) return fail(what + ": no " + target.type + " on " + q(target.path));
     const eng::FieldInfo* f = type->field(target.member);
-    if (f && !f->set) return fail(s, what + ": read-only");
+    if (f && !f->set) return fail(what + ": read-only");
     bool taken = true;
     auto bad = intoComponent(c, what, [&] {
         if (f)
@@ -129,31 +128,29 @@ void StepRunner::setOne(const Step& s, const Query& target, const json& value) {
             taken = type->writeMember && type->writeMember(*c, target.member, value, eng::sceneResolver());
     });
     if (bad)
-        fail(s, what + ": " + *bad);
+        fail(what + ": " + *bad);
     else if (!taken)
-        fail(s, what + ": " + target.type + " has no field " + q(target.member));
+        fail(what + ": " + target.type + " has no field " + q(target.member));
 }
 
-void StepRunner::click(const Step& s) {
-    std::string path = s.body["click"].get<std::string>();
-    eng::GameObject* o = object(s, "click " + q(path), path);
+void StepRunner::operator()(const step::Click& s) {
+    eng::GameObject* o = object("click " + q(s.path), s.path);
     if (!o) return;
     std::string reason = eng::clickButton(*o);
-    if (!reason.empty()) fail(s, "click " + q(path) + ": " + reason);
+    if (!reason.empty()) fail("click " + q(s.path) + ": " + reason);
 }
 
-void StepRunner::move(const Step& s) {
-    for (const auto& [path, to] : s.body["move"].items()) {
-        eng::GameObject* o = object(s, "move " + q(path), path);
-        if (o) o->node().setPosition({to[0].get<float>(), to[1].get<float>(), to[2].get<float>()});
+void StepRunner::operator()(const step::Move& s) {
+    for (const auto& [path, to] : s.to) {
+        eng::GameObject* o = object("move " + q(path), path);
+        if (o) o->node().setPosition(to);
     }
 }
 
 // Blocking: after the step the new scene is live.
-void StepRunner::load(const Step& s) {
-    std::string name = s.body["load"].get<std::string>();
+void StepRunner::operator()(const step::Load& s) {
     auto& scenes = engine_.service<eng::SceneManager>();
-    if (!scenes.load(name)) return fail(s, "load " + q(name) + ": " + scenes.lastError());
+    if (!scenes.load(s.name)) return fail("load " + q(s.name) + ": " + scenes.lastError());
     engine_.flushEndOfFrame();
 }
 

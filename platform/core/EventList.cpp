@@ -1,5 +1,6 @@
 #include "platform/core/EventList.h"
 
+#include "platform/core/CallTarget.h"
 #include "platform/core/Engine.h"
 
 namespace eng {
@@ -12,22 +13,24 @@ bool runSceneCall(const SceneCall& call, std::string_view context) {
         e.log().error(what + ": missing target object");
         return false;
     }
-    if (call.type == "GameObject") {
-        target->setActive(call.arg.is_boolean() && call.arg.get<bool>());
-        return true;
+    CallTarget t = findCall(*target, {call.type, call.operation}, call.arg, sceneResolver());
+    switch (t.missing) {
+        case CallMissing::Type:
+        case CallMissing::Component:
+            e.log().error(what + ": missing " + call.type + " on " + pathOf(target));
+            return false;
+        case CallMissing::Operation:
+        case CallMissing::Overload:
+            e.log().error(what + ": no overload takes " + describeJson(call.arg));
+            return false;
+        case CallMissing::ArgObject:
+            // The object named by the argument was destroyed since the scene was read.
+            reportFault(t.component, what, "no object at path " + describeJson(call.arg));
+            return false;
+        case CallMissing::Nothing:
+            break;
     }
-    const TypeInfo* type = TypeRegistry::instance().find(call.type);
-    Component* c = type ? target->getComponent(*type) : nullptr;
-    if (!c) {
-        e.log().error(what + ": missing " + call.type + " on " + pathOf(target));
-        return false;
-    }
-    const OpInfo* op = type->findOp(call.operation, call.arg);
-    if (!op) {
-        e.log().error(what + ": no overload takes " + describeJson(call.arg));
-        return false;
-    }
-    return guarded(c, what, [&] { op->call(*c, call.arg, sceneResolver()); });
+    return guarded(t.component, what, [&] { t.invoke(call.arg, sceneResolver()); });
 }
 
 void EventList::fire() const {

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "platform/core/CallTarget.h"
 #include "platform/core/Engine.h"
 
 namespace eng {
@@ -322,26 +323,28 @@ SceneCall parseSceneCall(const json& j, const Resolver& r) {
     if (!j.contains("call") || !j["call"].is_string())
         throw ValueError("expected \"call\": \"Type.Operation\"", "/call");
     std::string name = j["call"].get<std::string>();
-    auto dot = name.find('.');
-    if (dot == std::string::npos)
-        throw ValueError("expected \"Type.Operation\", got " + describeJson(j["call"]), "/call");
-    call.type = name.substr(0, dot);
-    call.operation = name.substr(dot + 1);
+    std::optional<CallName> parts = splitCallName(name);
+    if (!parts) throw ValueError("expected \"Type.Operation\", got " + describeJson(j["call"]), "/call");
+    call.type = parts->type;
+    call.operation = parts->operation;
     if (j.contains("arg")) call.arg = j["arg"];
-    if (call.type == "GameObject") {
-        if (call.operation != "SetActive")
-            throw ValueError("GameObject has no operation " + describeJson(call.operation), "/call");
-        if (!call.arg.is_boolean()) throw ValueError("expected true or false, got " + describeJson(call.arg), "/arg");
-        return call;
+    CallTarget t = findCall(*parts, call.arg, r);
+    switch (t.missing) {
+        case CallMissing::Type:
+        case CallMissing::Component:
+            throw ValueError("unknown component type " + describeJson(call.type), "/call");
+        case CallMissing::Operation:
+            throw ValueError(call.type + " has no operation " + describeJson(call.operation), "/call");
+        case CallMissing::Overload:
+            // The object's own operations read their argument as its own values are read.
+            if (isObjectType(*t.type))
+                throw ValueError("expected true or false, got " + describeJson(call.arg), "/arg");
+            throw ValueError(name + " does not take " + describeJson(call.arg), "/arg");
+        case CallMissing::ArgObject:
+            throw ValueError("no object at path " + describeJson(call.arg), "/arg");
+        case CallMissing::Nothing:
+            break;
     }
-    const TypeInfo* t = TypeRegistry::instance().find(call.type);
-    if (!t) throw ValueError("unknown component type " + describeJson(call.type), "/call");
-    if (!t->hasOp(call.operation))
-        throw ValueError(call.type + " has no operation " + describeJson(call.operation), "/call");
-    const OpInfo* op = t->findOp(call.operation, call.arg);
-    if (!op) throw ValueError(name + " does not take " + describeJson(call.arg), "/arg");
-    if ((op->arg == ArgKind::Object || op->arg == ArgKind::Node) && !r.object(call.arg.get<std::string>()))
-        throw ValueError("no object at path " + describeJson(call.arg), "/arg");
     return call;
 }
 

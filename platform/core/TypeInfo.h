@@ -270,6 +270,8 @@ struct OpInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
     std::function<void(Component&, const json&, const Resolver&)> call;
+    // Set instead of `call` for an operation of the object itself (GameObject.SetActive).
+    std::function<void(GameObject&, const json&, const Resolver&)> onObject = {};
 };
 
 struct StaticInfo {

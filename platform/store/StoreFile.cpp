@@ -79,7 +79,9 @@ std::string shapeProblem(sqlite3* db, std::optional<Failure>& failure) {
 // database is empty.
 Opened vet(DbPtr db) {
     std::vector<std::vector<std::string>> rows;
-    if (auto failure = query(db.get(), "PRAGMA quick_check", rows)) return failed(*failure);
+    // The full check: the quick one does not see keys out of order, and a key out of order
+    // reads as missing and is written a second time.
+    if (auto failure = query(db.get(), "PRAGMA integrity_check", rows)) return failed(*failure);
     if (rows.empty() || rows.front() != std::vector<std::string>{"ok"})
         return notAStore("it is damaged: " + (rows.empty() ? std::string("no check result") : rows.front().front()));
 
@@ -163,6 +165,7 @@ bool looksLikeDatabase(const std::string& path) {
 
 Opened openFile(const std::string& path) {
     namespace fs = std::filesystem;
+    if (path.empty()) return {nullptr, Verdict::CannotOpen, "no file named"};
     std::error_code ec;
     fs::file_status status = fs::status(path, ec);
     if (fs::exists(status) && !fs::is_regular_file(status)) return {nullptr, Verdict::CannotOpen, "it is not a file"};
@@ -174,8 +177,11 @@ Opened openFile(const std::string& path) {
 
     if (!looksLikeDatabase(path)) return notAStore("it is not a SQLite database");
 
+    // Always a file: "" and ":memory:" would be a store in memory, and a relative "file:..."
+    // a URI wherever SQLite is built to take them; a name starting "./" is neither.
+    std::string name = fs::path(path).is_absolute() ? path : "./" + path;
     std::string error;
-    DbPtr db = connect(path.c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+    DbPtr db = connect(name.c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
     if (!db) return {nullptr, Verdict::CannotOpen, error};
     if (sqlite3_db_readonly(db.get(), "main") == 1) return {nullptr, Verdict::CannotOpen, "it is read-only"};
     // Until the file is known to be ours, closing it must leave its log alone.

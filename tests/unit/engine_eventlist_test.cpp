@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/CallTarget.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeInfo.h"
 #include "tests/unit/engine_World.h"
@@ -130,5 +131,63 @@ INSTANTIATE_TEST_SUITE_P(
         BadEntry{json::parse(R"({"target": "Panel", "call": "GameObject.SetActive", "arg": "yes"})"), "/1/arg"},
         BadEntry{json::parse(R"({"target": "Panel", "call": "GameObject.Destroy", "arg": true})"), "/1/call"},
         BadEntry{json::parse(R"("Lamp.On")"), "/1"}));
+
+// ---------------------------------------------------------------- one resolver for every caller
+
+struct Lookup {
+    const char* object;
+    const char* call;
+    json arg;
+    eng::CallMissing missing;
+};
+void PrintTo(const Lookup& l, std::ostream* os) { *os << l.object << " " << l.call << " " << l.arg.dump(); }
+
+class CallLookups : public EventLists, public ::testing::WithParamInterface<Lookup> {};
+
+TEST_P(CallLookups, SayExactlyWhatACallLacks) {
+    const Lookup& l = GetParam();
+    auto name = eng::splitCallName(l.call);
+    ASSERT_TRUE(name);
+    eng::GameObject* o = engine.find(l.object);
+    ASSERT_NE(o, nullptr);
+    eng::CallTarget t = eng::findCall(*o, *name, l.arg, eng::sceneResolver());
+    EXPECT_EQ(t.missing, l.missing);
+    // The tables alone know nothing of components: a missing one is no fault of theirs.
+    eng::CallMissing tablesAlone = l.missing == eng::CallMissing::Component ? eng::CallMissing::Nothing : l.missing;
+    EXPECT_EQ(eng::findCall(*name, l.arg, eng::sceneResolver()).missing, tablesAlone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engine, CallLookups,
+    ::testing::Values(Lookup{"Panel", "Lamp.On", json(), eng::CallMissing::Nothing},
+                      Lookup{"Panel", "Lamp.Say", json("x"), eng::CallMissing::Nothing},
+                      Lookup{"Panel", "Ghost.On", json(), eng::CallMissing::Type},
+                      Lookup{"Bare", "Lamp.On", json(), eng::CallMissing::Component},
+                      Lookup{"Panel", "Lamp.Off", json(), eng::CallMissing::Operation},
+                      Lookup{"Panel", "Lamp.Say", json(3), eng::CallMissing::Overload},
+                      Lookup{"Bare", "GameObject.SetActive", json(true), eng::CallMissing::Nothing},
+                      Lookup{"Bare", "GameObject.SetActive", json("yes"), eng::CallMissing::Overload},
+                      Lookup{"Bare", "GameObject.Destroy", json(), eng::CallMissing::Operation}));
+
+TEST_F(EventLists, SetActiveIsARegisteredOperationOfTheObjectItself) {
+    const eng::TypeInfo* type = eng::TypeRegistry::instance().find("GameObject");
+    ASSERT_NE(type, nullptr);
+    EXPECT_TRUE(eng::isObjectType(*type));
+    EXPECT_EQ(eng::describeOps(*type), "SetActive(bool)");
+    // An object with no component at all takes it.
+    eng::CallTarget t = eng::findCall(*bare, {"GameObject", "SetActive"}, false, eng::sceneResolver());
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t.component, nullptr);
+    t.invoke(false, eng::sceneResolver());
+    EXPECT_FALSE(bare->activeSelf());
+}
+
+TEST(CallNames, SplitAtTheFirstDotAndRefuseAnEmptySide) {
+    auto n = eng::splitCallName("ClipPlayer.clip.Play");
+    ASSERT_TRUE(n);
+    EXPECT_EQ(n->type, "ClipPlayer");
+    EXPECT_EQ(n->operation, "clip.Play");
+    for (const char* bad : {"Lamp", ".On", "Lamp.", ""}) EXPECT_FALSE(eng::splitCallName(bad)) << bad;
+}
 
 }  // namespace

@@ -148,38 +148,42 @@ TEST_P(FailingSteps, FailOneCheckWithAClearLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runner, FailingSteps,
-    ::testing::Values(FailingStep{"UntilNotMetWithin", R"([ { "until": { "Lamp:active": true }, "within": 0.1 } ])",
-                                  "/steps/0: not within 0.1 s: Lamp:active: expected true, found false"},
-                      FailingStep{"QueryOnMissingObject", R"([ { "expect": { "Nobody:active": false } } ])",
-                                  "/steps/0: Nobody:active: expected false, found no object at path \"Nobody\""},
-                      FailingStep{"QueryOnMissingComponent", R"([ { "expect": { "Lamp:Slider.value": 1 } } ])",
-                                  "/steps/0: Lamp:Slider.value: expected 1, found no Slider on \"Lamp\""},
-                      FailingStep{
-                          "IndexOutOfRange", R"([ { "expect": { "scene:loads[3]": "Room" } } ])",
-                          "/steps/0: scene:loads[3]: expected \"Room\", found index [3] out of range (1 elements)"},
-                      FailingStep{"OutsideDefaultTolerance", R"([ { "expect": { "Meter:Slider.value": 0.5002 } } ])",
-                                  "/steps/0: Meter:Slider.value: expected 0.5002, found 0.5"},
-                      FailingStep{"LengthShowsTheLength", R"([ { "expect": { "scene:loads": { "length": 2 } } } ])",
-                                  "/steps/0: scene:loads: expected length 2, found length 1: [\"Room\"]"},
-                      FailingStep{"LogLineMissing", R"([ { "expect": { "log": { "contains": "woof" } } } ])",
-                                  "/steps/0: log: expected a line containing \"woof\", found []"},
-                      FailingStep{"CallOnMissingObject", R"([ { "call": "Light.Blink", "on": "Nobody" } ])",
-                                  "/steps/0: call Light.Blink on \"Nobody\": no object at path \"Nobody\""},
-                      FailingStep{"CallUnknownType", R"([ { "call": "Unicorn.Fly", "on": "Lamp" } ])",
-                                  "/steps/0: call Unicorn.Fly on \"Lamp\": no component type \"Unicorn\""},
-                      FailingStep{"CallMissingComponent", R"([ { "call": "Slider.Reset", "on": "Lamp" } ])",
-                                  "/steps/0: call Slider.Reset on \"Lamp\": no Slider on \"Lamp\""},
-                      FailingStep{"CallMissingOperation", R"([ { "call": "Light.Blink", "on": "Lamp" } ])",
-                                  "/steps/0: call Light.Blink on \"Lamp\": Light has no operation \"Blink\""},
-                      FailingStep{"ClickHiddenButton", R"([ { "click": "Switch" } ])",
-                                  "/steps/0: click \"Switch\": Switch is not active in hierarchy"},
-                      FailingStep{"SetUnknownField", R"([ { "set": { "Lamp:Light.colour": [1, 0, 0, 1] } } ])",
-                                  "/steps/0: set Lamp:Light.colour: Light has no field \"colour\""},
-                      FailingStep{"SetWrongKind", R"([ { "set": { "Meter:Slider.value": "high" } } ])",
-                                  "/steps/0: set Meter:Slider.value: expected a number, got \"high\""},
-                      FailingStep{"LoadUnknownScene", R"([ { "load": "Attic" } ])",
-                                  "/steps/0: load \"Attic\": no scene named \"Attic\" (no file " PUPPY_SOURCE_DIR
-                                  "/scenes/Attic.json)"}),
+    ::testing::Values(
+        FailingStep{"UntilNotMetWithin", R"([ { "until": { "Lamp:active": true }, "within": 0.1 } ])",
+                    "/steps/0: not within 0.1 s: Lamp:active: expected true, found false"},
+        FailingStep{"QueryOnMissingObject", R"([ { "expect": { "Nobody:active": false } } ])",
+                    "/steps/0: Nobody:active: expected false, found no object at path \"Nobody\""},
+        FailingStep{"QueryOnMissingComponent", R"([ { "expect": { "Lamp:Slider.value": 1 } } ])",
+                    "/steps/0: Lamp:Slider.value: expected 1, found no Slider on \"Lamp\""},
+        FailingStep{"IndexOutOfRange", R"([ { "expect": { "scene:loads[3]": "Room" } } ])",
+                    "/steps/0: scene:loads[3]: expected \"Room\", found index [3] out of range (1 elements)"},
+        FailingStep{"OutsideDefaultTolerance", R"([ { "expect": { "Meter:Slider.value": 0.5002 } } ])",
+                    "/steps/0: Meter:Slider.value: expected 0.5002, found 0.5"},
+        FailingStep{"LengthShowsTheLength", R"([ { "expect": { "scene:loads": { "length": 2 } } } ])",
+                    "/steps/0: scene:loads: expected length 2, found length 1: [\"Room\"]"},
+        FailingStep{"LogLineMissing", R"([ { "expect": { "log": { "contains": "woof" } } } ])",
+                    "/steps/0: log: expected a line containing \"woof\", found []"},
+        FailingStep{"CallOnMissingObject", R"([ { "call": "Light.Blink", "on": "Nobody" } ])",
+                    "/steps/0: call Light.Blink on \"Nobody\": no object at path \"Nobody\""},
+        FailingStep{"CallUnknownType", R"([ { "call": "Unicorn.Fly", "on": "Lamp" } ])",
+                    "/steps/0: call Unicorn.Fly on \"Lamp\": no component type \"Unicorn\""},
+        FailingStep{"CallMissingComponent", R"([ { "call": "Slider.Reset", "on": "Lamp" } ])",
+                    "/steps/0: call Slider.Reset on \"Lamp\": no Slider on \"Lamp\""},
+        FailingStep{"CallMissingOperation", R"([ { "call": "Light.Blink", "on": "Lamp" } ])",
+                    "/steps/0: call Light.Blink on \"Lamp\": Light has no operation \"Blink\""},
+        FailingStep{"CallObjectOperationMissing", R"([ { "call": "GameObject.Destroy", "on": "Lamp" } ])",
+                    "/steps/0: call GameObject.Destroy on \"Lamp\": GameObject has only SetActive(bool)"},
+        FailingStep{"CallObjectOperationWrongArg", R"([ { "call": "GameObject.SetActive", "on": "Lamp", "arg": 1 } ])",
+                    "/steps/0: call GameObject.SetActive on \"Lamp\": GameObject has only SetActive(bool)"},
+        FailingStep{"ClickHiddenButton", R"([ { "click": "Switch" } ])",
+                    "/steps/0: click \"Switch\": Switch is not active in hierarchy"},
+        FailingStep{"SetUnknownField", R"([ { "set": { "Lamp:Light.colour": [1, 0, 0, 1] } } ])",
+                    "/steps/0: set Lamp:Light.colour: Light has no field \"colour\""},
+        FailingStep{"SetWrongKind", R"([ { "set": { "Meter:Slider.value": "high" } } ])",
+                    "/steps/0: set Meter:Slider.value: expected a number, got \"high\""},
+        FailingStep{"LoadUnknownScene", R"([ { "load": "Attic" } ])",
+                    "/steps/0: load \"Attic\": no scene named \"Attic\" (no file " PUPPY_SOURCE_DIR
+                    "/scenes/Attic.json)"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // ---------------------------------------------------------------- unusable files
@@ -207,7 +211,9 @@ TEST_P(UnusableFiles, AreRefusedNamingTheJsonPath) {
         EXPECT_EQ(out[0], message);
     else
         EXPECT_EQ(out[0].substr(0, message.size()), message);
-    EXPECT_EQ(out[1], "0 passed, 0 failed");
+    EXPECT_EQ(out[1], "0 passed, 0 failed, 1 refused");
+    // Told once: nothing of it is echoed on the error output as well.
+    EXPECT_EQ(r.err.find(GetParam().message), std::string::npos) << r.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -250,6 +256,28 @@ INSTANTIATE_TEST_SUITE_P(
                  "/prefs/Cash: expected a 32-bit integer or a string, got 1.5"},
         Unusable{"MissingSceneFile", R"({ "scenes": { "Room": "rooms/room.json" }, "start": "Room", "steps": [] })",
                  "/scenes/Room: no scene file \"<dir>/rooms/room.json\""},
+        Unusable{"SecondsBeyondTheFrameCounter", R"({ "start": "Room", "steps": [ { "seconds": 1e308 } ] })",
+                 "/steps/0/seconds: too long: at most 42949672.94 s (2147483647 frames of 0.02 s), got 1e+308"},
+        Unusable{
+            "WithinBeyondTheFrameCounter",
+            R"({ "start": "Room", "frameTime": 0.5, "steps": [ { "until": { "Lamp:active": true }, "within": 1e308 } ] })",
+            "/steps/0/within: too long: at most 1073741823.5 s (2147483647 frames of 0.5 s), got 1e+308"},
+        Unusable{"PrefSetPastInt32", R"({ "start": "Room", "steps": [ { "set": { "pref:X": 2147483648 } } ] })",
+                 "/steps/0/set/pref:X: expected a 32-bit integer or a string, got 2147483648"},
+        Unusable{"PrefSetPastInt64",
+                 R"({ "start": "Room", "steps": [ { "set": { "pref:X": 9223372036854775807 } } ] })",
+                 "/steps/0/set/pref:X: expected a 32-bit integer or a string, got 9223372036854775807"},
+        Unusable{"PrefSetBelowInt32", R"({ "start": "Room", "steps": [ { "set": { "pref:X": -2147483649 } } ] })",
+                 "/steps/0/set/pref:X: expected a 32-bit integer or a string, got -2147483649"},
+        Unusable{"PrefSeedPastUint63", R"({ "start": "Room", "prefs": { "X": 18446744073709551615 }, "steps": [] })",
+                 "/prefs/X: expected a 32-bit integer or a string, got 18446744073709551615"},
+        Unusable{"TimeScaleBeyondAnyFrame",
+                 R"({ "start": "Room", "steps": [ { "set": { "time:scale": 2147483648 } } ] })",
+                 "/steps/0/set/time:scale: expected a time scale below 2147483648, got 2147483648"},
+        Unusable{"LoadNameWithNul", R"({ "start": "Room", "steps": [ { "load": "GamePlay.json\u0000.ignored" } ] })",
+                 "/steps/0/load: a scene name holds no control characters, got \"GamePlay.json\\u0000.ignored\""},
+        Unusable{"StartNameWithNewline", R"({ "start": "Game\nPlay", "steps": [] })",
+                 "/start: a scene name holds no control characters, got \"Game\\nPlay\""},
         Unusable{"StartSceneRefused",
                  R"({ "scenes": { "Room": { "objects": [ { "name": "Lamp", "components": [ { "type": "Lamp" } ] } ] } },
                       "start": "Room", "steps": [] })",
@@ -262,7 +290,8 @@ TEST_F(Program, AFileNestedTooDeepIsRefusedNotACrash) {
         write("deep.json", R"({ "start": "Room", "steps": [ { "expect": { "Lamp:active": )" + deep + " } } ] }");
     Outcome r = run({"scenario", f});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(lines(r.out), (std::vector<std::string>{f + ": nested deeper than 256 levels", "0 passed, 0 failed"}));
+    EXPECT_EQ(lines(r.out),
+              (std::vector<std::string>{f + ": nested deeper than 256 levels", "0 passed, 0 failed, 1 refused"}));
 }
 
 // ---------------------------------------------------------------- several files, fresh state
@@ -281,7 +310,12 @@ TEST_F(Program, ClosingLineSumsEveryFileAndAnUnusableOneWins) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(lines(r.out), (std::vector<std::string>{bad + ": /steps/0: unknown verb \"jump\"",
                                                       fail + ": /steps/0: Lamp:active: expected true, found false",
-                                                      "2 passed, 1 failed"}));
+                                                      "2 passed, 1 failed, 1 refused"}));
+
+    // Only refusals: the line still says that nothing could run.
+    r = run({"scenario", bad, bad});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(lines(r.out).back(), "0 passed, 0 failed, 2 refused");
 }
 
 TEST_F(Program, EachFileStartsOnAFreshStore) {
@@ -403,6 +437,16 @@ TEST_F(Program, MissingFilesAndUnknownOptionsGetOneLineAndStatusTwo) {
              {{"play", "--headless"}, "puppy play: --headless needs --seconds S\n"},
              {{"play", "--seconds"}, "puppy play: --seconds needs a value\n"},
              {{"dance"}, "puppy: unknown command \"dance\" (try puppy --help)\n"},
+             // Each of these would keep the player's progress nowhere.
+             {{"--headless", "--seconds", "1", "--save", ""}, "puppy play: --save needs a file path, got \"\"\n"},
+             {{"--headless", "--seconds", "1", "--save="}, "puppy play: --save needs a file path, got \"\"\n"},
+             {{"--headless", "--seconds", "1", "--save", ":memory:"},
+              "puppy play: --save needs a file path, not a SQLite name, got \":memory:\"\n"},
+             {{"--headless", "--seconds", "1", "--save", "file:x?mode=memory"},
+              "puppy play: --save needs a file path, not a SQLite name, got \"file:x?mode=memory\"\n"},
+             // A run longer than the frame counter would overflow into no frames at all.
+             {{"--headless", "--seconds", "1e300", "--save", (dir_ / "p.db").string()},
+              "puppy play: --seconds: too long: at most 42949671.98 s (2147483647 frames of 0.02 s), got \"1e300\"\n"},
          }) {
         Outcome r = run(c.args);
         EXPECT_EQ(r.status, 2) << c.err;

@@ -114,9 +114,39 @@ INSTANTIATE_TEST_SUITE_P(
                            "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
                            "CREATE TRIGGER t AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END");
                 }},
+        // The quick check misses it: the key reads as missing and the next write stores it twice.
+        BadFile{"OneKeysBytesChanged",
+                [](const std::string& p) {
+                    {
+                        auto store = PrefStore::open(p, nullptr);
+                        store->setInt("Activity", 3);
+                        store->setInt("Cash", 100);
+                        store->setInt("UnlockedLevel", 2);
+                        store->setInt("Zebra", 1);
+                    }
+                    std::string bytes = readBytes(p);
+                    auto at = bytes.find("UnlockedLevel");
+                    ASSERT_NE(at, std::string::npos);
+                    bytes[at] = 'A';
+                    writeBytes(p, bytes);
+                }},
         BadFile{"EmptyDatabaseOfAnotherProgram",
                 [](const std::string& p) { runSql(p, "PRAGMA application_id = 1234; PRAGMA user_version = 1"); }}),
     [](const auto& named) { return std::string(named.param.name); });
+
+TEST_F(StoreRecovery, NamesSqliteWouldTakeForMemoryOrAUriAreFilesLikeAnyOther) {
+    const fs::path before = fs::current_path();
+    fs::current_path(fs::path(path).parent_path());
+    for (const std::string name : {":memory:", "file:progress.db?mode=memory"}) {
+        SCOPED_TRACE(name);
+        openStore(name)->setInt("UnlockedLevel", 3);
+        EXPECT_EQ(openStore(name)->getInt("UnlockedLevel"), 3);
+        EXPECT_TRUE(fs::exists(name));
+    }
+    EXPECT_EQ(openStore("")->path(), "") << "an empty name is no file: the store lives in memory";
+    EXPECT_EQ(notices.size(), 1u);
+    fs::current_path(before);
+}
 
 TEST_F(StoreRecovery, AdoptsAFileWithNothingInIt) {
     const std::vector<std::pair<const char*, std::function<void()>>> cases = {
