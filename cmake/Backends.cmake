@@ -9,3 +9,7 @@ target_link_libraries(platform PUBLIC PkgConfig::BULLET)
 # Speech: espeak-ng (its one header is included only by the speech backend's source).
 pkg_check_modules(ESPEAK REQUIRED IMPORTED_TARGET espeak-ng)
 target_link_libraries(platform PUBLIC PkgConfig::ESPEAK)
+
+# Scene files: simdjson reads their text; values go on to the field tables as nlohmann JSON.
+find_package(simdjson REQUIRED)
+target_link_libraries(platform PUBLIC simdjson::simdjson)

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   g++-12 cmake ninja-build pkg-config
-  nlohmann-json3-dev libsqlite3-dev libgtest-dev libbenchmark-dev
+  nlohmann-json3-dev libsimdjson-dev libsqlite3-dev libgtest-dev libbenchmark-dev
   libbullet-dev libespeak-ng-dev espeak-ng-data
 )
 

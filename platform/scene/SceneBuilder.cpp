@@ -2,13 +2,90 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
+
+#include <simdjson.h>
+
+#include "platform/scene/SceneFile.h"
 
 namespace eng {
 
 namespace {
 
-// Deeper than any real scene; a limit keeps every walk over the tree off the stack's end.
-constexpr int kMaxDepth = 128;
+using Element = simdjson::dom::element;
+using simdjson::dom::element_type;
+
+// The element as an array or object, which the caller has checked it is.
+simdjson::dom::array arrayOf(const Element& e) { return simdjson::dom::array(e); }
+simdjson::dom::object objectOf(const Element& e) { return simdjson::dom::object(e); }
+
+// The tables' JSON value of a parsed one; the parser bounded its depth.
+json toJson(const Element& e) {
+    switch (e.type()) {
+        case element_type::ARRAY: {
+            json a = json::array();
+            for (Element v : arrayOf(e)) a.push_back(toJson(v));
+            return a;
+        }
+        case element_type::OBJECT: {
+            json o = json::object();
+            // A key written twice keeps its last value, as the JSON library reads it.
+            for (auto [k, v] : objectOf(e)) o[std::string(k)] = toJson(v);
+            return o;
+        }
+        case element_type::INT64:
+            return e.get_int64().value_unsafe();
+        case element_type::UINT64:
+            return e.get_uint64().value_unsafe();
+        case element_type::DOUBLE:
+            return e.get_double().value_unsafe();
+        case element_type::STRING:
+            return e.get_string().value_unsafe();
+        case element_type::BOOL:
+            return e.get_bool().value_unsafe();
+        case element_type::NULL_VALUE:
+            break;
+    }
+    return nullptr;
+}
+
+// "an object", "5", "\"fast\"" for messages, without copying a large value.
+std::string describe(const Element& e) {
+    if (e.is_object()) return "an object";
+    if (e.is_array()) return "an array";
+    return describeJson(toJson(e));
+}
+
+// The last member named `key`: of a key written twice, the last value counts.
+std::optional<Element> member(const simdjson::dom::object& o, std::string_view key) {
+    std::optional<Element> found;
+    for (auto [k, v] : o)
+        if (k == key) found = v;
+    return found;
+}
+
+// Calls fn(key, value) for every member in the file's order, skipping any whose key comes
+// again later in the object.
+template <class F>
+void forEachMember(const simdjson::dom::object& o, F&& fn) {
+    constexpr size_t kFew = 16;  // a glance back is quicker than a set below this
+    if (o.size() <= kFew) {
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            bool again = false;
+            auto later = it;
+            for (++later; later != o.end() && !again; ++later) again = later.key() == it.key();
+            if (!again) fn(it.key(), it.value());
+        }
+        return;
+    }
+    std::vector<std::pair<std::string_view, Element>> members;
+    std::unordered_set<std::string_view> seen;
+    for (auto [k, v] : o) members.emplace_back(k, v);
+    std::vector<bool> keep(members.size());
+    for (size_t i = members.size(); i-- > 0;) keep[i] = seen.insert(members[i].first).second;
+    for (size_t i = 0; i < members.size(); ++i)
+        if (keep[i]) fn(members[i].first, members[i].second);
+}
 
 // Paths and asset names resolved over the scene being made, not the live one.
 class NewSceneLookup final : public Resolver {
@@ -55,6 +132,18 @@ private:
 
 }  // namespace
 
+struct SceneBuilder::FieldSet {
+    size_t field;          // in the type's field table; past its end, a member beyond the table
+    std::string_view key;  // in the parsed document
+    Element value;
+};
+struct SceneBuilder::FieldWork {
+    Component* component;
+    const std::string* objectPath;
+    size_t componentIndex;
+    size_t first, count;  // its values in sets_
+};
+
 void discardBuiltScene(Engine& engine, BuiltScene& scene) {
     for (GameObject* r : scene.roots) engine.discard(*r);
     for (auto& [name, proto] : scene.content.templates) engine.discard(*proto);
@@ -82,11 +171,29 @@ void SceneBuilder::allowKeys(const json& j, const std::string& path, std::initia
 }
 
 std::optional<BuiltScene> SceneBuilder::build(const json& scene, const std::string& defaultName) {
+    // Read as a file's text is, so that both take one way through the builder.
+    simdjson::dom::parser parser;
+    Element root;
+    std::optional<JsonFault> refused;
+    try {
+        refused = parseSceneJson(scene.dump(), parser, root);
+    } catch (const std::exception& e) {
+        refused = JsonFault{{}, e.what()};
+    }
+    if (!refused) return buildDocument(root, defaultName);
+    try {
+        fault(refused->at, refused->message);
+    } catch (const Refused&) {
+    }
+    return std::nullopt;
+}
+
+std::optional<BuiltScene> SceneBuilder::buildDocument(const Element& scene, const std::string& defaultName) {
     try {
         if (!scene.is_object()) {
-            fault("", "expected a scene {\"objects\": [...]}, got " + describeJson(scene));
+            fault("", "expected a scene {\"objects\": [...]}, got " + describe(scene));
         } else {
-            readTopLevel(scene, defaultName);
+            readTopLevel(objectOf(scene), defaultName);
             for (const auto& w : fieldWork_) setFields(w);
             for (const auto& w : trackWork_) fillTimeline(w);
         }
@@ -99,6 +206,7 @@ std::optional<BuiltScene> SceneBuilder::build(const json& scene, const std::stri
     trackWork_.clear();
     sets_.clear();
     objectPaths_.clear();
+    assets_ = json();
     if (!faults_.empty()) {
         discardMade();
         return std::nullopt;
@@ -113,77 +221,79 @@ void SceneBuilder::discardMade() {
     scene_ = {};
 }
 
-void SceneBuilder::readTopLevel(const json& scene, const std::string& defaultName) {
+void SceneBuilder::readTopLevel(const simdjson::dom::object& scene, const std::string& defaultName) {
     scene_.content.name = defaultName;
-    for (auto it = scene.begin(); it != scene.end(); ++it) {
-        const std::string& key = it.key();
+    forEachMember(scene, [&](std::string_view key, const Element& value) {
         if (key == "name") {
-            if (it->is_string())
-                scene_.content.name = it->get<std::string>();
+            if (value.is_string())
+                scene_.content.name = std::string(value.get_string().value_unsafe());
             else
-                fault("/name", "expected a string, got " + describeJson(*it));
+                fault("/name", "expected a string, got " + describe(value));
         } else if (key != "assets" && key != "templates" && key != "objects") {
             fault("/" + pointerToken(key), "unknown key " + quoted(key));
         }
+    });
+    if (auto a = member(scene, "assets")) {
+        // Small, and read by the asset kinds' own code in the tables' JSON.
+        assets_ = toJson(*a);
+        readAssets(assets_);
     }
-    if (auto a = scene.find("assets"); a != scene.end()) readAssets(*a);
-    if (auto t = scene.find("templates"); t != scene.end()) readTemplates(*t);
-    if (auto o = scene.find("objects"); o != scene.end())
+    if (auto t = member(scene, "templates")) readTemplates(*t);
+    if (auto o = member(scene, "objects"))
         readObjects(*o);
     else
         fault("", "missing \"objects\"");
 }
 
-void SceneBuilder::readTemplates(const json& templates) {
+void SceneBuilder::readTemplates(const Element& templates) {
     if (!templates.is_object()) {
-        fault("/templates", "expected an object of templates by name, got " + describeJson(templates));
+        fault("/templates", "expected an object of templates by name, got " + describe(templates));
         return;
     }
-    for (auto it = templates.begin(); it != templates.end(); ++it) {
-        const std::string& path = objectPaths_.emplace_back("/templates/" + pointerToken(it.key()));
-        if (it.key().find('/') != std::string::npos) {
-            fault(path, "a template name cannot contain \"/\": " + quoted(it.key()));
-            continue;
+    forEachMember(objectOf(templates), [&](std::string_view key, const Element& value) {
+        const std::string& path = objectPaths_.emplace_back("/templates/" + pointerToken(key));
+        std::string name(key);
+        if (name.find('/') != std::string::npos) {
+            fault(path, "a template name cannot contain \"/\": " + quoted(name));
+            return;
         }
         // A template's object may leave its name out: it is the template's.
-        if (GameObject* o = makeObject(*it, path, nullptr, 0, &it.key())) scene_.content.templates[it.key()] = o;
-    }
+        if (GameObject* o = makeObject(value, path, nullptr, &name)) scene_.content.templates[name] = o;
+    });
 }
 
-void SceneBuilder::readObjects(const json& objects) {
+void SceneBuilder::readObjects(const Element& objects) {
     if (!objects.is_array()) {
-        fault("/objects", "expected an array of objects, got " + describeJson(objects));
+        fault("/objects", "expected an array of objects, got " + describe(objects));
         return;
     }
-    for (size_t i = 0; i < objects.size(); ++i)
-        if (GameObject* o =
-                makeObject(objects[i], objectPaths_.emplace_back("/objects/" + std::to_string(i)), nullptr, 0, nullptr))
-            scene_.roots.push_back(o);
+    size_t i = 0;
+    for (Element o : arrayOf(objects))
+        if (GameObject* made =
+                makeObject(o, objectPaths_.emplace_back("/objects/" + std::to_string(i++)), nullptr, nullptr))
+            scene_.roots.push_back(made);
 }
 
-GameObject* SceneBuilder::makeObject(const json& j, const std::string& path, GameObject* parent, int depth,
+GameObject* SceneBuilder::makeObject(const Element& j, const std::string& path, GameObject* parent,
                                      const std::string* defaultName) {
     if (!j.is_object()) {
-        fault(path, "expected a scene object, got " + describeJson(j));
+        fault(path, "expected a scene object, got " + describe(j));
         return nullptr;
     }
-    if (depth > kMaxDepth) {
-        fault(path, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
-        return nullptr;
-    }
+    const simdjson::dom::object fields = objectOf(j);
     std::string name;
-    auto n = j.find("name");
-    if (n == j.end()) {
+    auto n = member(fields, "name");
+    if (!n) {
         if (!defaultName) {
             fault(path, "missing \"name\"");
             return nullptr;
         }
         name = *defaultName;
     } else if (!n->is_string()) {
-        fault(path + "/name", "expected a string, got " + describeJson(*n));
+        fault(path + "/name", "expected a string, got " + describe(*n));
         return nullptr;
     } else {
-        name = n->get<std::string>();
+        name = std::string(n->get_string().value_unsafe());
         if (name.find('/') != std::string::npos) {
             fault(path + "/name", "a name cannot contain \"/\": " + quoted(name));
             return nullptr;
@@ -192,46 +302,48 @@ GameObject* SceneBuilder::makeObject(const json& j, const std::string& path, Gam
 
     GameObject* o = engine_.createDetached(std::move(name), parent);
     if (!parent) made_.push_back(o);
-    const json* components = nullptr;
-    const json* children = nullptr;
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string& key = it.key();
+    std::optional<Element> components, children;
+    forEachMember(fields, [&](std::string_view key, const Element& value) {
         if (key == "components")
-            components = &*it;
+            components = value;
         else if (key == "children")
-            children = &*it;
+            children = value;
         else
-            readObjectKey(*o, key, *it, path);
-    }
+            readObjectKey(*o, key, value, path);
+    });
     if (components) {
-        if (!components->is_array())
-            fault(path + "/components", "expected an array of components, got " + describeJson(*components));
-        else
-            for (size_t i = 0; i < components->size(); ++i) makeComponent(*o, (*components)[i], path, i);
+        if (!components->is_array()) {
+            fault(path + "/components", "expected an array of components, got " + describe(*components));
+        } else {
+            size_t i = 0;
+            for (Element c : arrayOf(*components)) makeComponent(*o, c, path, i++);
+        }
     }
     if (children) {
-        if (!children->is_array())
-            fault(path + "/children", "expected an array of objects, got " + describeJson(*children));
-        else
-            for (size_t i = 0; i < children->size(); ++i)
-                makeObject((*children)[i], objectPaths_.emplace_back(path + "/children/" + std::to_string(i)), o,
-                           depth + 1, nullptr);
+        if (!children->is_array()) {
+            fault(path + "/children", "expected an array of objects, got " + describe(*children));
+        } else {
+            size_t i = 0;
+            for (Element c : arrayOf(*children))
+                makeObject(c, objectPaths_.emplace_back(path + "/children/" + std::to_string(i++)), o, nullptr);
+        }
     }
     return o;
 }
 
-void SceneBuilder::readObjectKey(GameObject& o, const std::string& key, const json& v, const std::string& path) {
+void SceneBuilder::readObjectKey(GameObject& o, std::string_view key, const Element& value, const std::string& path) {
     if (key == "name") return;
     const Resolver& r = *lookup_;
     auto at = [&] { return path + "/" + pointerToken(key); };
     if (key == "tag") {
         attemptAt(at, [&] {
             std::string tag;
-            ValueTraits<std::string>::fromJson(tag, v, r);
+            ValueTraits<std::string>::fromJson(tag, toJson(value), r);
             o.setTag(std::move(tag));
         });
     } else if (key == "layer") {
         attemptAt(at, [&] {
+            json v = toJson(value);
             int layer = 0;
             ValueTraits<int>::fromJson(layer, v, r);
             if (layer < 0 || layer > 31) throw ValueError("expected a layer 0..31, got " + describeJson(v));
@@ -240,44 +352,45 @@ void SceneBuilder::readObjectKey(GameObject& o, const std::string& key, const js
     } else if (key == "active") {
         attemptAt(at, [&] {
             bool active = true;
-            ValueTraits<bool>::fromJson(active, v, r);
+            ValueTraits<bool>::fromJson(active, toJson(value), r);
             o.setActive(active);
         });
     } else if (key == "position" || key == "rotation" || key == "scale") {
         attemptAt(at, [&] {
-            Vec3 value;
-            ValueTraits<Vec3>::fromJson(value, v, r);
+            Vec3 v;
+            ValueTraits<Vec3>::fromJson(v, toJson(value), r);
             if (key == "position")
-                o.node().setLocalPosition(value);
+                o.node().setLocalPosition(v);
             else if (key == "rotation")
-                o.node().setLocalEulerAngles(value);
+                o.node().setLocalEulerAngles(v);
             else
-                o.node().setLocalScale(value);
+                o.node().setLocalScale(v);
         });
     } else {
         fault(at(), "unknown key " + quoted(key));
     }
 }
 
-void SceneBuilder::makeComponent(GameObject& o, const json& j, const std::string& objectPath, size_t index) {
+void SceneBuilder::makeComponent(GameObject& o, const Element& j, const std::string& objectPath, size_t index) {
     auto at = [&](std::string_view key = {}) {
         std::string p = objectPath + "/components/" + std::to_string(index);
         return key.empty() ? p : p + "/" + pointerToken(key);
     };
     if (!j.is_object()) {
-        fault(at(), "expected a component {\"type\": ...}, got " + describeJson(j));
+        fault(at(), "expected a component {\"type\": ...}, got " + describe(j));
         return;
     }
-    auto t = j.find("type");
-    if (t == j.end()) {
+    const simdjson::dom::object fields = objectOf(j);
+    auto t = member(fields, "type");
+    if (!t) {
         fault(at(), "missing \"type\"");
         return;
     }
     if (!t->is_string()) {
-        fault(at("type"), "expected a string, got " + describeJson(*t));
+        fault(at("type"), "expected a string, got " + describe(*t));
         return;
     }
-    const std::string& typeName = t->get_ref<const std::string&>();
+    const std::string_view typeName = t->get_string().value_unsafe();
     const TypeInfo* type = TypeRegistry::instance().find(typeName);
     if (!type) {
         fault(at("type"), "unknown component type " + quoted(typeName));
@@ -289,17 +402,16 @@ void SceneBuilder::makeComponent(GameObject& o, const json& j, const std::string
     }
     // Names are checked now, values set once every object exists.
     const size_t first = sets_.size();
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string& key = it.key();
-        if (key == "type") continue;
+    forEachMember(fields, [&](std::string_view key, const Element& value) {
+        if (key == "type") return;
         const FieldInfo* f = type->field(key);
         if (f && !f->set)
-            fault(at(key), type->name + "." + key + " cannot be set");
+            fault(at(key), type->name + "." + std::string(key) + " cannot be set");
         else if (!f && !type->writeMember)
             fault(at(key), type->name + " has no field " + quoted(key));
         else
-            sets_.push_back({f ? size_t(f - type->fields.data()) : type->fields.size(), &key, &*it});
-    }
+            sets_.push_back({f ? size_t(f - type->fields.data()) : type->fields.size(), key, value});
+    });
     // In the order of the field table, not of the file: a property that leans on another
     // (a slider's value on its range) is declared after it.
     std::stable_sort(sets_.begin() + long(first), sets_.end(),
@@ -313,22 +425,25 @@ void SceneBuilder::makeComponent(GameObject& o, const json& j, const std::string
 }
 
 void SceneBuilder::setFields(const FieldWork& work) {
-    Component& c = *work.component;
-    const TypeInfo& type = c.type();
     for (size_t i = work.first; i < work.first + work.count; ++i) {
         const FieldSet& s = sets_[i];
         attemptAt(
             [&] {
                 return *work.objectPath + "/components/" + std::to_string(work.componentIndex) + "/" +
-                       pointerToken(*s.key);
+                       pointerToken(s.key);
             },
-            [&] {
-                if (s.field < type.fields.size())
-                    type.fields[s.field].set(c, *s.value, *lookup_);
-                else if (!type.writeMember(c, *s.key, *s.value, *lookup_))
-                    throw ValueError(type.name + " has no field " + quoted(*s.key));
-            });
+            [&] { setField(*work.component, s); });
     }
+}
+
+void SceneBuilder::setField(Component& c, const FieldSet& s) {
+    const TypeInfo& type = c.type();
+    // Copied into the tables' JSON only now, one small value at a time.
+    const json value = toJson(s.value);
+    if (s.field < type.fields.size())
+        type.fields[s.field].set(c, value, *lookup_);
+    else if (!type.writeMember(c, s.key, value, *lookup_))
+        throw ValueError(type.name + " has no field " + quoted(s.key));
 }
 
 }  // namespace eng

@@ -2,6 +2,8 @@
 // Makes a scene's objects, components, templates and assets from its JSON, detached from the
 // live scene. Two passes: every object and component first, so that a path may name any
 // object of the new scene (one further down the file too); then every field value.
+// It reads the parsed document in place; only a value handed to a field table (and the small
+// "assets" part) is copied into the tables' JSON type.
 #include <deque>
 #include <initializer_list>
 #include <memory>
@@ -13,6 +15,11 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
+
+namespace simdjson::dom {
+class element;
+class object;
+}  // namespace simdjson::dom
 
 namespace eng {
 
@@ -35,25 +42,21 @@ public:
     // Check mode: go on after a fault and gather every one.
     void gatherAll() { gatherAll_ = true; }
     // The scene, or nothing when it was refused (then every object made is freed again).
+    // `scene` is the root of a document parsed by parseSceneJson, which stays alive meanwhile.
+    std::optional<BuiltScene> buildDocument(const simdjson::dom::element& scene, const std::string& defaultName);
+    // The same for a scene held as JSON values (one written inline in a scenario).
     std::optional<BuiltScene> build(const nlohmann::json& scene, const std::string& defaultName);
     // "file: /json/path: message", in the order found.
     const std::vector<std::string>& faults() const { return faults_; }
 
 private:
     using json = nlohmann::json;
+    using Element = simdjson::dom::element;
     struct Refused {};
-    // One value to set in the second pass.
-    struct FieldSet {
-        size_t field;  // in the type's field table; past its end, a member beyond the table
-        const std::string* key;
-        const json* value;
-    };
-    struct FieldWork {
-        Component* component;
-        const std::string* objectPath;
-        size_t componentIndex;
-        size_t first, count;  // its values in sets_
-    };
+    // One value to set in the second pass, and a component's run of them (kept out of this header
+    // with the parser's types).
+    struct FieldSet;
+    struct FieldWork;
     struct TrackWork {
         std::shared_ptr<TimelineAsset> timeline;
         const json* tracks;
@@ -70,16 +73,18 @@ private:
         return attemptAt([&] { return path; }, std::forward<F>(fn));
     }
 
-    void readTopLevel(const json& scene, const std::string& defaultName);
+    void readTopLevel(const simdjson::dom::object& scene, const std::string& defaultName);
     void readAssets(const json& assets);
     void readAsset(std::string_view kind, const std::string& name, const json& j, const std::string& path);
-    void readTemplates(const json& templates);
-    void readObjects(const json& objects);
-    GameObject* makeObject(const json& j, const std::string& path, GameObject* parent, int depth,
+    void readTemplates(const Element& templates);
+    void readObjects(const Element& objects);
+    GameObject* makeObject(const Element& j, const std::string& path, GameObject* parent,
                            const std::string* defaultName);
-    void readObjectKey(GameObject& o, const std::string& key, const json& value, const std::string& path);
-    void makeComponent(GameObject& o, const json& j, const std::string& objectPath, size_t index);
+    void readObjectKey(GameObject& o, std::string_view key, const Element& value, const std::string& path);
+    void makeComponent(GameObject& o, const Element& j, const std::string& objectPath, size_t index);
     void setFields(const FieldWork& work);
+    // Sets one field (or member beyond the table) of `c` from its value in the file.
+    void setField(Component& c, const FieldSet& s);
     void fillTimeline(const TrackWork& work);
     void discardMade();
     // Faults every key of `j` that is not one of `keys`.
@@ -97,6 +102,7 @@ private:
     std::vector<FieldSet> sets_;
     std::deque<std::string> objectPaths_;  // every object's JSON path, at addresses that stay
     std::unique_ptr<Resolver> lookup_;     // over the new scene, from the second pass on
+    json assets_;                          // the file's "assets", which trackWork_ points into
 };
 
 template <class W, class F>

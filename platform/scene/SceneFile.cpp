@@ -4,35 +4,75 @@
 #include <filesystem>
 #include <fstream>
 
+#include <simdjson.h>
+
 namespace eng {
 
 namespace {
 
 using json = nlohmann::json;
 
-// Reads nothing: finds where the text stops being JSON and why. Run only once parsing failed,
-// since the parser reports some faults (a number too large) without their place.
+// Reads nothing: finds where the text stops being JSON and why, and the first value nested too
+// deep. Run only once the fast parser refused the text, to say why in the words and places
+// (line, column, JSON path) the scene files have always been refused with.
 class FaultFinder final : public nlohmann::json_sax<json> {
 public:
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
+    bool null() override { return scalar(); }
+    bool boolean(bool) override { return scalar(); }
+    bool number_integer(number_integer_t) override { return scalar(); }
+    bool number_unsigned(number_unsigned_t) override { return scalar(); }
+    bool number_float(number_float_t, const string_t&) override { return scalar(); }
+    bool string(string_t&) override { return scalar(); }
+    bool binary(binary_t&) override { return scalar(); }
+    bool start_object(std::size_t) override { return open(false); }
+    bool key(string_t& k) override {
+        levels_.back().key = k;
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(true); }
+    bool end_array() override { return close(); }
     bool parse_error(std::size_t position, const std::string&, const json::exception& e) override {
         at = position;
         what = e.what();
         return false;
     }
+
     std::size_t at = 0;
-    std::string what;
+    std::string what;                    // empty when the text is JSON
+    std::optional<std::string> tooDeep;  // the JSON path of the first value nested too deep
+
+private:
+    struct Level {
+        bool array;
+        size_t index = 0;
+        std::string key;
+    };
+    void beginValue() {
+        if (tooDeep || levels_.size() <= size_t(kMaxSceneJsonDepth)) return;
+        std::string path;
+        for (const Level& l : levels_) path += "/" + (l.array ? std::to_string(l.index) : pointerToken(l.key));
+        tooDeep = std::move(path);
+    }
+    void endValue() {
+        if (!levels_.empty() && levels_.back().array) ++levels_.back().index;
+    }
+    bool scalar() {
+        beginValue();
+        endValue();
+        return true;
+    }
+    bool open(bool array) {
+        beginValue();
+        levels_.push_back({array, 0, {}});
+        return true;
+    }
+    bool close() {
+        levels_.pop_back();
+        endValue();
+        return true;
+    }
+    std::vector<Level> levels_;
 };
 
 // "[json.exception.parse_error.101] parse error at line 1, column 5: syntax error ..." -> "syntax error ..."
@@ -44,6 +84,21 @@ std::string plainMessage(std::string m) {
     return m;
 }
 
+std::string lineAndColumn(const std::string& text, size_t position) {
+    // The position counts from 1 and names the character at fault (one past the end at the end).
+    size_t before = std::min(position > 0 ? position - 1 : 0, text.size());
+    size_t line = 1 + size_t(std::count(text.begin(), text.begin() + long(before), '\n'));
+    size_t lastNewline = before > 0 ? text.rfind('\n', before - 1) : std::string::npos;
+    size_t column = before - (lastNewline == std::string::npos ? 0 : lastNewline + 1) + 1;
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+simdjson::error_code parseInto(const std::string& text, simdjson::dom::parser& parser, simdjson::dom::element& root) {
+    // A value one level deeper than the limit is the parser's refusal.
+    if (auto e = parser.allocate(std::max<size_t>(text.size(), 64), kMaxSceneJsonDepth + 1)) return e;
+    return parser.parse(text).get(root);
+}
+
 }  // namespace
 
 bool readTextFile(const std::string& path, std::string& out) {
@@ -53,23 +108,33 @@ bool readTextFile(const std::string& path, std::string& out) {
     if (!in) return false;
     auto size = in.tellg();
     if (size < 0) return false;
+    // Room for the parser's padding spares it a copy of the text.
+    out.reserve(size_t(size) + simdjson::SIMDJSON_PADDING);
     out.resize(size_t(size));
     in.seekg(0);
     return bool(in.read(out.data(), size));
 }
 
-std::string parseJsonText(const std::string& text, json& out) {
-    out = json::parse(text, nullptr, false);
-    if (!out.is_discarded()) return {};
-    out = json();
+std::optional<JsonFault> parseSceneJson(const std::string& text, simdjson::dom::parser& parser,
+                                        simdjson::dom::element& root) {
+    simdjson::error_code error = parseInto(text, parser, root);
+    if (!error) return std::nullopt;
     FaultFinder finder;
     json::sax_parse(text, &finder);
-    // The position counts from 1 and names the character at fault (one past the end at the end).
-    size_t before = std::min(finder.at > 0 ? finder.at - 1 : 0, text.size());
-    size_t line = 1 + size_t(std::count(text.begin(), text.begin() + long(before), '\n'));
-    size_t lastNewline = before > 0 ? text.rfind('\n', before - 1) : std::string::npos;
-    size_t column = before - (lastNewline == std::string::npos ? 0 : lastNewline + 1) + 1;
-    return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + plainMessage(finder.what);
+    if (!finder.what.empty()) return JsonFault{{}, lineAndColumn(text, finder.at) + ": " + plainMessage(finder.what)};
+    if (finder.tooDeep)
+        return JsonFault{*finder.tooDeep, "nested deeper than " + std::to_string(kMaxSceneJsonDepth) + " levels"};
+    // JSON the fast parser does not take as written (an integer past 64 bits, read as a float
+    // number elsewhere too): parsed again from the text the JSON library writes for it.
+    std::string plain;
+    try {
+        plain = json::parse(text).dump();
+    } catch (const json::exception& e) {
+        return JsonFault{{}, plainMessage(e.what())};
+    }
+    if (simdjson::error_code again = parseInto(plain, parser, root))
+        return JsonFault{{}, simdjson::error_message(again)};
+    return std::nullopt;
 }
 
 std::string fileStem(const std::string& path) { return std::filesystem::path(path).stem().string(); }
@@ -81,14 +146,15 @@ std::optional<BuiltScene> buildSceneFile(Engine& engine, const std::string& path
         faults.push_back(path + ": cannot read the file");
         return std::nullopt;
     }
-    json scene;
-    if (std::string error = parseJsonText(text, scene); !error.empty()) {
-        faults.push_back(path + ": " + error);
+    simdjson::dom::parser parser;
+    simdjson::dom::element scene;
+    if (auto fault = parseSceneJson(text, parser, scene)) {
+        faults.push_back(path + ": " + (fault->at.empty() ? "" : fault->at + ": ") + fault->message);
         return std::nullopt;
     }
     SceneBuilder builder(engine, path);
     if (gatherAll) builder.gatherAll();
-    auto built = builder.build(scene, defaultName);
+    auto built = builder.buildDocument(scene, defaultName);
     faults.insert(faults.end(), builder.faults().begin(), builder.faults().end());
     return built;
 }

@@ -1,19 +1,35 @@
 #pragma once
-// A scene file from disk: its text read as JSON (a syntax fault names line and column), then
-// its scene built detached.
+// A scene file from disk: its text parsed as JSON (a syntax fault names line and column, a value
+// nested too deep its JSON path), then its scene built detached.
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/scene/SceneBuilder.h"
+
+namespace simdjson::dom {
+class parser;
+}  // namespace simdjson::dom
 
 namespace eng {
 
+// As deep as a scenario file may nest: every walk over a value after parsing may recurse.
+constexpr int kMaxSceneJsonDepth = 256;
+
+// Reads the whole file, with room after it for the parser's padding.
 bool readTextFile(const std::string& path, std::string& out);
-// Empty when `text` is JSON (then in `out`), else "line L, column C: what is wrong".
-std::string parseJsonText(const std::string& text, nlohmann::json& out);
+
+// Where and why a text is not a usable scene document.
+struct JsonFault {
+    std::string at;  // JSON path of the value at fault; empty for a syntax fault
+    std::string message;
+};
+// Parses `text` into `parser`, `root` then being its document's root (valid while `parser`
+// lives and parses nothing else); or the fault: "line L, column C: what is wrong", or a value
+// inside more than kMaxSceneJsonDepth arrays and objects.
+std::optional<JsonFault> parseSceneJson(const std::string& text, simdjson::dom::parser& parser,
+                                        simdjson::dom::element& root);
+
 // "Level Selection" for "scenes/Level Selection.json".
 std::string fileStem(const std::string& path);
 

@@ -263,13 +263,23 @@ TEST_F(SceneErrors, RefusedFilesNameTheFileAndThePathOfTheFault) {
     }
 }
 
+// `levels` arrays, each the only element of the one around it.
+std::string nestedArrays(int levels) { return std::string(size_t(levels), '[') + std::string(size_t(levels), ']'); }
+// The path of the first value inside more than 256 arrays and objects: 257 steps, the rest of
+// them below `path` (of `steps` steps) being "/0".
+std::string pastTheDepthLimit(std::string path, int steps) {
+    for (int i = steps; i < 257; ++i) path += "/0";
+    return path + ": nested deeper than 256 levels";
+}
+
 // Inputs no designer writes, refused without a crash.
 TEST_F(SceneErrors, HostileFilesAreRefusedWithoutCrashing) {
     std::string deepChildren = R"({"name": "L"})";
     for (int i = 0; i < 200; ++i) deepChildren = R"({"name": "L", "children": [)" + deepChildren + "]}";
-    std::string deepPath = "/objects/3";
-    for (int i = 0; i < 129; ++i) deepPath += "/children/0";
-    const std::string deepArray = std::string(100000, '[') + std::string(100000, ']');
+    // The first value past the limit is the name of the object 127 levels down.
+    std::string deepName = "/objects/3";
+    for (int i = 0; i < 127; ++i) deepName += "/children/0";
+    const std::string deepArray = nestedArrays(100000);
 
     struct Hostile {
         const char* what;
@@ -277,12 +287,10 @@ TEST_F(SceneErrors, HostileFilesAreRefusedWithoutCrashing) {
         std::string messageStart;
     };
     const std::vector<Hostile> cases = {
-        {"objects nested past the limit", withProbes(deepChildren),
-         deepPath + ": objects nested deeper than 128 levels"},
+        {"objects nested past the limit", withProbes(deepChildren), deepName + "/name: nested deeper than 256 levels"},
         {"a value nested a hundred thousand deep", probeWith("\"weights\": " + deepArray),
-         "/objects/3/components/1/weights/0: expected a number, got an array"},
-        {"a whole file nested a hundred thousand deep", deepArray,
-         "expected a scene {\"objects\": [...]}, got an array"},
+         pastTheDepthLimit("/objects/3/components/1/weights", 5)},
+        {"a whole file nested a hundred thousand deep", deepArray, pastTheDepthLimit("", 0)},
         {"nesting never closed", std::string(100000, '['), "line 1, column 100001: syntax error"},
         {"bytes that are not UTF-8", "{\"objects\": [{\"name\": \"\xff\xfe\"}]}", "line 1, column 24: syntax error"},
         {"a NUL byte", std::string("{\"objects\": [\0]}", 16), "line 1, column 14: syntax error"},
@@ -295,7 +303,47 @@ TEST_F(SceneErrors, HostileFilesAreRefusedWithoutCrashing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::string message = refusedMessage(c.text);
-        EXPECT_EQ(message.substr(0, c.messageStart.size()), c.messageStart) << message;
+        EXPECT_EQ(message.substr(0, c.messageStart.size()), c.messageStart) << message.substr(0, 300);
+        g_steps.clear();
+    }
+}
+
+// A call's argument is copied by walking it: one nested beyond reason is refused by its depth
+// alone, before anything is built, wherever in the file it sits.
+TEST_F(SceneErrors, ArgumentsNestedPastTheLimitAreRefusedBeforeTheyAreCopied) {
+    auto eventArg = [](const std::string& arg) {
+        return probeWith(R"("onHit": [{"target": "A", "call": "SceneErrProbe.Hit", "arg": )" + arg + "}]");
+    };
+    auto timelineArg = [](const std::string& arg) {
+        return R"({"assets": {"timelines": {"intro": {"tracks": [{"at": 1, "target": "Lamp", "call": "SceneErrProbe.Hit", "arg": )" +
+               arg + R"(}]}}}, "objects": [{"name": "Lamp", "components": [{"type": "SceneErrProbe"}]}]})";
+    };
+    // The event's argument sits inside 7 arrays and objects, the timeline call's inside 6.
+    const std::vector<BadFile> cases = {
+        {"event argument ten thousand deep", eventArg(nestedArrays(10000)),
+         pastTheDepthLimit("/objects/3/components/1/onHit/0/arg", 7)},
+        {"event argument one past the limit", eventArg(nestedArrays(251)),
+         pastTheDepthLimit("/objects/3/components/1/onHit/0/arg", 7)},
+        {"event argument at the limit", eventArg(nestedArrays(250)),
+         "/objects/3/components/1/onHit/0/arg: SceneErrProbe.Hit does not take an array"},
+        {"event argument an object ten thousand deep", eventArg([] {
+             std::string deep = "1";
+             for (int i = 0; i < 10000; ++i) deep = "{\"a\": " + deep + "}";
+             return deep;
+         }()),
+         [] {
+             std::string path = "/objects/3/components/1/onHit/0/arg";
+             for (int i = 7; i < 257; ++i) path += "/a";
+             return path + ": nested deeper than 256 levels";
+         }()},
+        {"timeline call argument ten thousand deep", timelineArg(nestedArrays(10000)),
+         pastTheDepthLimit("/assets/timelines/intro/tracks/0/arg", 6)},
+        {"timeline call argument at the limit", timelineArg(nestedArrays(251)),
+         "/assets/timelines/intro/tracks/0/arg: SceneErrProbe.Hit does not take an array"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(refusedMessage(c.text), c.message);
         g_steps.clear();
     }
 }
