@@ -11,7 +11,7 @@
 #include "app/Version.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/speech/EspeakSpeechBackend.h"
+#include "platform/speech/espeak/EspeakSpeechBackend.h"
 #include "platform/speech/Speech.h"
 #include "platform/store/PrefStore.h"
 

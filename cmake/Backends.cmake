@@ -1,15 +1,20 @@
-# Libraries that the platform's backends build on, found on the machine and linked into the
-# platform library (included after it is defined).
+# Libraries that the platform's backends build on, found on the machine. Each is linked only
+# by the module whose backend uses it (see platform/<module>/CMakeLists.txt).
+find_package(PkgConfig REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(Threads REQUIRED)
 
 # Physics: Bullet. Its headers are imported as system headers, so our warnings leave them alone.
-find_package(PkgConfig REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
-target_link_libraries(platform PUBLIC PkgConfig::BULLET)
 
-# Speech: espeak-ng (its one header is included only by the speech backend's source).
-pkg_check_modules(ESPEAK REQUIRED IMPORTED_TARGET espeak-ng)
-target_link_libraries(platform PUBLIC PkgConfig::ESPEAK)
+# Speech: espeak-ng. Only its headers are used at build time: the speech backend opens the
+# library itself on first use, so a run that never speaks never loads it (nor the 30 sound
+# libraries it pulls in).
+pkg_check_modules(ESPEAK REQUIRED espeak-ng)
+add_library(espeak_headers INTERFACE)
+target_include_directories(espeak_headers SYSTEM INTERFACE ${ESPEAK_INCLUDE_DIRS})
+target_compile_definitions(espeak_headers INTERFACE PUPPY_ESPEAK_LIBRARY="libespeak-ng.so.1")
 
 # Scene files: simdjson reads their text; values go on to the field tables as nlohmann JSON.
 find_package(simdjson REQUIRED)
-target_link_libraries(platform PUBLIC simdjson::simdjson)

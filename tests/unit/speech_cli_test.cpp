@@ -49,4 +49,23 @@ TEST_F(SpeechTo, AFileThatCannotBeWrittenIsOneLineAndStatusTwo) {
     EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
 }
 
+// espeak-ng brings some thirty sound libraries with it: only a run that speaks may load it.
+class SpeechLibrary : public SpeechTo {
+protected:
+    // Whether the dynamic loader opened espeak-ng during `arguments`.
+    bool loadsEspeak(const std::string& arguments) {
+        std::string command = "LD_DEBUG=files '" + program() + "' " + arguments + " >/dev/null 2>'" + err + "'";
+        int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << store_test::readBytes(err);
+        return store_test::readBytes(err).find("libespeak-ng") != std::string::npos;
+    }
+};
+
+TEST_F(SpeechLibrary, IsOpenedOnlyWhenSomethingIsSpoken) {
+    EXPECT_FALSE(loadsEspeak("check '" PUPPY_SOURCE_DIR "/scenes/GamePlay.json'"));
+    EXPECT_FALSE(loadsEspeak("play --headless --seconds 0.1 --scene GamePlay --save '" + dir.file("a.db") + "'"));
+    EXPECT_TRUE(loadsEspeak("play --headless --seconds 0.1 --scene GamePlay --save '" + dir.file("b.db") +
+                            "' --speech-to '" + dir.file("speech.wav") + "'"));
+}
+
 }  // namespace

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
-#include "platform/speech/EspeakSpeechBackend.h"
+#include "platform/speech/espeak/EspeakSpeechBackend.h"
 #include "platform/speech/Speech.h"
 #include "tests/unit/store_TempDir.h"
 

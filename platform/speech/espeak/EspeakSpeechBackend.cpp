@@ -1,4 +1,4 @@
-#include "platform/speech/EspeakSpeechBackend.h"
+#include "platform/speech/espeak/EspeakSpeechBackend.h"
 
 #include <algorithm>
 #include <atomic>
@@ -7,8 +7,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include <espeak-ng/espeak_ng.h>
-#include <espeak-ng/speak_lib.h>
+#include "platform/speech/espeak/EspeakLibrary.h"
 
 #include "platform/core/Engine.h"
 #include "platform/speech/WavWriter.h"
@@ -30,23 +29,27 @@ struct Session {
     std::vector<Speech::Voice> voices;
 };
 Session g_session;
+const EspeakLibrary* g_es = nullptr;  // set with the session
 
 // Empty when espeak-ng runs, else why it does not.
 std::string startSession(bool device) {
     if (g_session.started) return {};
-    espeak_ng_InitializePath(nullptr);
+    std::string notLoaded;
+    g_es = EspeakLibrary::open(&notLoaded);
+    if (!g_es) return notLoaded;
+    g_es->InitializePath(nullptr);
     espeak_ng_ERROR_CONTEXT context = nullptr;
-    espeak_ng_STATUS status = espeak_ng_Initialize(&context);
+    espeak_ng_STATUS status = g_es->Initialize(&context);
     if (status == ENS_OK)
-        status = espeak_ng_InitializeOutput(device ? ENOUTPUT_MODE_SPEAK_AUDIO : ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
+        status = g_es->InitializeOutput(device ? ENOUTPUT_MODE_SPEAK_AUDIO : ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
     if (status != ENS_OK) {
         char message[512] = "";
-        espeak_ng_GetStatusCodeMessage(status, message, sizeof message);
-        espeak_ng_ClearErrorContext(&context);
+        g_es->GetStatusCodeMessage(status, message, sizeof message);
+        g_es->ClearErrorContext(&context);
         return std::string("espeak-ng could not start (is espeak-ng-data installed?): ") + message;
     }
-    g_session = {true, device, espeak_ng_GetSampleRate(), {}};
-    for (const espeak_VOICE** v = espeak_ListVoices(nullptr); v && *v; ++v)
+    g_session = {true, device, g_es->GetSampleRate(), {}};
+    for (const espeak_VOICE** v = g_es->ListVoices(nullptr); v && *v; ++v)
         g_session.voices.push_back({(*v)->name, (*v)->identifier});
     return {};
 }
@@ -127,7 +130,7 @@ void EspeakSpeechBackend::run(std::string& failure) {
             return;
         }
         g_samples = &samples;
-        espeak_SetSynthCallback(collectSamples);
+        g_es->SetSynthCallback(collectSamples);
     }
     voices_ = g_session.voices;
     started("");
@@ -153,7 +156,7 @@ void EspeakSpeechBackend::run(std::string& failure) {
             noteProblem(e.what());
         }
     }
-    if (!wav) espeak_Cancel();
+    if (!wav) g_es->Cancel();
     g_samples = nullptr;
 }
 
@@ -164,18 +167,18 @@ void EspeakSpeechBackend::sayOnDevice(const Line& line) {
     }
     // The next line's voice and settings must not change this one while it is still heard.
     std::unique_lock lock(mutex_);
-    while (espeak_IsPlaying())
+    while (g_es->IsPlaying())
         if (wake_.wait_for(lock, std::chrono::milliseconds(20), [&] { return closing_; })) return;
 }
 
 bool EspeakSpeechBackend::synthesize(const Line& line) {
-    if (line.voiceId.empty() || espeak_SetVoiceByName(line.voiceId.c_str()) != EE_OK)
-        espeak_SetVoiceByName(kDefaultVoice);
+    if (line.voiceId.empty() || g_es->SetVoiceByName(line.voiceId.c_str()) != EE_OK)
+        g_es->SetVoiceByName(kDefaultVoice);
     // After the voice: choosing a voice resets them.
-    espeak_SetParameter(espeakRATE, line.settings.rate, 0);
-    espeak_SetParameter(espeakPITCH, line.settings.pitch, 0);
-    espeak_SetParameter(espeakVOLUME, line.settings.volume, 0);
-    return espeak_Synth(line.text.c_str(), line.text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
+    g_es->SetParameter(espeakRATE, line.settings.rate, 0);
+    g_es->SetParameter(espeakPITCH, line.settings.pitch, 0);
+    g_es->SetParameter(espeakVOLUME, line.settings.volume, 0);
+    return g_es->Synth(line.text.c_str(), line.text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
                         nullptr) == EE_OK;
 }
 
