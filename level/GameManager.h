@@ -103,4 +103,10 @@ class GameManager : public eng::Component {
 
     void onCreate();
     void onStart();
+
+private:
+    // True while a scene load is on its way, said in the log once: a second press of a way out
+    // would move the progress on again and start a second load.
+    bool sceneLoadUnderWay(const std::string& operation);
+    bool toldLoadUnderWay_ = false;
 };

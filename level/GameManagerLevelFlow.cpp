@@ -27,6 +27,17 @@ void leavingScene(eng::Engine& e) {
 
 }  // namespace
 
+bool GameManager::sceneLoadUnderWay(const std::string& operation) {
+    if (!engine().service<eng::SceneManager>().loadInFlight()) {
+        toldLoadUnderWay_ = false;
+        return false;
+    }
+    if (!toldLoadUnderWay_)
+        engine().log().info("GameManager." + operation + ": a scene load is under way; leaving again does nothing");
+    toldLoadUnderWay_ = true;
+    return true;
+}
+
 void GameManager::LevelTask() {
     TaskPanel->setActive(true);
     engine().setTimeScale(0);
@@ -54,11 +65,13 @@ void GameManager::Resume() {
 }
 
 void GameManager::Restart() {
+    if (sceneLoadUnderWay("Restart")) return;
     leavingScene(engine());
     startRoutine(loadScene("GamePlay"), "loadScene");
 }
 
 void GameManager::Menu() {
+    if (sceneLoadUnderWay("Menu")) return;
     leavingScene(engine());
     loading->setActive(true);
     startRoutine(loadScene("MainMenu"), "loadScene");
@@ -79,6 +92,7 @@ void GameManager::SkipClose() {
 
 // Skipping unlocks like a win whenever both values are at most 8, also when replaying an older activity.
 void GameManager::LevelSkip() {
+    if (sceneLoadUnderWay("LevelSkip")) return;
     leavingScene(engine());
     if (P::ActivityPref() <= kLastActivity - 1) {
         if (P::UnlockedActivityPref() <= kLastActivity - 1) {
@@ -118,6 +132,7 @@ void GameManager::TwoXEarning() {
 }
 
 void GameManager::Next() {
+    if (sceneLoadUnderWay("Next")) return;
     leavingScene(engine());
     if (P::ActivityPref() <= kLastActivity - 1) {
         P::setActivityPref(P::ActivityPref() + 1);

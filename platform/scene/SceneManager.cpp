@@ -1,5 +1,6 @@
 #include "platform/scene/SceneManager.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/scene/SceneFile.h"
@@ -26,8 +27,12 @@ void SceneManager::addOverrideFile(std::string name, std::string path) {
 std::shared_ptr<BuiltScene> SceneManager::prepare(const std::string& name) {
     std::vector<std::string> faults;
     std::optional<BuiltScene> built;
+    bool control = std::any_of(name.begin(), name.end(), [](unsigned char ch) { return ch < 0x20 || ch == 0x7f; });
     // An overriding scene is named after the load name unless it says otherwise.
-    if (auto it = overrides_.find(name); it != overrides_.end()) {
+    if (control) {
+        faults.push_back("no scene named " + describeJson(nlohmann::json(name)) +
+                         " (a load name holds no control characters)");
+    } else if (auto it = overrides_.find(name); it != overrides_.end()) {
         const Override& o = it->second;
         if (!o.path.empty()) {
             built = buildSceneFile(engine_, o.path, name, faults);
@@ -55,6 +60,7 @@ std::shared_ptr<BuiltScene> SceneManager::prepare(const std::string& name) {
 }
 
 void SceneManager::replaceWith(const std::string& name, BuiltScene& scene) {
+    --inFlight_;
     loads_.push_back(name);
     engine_.replaceScene(std::move(scene.roots), std::move(scene.content));
     scene = {};
@@ -63,6 +69,7 @@ void SceneManager::replaceWith(const std::string& name, BuiltScene& scene) {
 bool SceneManager::load(const std::string& name) {
     auto scene = prepare(name);
     if (!scene) return false;
+    ++inFlight_;
     engine_.atEndOfFrame([this, name, scene] { replaceWith(name, *scene); });
     return true;
 }
@@ -70,10 +77,12 @@ bool SceneManager::load(const std::string& name) {
 std::shared_ptr<AsyncLoad> SceneManager::loadAsync(const std::string& name) {
     auto op = std::make_shared<AsyncLoad>();
     auto scene = prepare(name);
-    if (!scene)
+    if (!scene) {
         op->failed_ = true;
-    else
-        pending_.push_back({op, std::move(scene), name, 0});
+        return op;
+    }
+    ++inFlight_;
+    pending_.push_back({op, std::move(scene), name, 0});
     return op;
 }
 

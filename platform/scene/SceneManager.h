@@ -45,9 +45,13 @@ public:
     void addOverride(std::string name, nlohmann::json inlineScene, std::string sourceFile);
     void addOverrideFile(std::string name, std::string path);
 
-    // False (and the error logged) when no scene has that name or its file is refused.
+    // False (and the error logged) when no scene has that name or its file is refused. A load
+    // name holds no control characters: it names a file, and a NUL would cut that name short.
     bool load(const std::string& name);
     std::shared_ptr<AsyncLoad> loadAsync(const std::string& name);
+
+    // A load was asked for and its scene has not replaced the current one yet.
+    bool loadInFlight() const { return inFlight_ > 0; }
 
     // Every load name that loaded, in order.
     const std::vector<std::string>& loads() const { return loads_; }
@@ -79,6 +83,7 @@ private:
     std::vector<Pending> pending_;
     std::vector<std::string> loads_;
     std::string lastError_;
+    int inFlight_ = 0;  // loads accepted, not yet replaced
 };
 
 // Every fault of a scene file, one line each ("file: /json/path: message"); empty when it loads.

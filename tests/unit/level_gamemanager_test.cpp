@@ -66,6 +66,51 @@ INSTANTIATE_TEST_SUITE_P(Leaving, ReplayAfterTheLastActivity,
                                            LeaveCase{"LevelSkip", [](GameManager& m) { m.LevelSkip(); }}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// The same controller in a game whose scenes load.
+class PressedAgainWhileLoading : public LeavingController, public ::testing::WithParamInterface<LeaveCase> {
+protected:
+    PressedAgainWhileLoading() {
+        auto& scenes = engine.service<eng::SceneManager>();
+        for (const char* name : {"GamePlay", "MainMenu"})
+            scenes.addOverride(name, nlohmann::json::parse(R"({"objects": []})"), "test.json");
+    }
+    size_t loadsUnderWayLines() {
+        size_t n = 0;
+        for (const auto& l : engine.log().lines()) n += l.text.find("a scene load is under way") != std::string::npos;
+        return n;
+    }
+};
+
+// A double tap, or a press before the reload's frames have passed, must not skip a level.
+TEST_P(PressedAgainWhileLoading, LeavesOnce) {
+    PlayerPrefsManager::setActivityPref(2);
+    PlayerPrefsManager::setUnlockedActivityPref(2);
+    GetParam().leave(*manager);
+    const int activity = PlayerPrefsManager::ActivityPref();
+    const int unlocked = PlayerPrefsManager::UnlockedActivityPref();
+    auto& scenes = engine.service<eng::SceneManager>();
+    EXPECT_TRUE(scenes.loadInFlight());
+
+    GetParam().leave(*manager);
+    engine.runFrame(0.02f);
+    GetParam().leave(*manager);
+    EXPECT_EQ(PlayerPrefsManager::ActivityPref(), activity);
+    EXPECT_EQ(PlayerPrefsManager::UnlockedActivityPref(), unlocked);
+    EXPECT_EQ(loadsUnderWayLines(), 1u);
+
+    // The controller goes with its scene; nothing else arrives after the one load.
+    for (int i = 0; i < 10; ++i) engine.runFrame(0.02f);
+    EXPECT_EQ(scenes.loads().size(), 1u);
+    EXPECT_FALSE(scenes.loadInFlight());
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaving, PressedAgainWhileLoading,
+                         ::testing::Values(LeaveCase{"Next", [](GameManager& m) { m.Next(); }},
+                                           LeaveCase{"LevelSkip", [](GameManager& m) { m.LevelSkip(); }},
+                                           LeaveCase{"Restart", [](GameManager& m) { m.Restart(); }},
+                                           LeaveCase{"Menu", [](GameManager& m) { m.Menu(); }}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 TEST_F(LeavingController, ARefusedLoadTakesTheLoadingOverlayDownAgain) {
     manager->Restart();
     EXPECT_FALSE(manager->loading->activeSelf());

@@ -408,6 +408,20 @@ TEST_F(Program, PrintShowsValuesWithoutCountingChecks) {
                                 f + ": /steps/0: Nobody:active = no object at path \"Nobody\"", "0 passed, 0 failed"}));
 }
 
+TEST_F(Program, ALoadNameWithANulLoadsNoOtherFile) {
+    // Past the scenario's own refusal: a scene's own loader hands the name over as it is.
+    std::string f = write("nul.json", R"({ "scenes": { "Room": { "objects": [
+        { "name": "Door", "components": [ { "type": "SceneLoader" } ] } ] } },
+      "start": "Room",
+      "steps": [ { "call": "SceneLoader.LoadScene", "on": "Door", "arg": "GamePlay.json\u0000.ignored" },
+                 { "frames": 1 },
+                 { "expect": { "scene:name": "Room", "scene:loads": ["Room"],
+                               "log": { "contains": "a load name holds no control characters" } } } ] })");
+    Outcome r = run({"scenario", f});
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "3 passed, 0 failed\n");
+}
+
 TEST_F(Program, SceneFilesOfAScenarioAreFoundBesideIt) {
     write("rooms/room.json", R"({ "objects": [ { "name": "Rug" } ] })");
     std::string f = write("uses.json", R"({ "scenes": { "Room": "rooms/room.json" }, "start": "Room",
