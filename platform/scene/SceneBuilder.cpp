@@ -1,6 +1,7 @@
 #include "platform/scene/SceneBuilder.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -49,6 +50,56 @@ json toJson(const Element& e) {
     return nullptr;
 }
 
+// Whether a key comes twice; a large object is taken to, which costs only a fresh copy.
+bool repeatsAKey(const simdjson::dom::object& o) {
+    if (o.size() > 16) return true;
+    for (auto it = o.begin(); it != o.end(); ++it)
+        for (auto later = it; ++later != o.end();)
+            if (later.key() == it.key()) return true;
+    return false;
+}
+
+// Writes `e` over `out`, reusing the room `out` holds from a value of the same shape before:
+// the same field of the next object most often takes a value like the last one's.
+void copyInto(json& out, const Element& e) {
+    switch (e.type()) {
+        case element_type::ARRAY: {
+            if (!out.is_array()) out = json::array();
+            auto& a = out.get_ref<json::array_t&>();
+            size_t n = 0;
+            for (Element v : arrayOf(e)) {
+                if (n == a.size()) a.emplace_back();
+                copyInto(a[n++], v);
+            }
+            a.resize(n);
+            return;
+        }
+        case element_type::OBJECT: {
+            const simdjson::dom::object fields = objectOf(e);
+            if (out.is_object() && out.size() == fields.size() && !repeatsAKey(fields)) {
+                auto& o = out.get_ref<json::object_t&>();
+                bool sameKeys = true;
+                for (auto it = fields.begin(); sameKeys && it != fields.end(); ++it) {
+                    auto slot = o.find(it.key());
+                    sameKeys = slot != o.end();
+                    if (sameKeys) copyInto(slot->second, it.value());
+                }
+                if (sameKeys) return;
+            }
+            out = toJson(e);
+            return;
+        }
+        case element_type::STRING:
+            if (out.is_string())
+                out.get_ref<std::string&>().assign(e.get_string().value_unsafe());
+            else
+                out = e.get_string().value_unsafe();
+            return;
+        default:
+            out = toJson(e);
+    }
+}
+
 // "an object", "5", "\"fast\"" for messages, without copying a large value.
 std::string describe(const Element& e) {
     if (e.is_object()) return "an object";
@@ -56,36 +107,58 @@ std::string describe(const Element& e) {
     return describeJson(toJson(e));
 }
 
-// The last member named `key`: of a key written twice, the last value counts.
-std::optional<Element> member(const simdjson::dom::object& o, std::string_view key) {
-    std::optional<Element> found;
-    for (auto [k, v] : o)
-        if (k == key) found = v;
-    return found;
-}
+// An object's members in the file's order, less any whose key comes again later in it: of a
+// key written twice the last value counts, as the JSON library reads it.
+class Members {
+public:
+    struct Member {
+        std::string_view key;
+        Element value;
+    };
 
-// Calls fn(key, value) for every member in the file's order, skipping any whose key comes
-// again later in the object.
-template <class F>
-void forEachMember(const simdjson::dom::object& o, F&& fn) {
-    constexpr size_t kFew = 16;  // a glance back is quicker than a set below this
-    if (o.size() <= kFew) {
-        for (auto it = o.begin(); it != o.end(); ++it) {
-            bool again = false;
-            auto later = it;
-            for (++later; later != o.end() && !again; ++later) again = later.key() == it.key();
-            if (!again) fn(it.key(), it.value());
+    explicit Members(const simdjson::dom::object& o) {
+        for (auto [k, v] : o) {
+            if (count_ == few_.size()) many_.assign(few_.begin(), few_.end());
+            if (count_ < few_.size())
+                few_[count_] = {k, v};
+            else
+                many_.push_back({k, v});
+            ++count_;
         }
-        return;
+        Member* all = data();
+        size_t kept = 0;
+        if (count_ <= few_.size()) {
+            // A glance at the later keys is quicker than a set for so few.
+            for (size_t i = 0; i < count_; ++i) {
+                bool again = false;
+                for (size_t k = i + 1; k < count_ && !again; ++k) again = all[k].key == all[i].key;
+                if (!again) all[kept++] = all[i];
+            }
+        } else {
+            std::unordered_set<std::string_view> later;
+            std::vector<bool> keep(count_);
+            for (size_t i = count_; i-- > 0;) keep[i] = later.insert(all[i].key).second;
+            for (size_t i = 0; i < count_; ++i)
+                if (keep[i]) all[kept++] = all[i];
+        }
+        count_ = kept;
     }
-    std::vector<std::pair<std::string_view, Element>> members;
-    std::unordered_set<std::string_view> seen;
-    for (auto [k, v] : o) members.emplace_back(k, v);
-    std::vector<bool> keep(members.size());
-    for (size_t i = members.size(); i-- > 0;) keep[i] = seen.insert(members[i].first).second;
-    for (size_t i = 0; i < members.size(); ++i)
-        if (keep[i]) fn(members[i].first, members[i].second);
-}
+
+    const Member* begin() const { return many_.empty() ? few_.data() : many_.data(); }
+    const Member* end() const { return begin() + count_; }
+    std::optional<Element> find(std::string_view key) const {
+        for (const Member& m : *this)
+            if (m.key == key) return m.value;
+        return std::nullopt;
+    }
+
+private:
+    Member* data() { return many_.empty() ? few_.data() : many_.data(); }
+
+    std::array<Member, 16> few_;
+    std::vector<Member> many_;  // when there are more
+    size_t count_ = 0;
+};
 
 // Paths and asset names resolved over the scene being made, not the live one.
 class NewSceneLookup final : public Resolver {
@@ -206,6 +279,7 @@ std::optional<BuiltScene> SceneBuilder::buildDocument(const Element& scene, cons
     trackWork_.clear();
     sets_.clear();
     objectPaths_.clear();
+    types_.clear();
     assets_ = json();
     if (!faults_.empty()) {
         discardMade();
@@ -223,7 +297,8 @@ void SceneBuilder::discardMade() {
 
 void SceneBuilder::readTopLevel(const simdjson::dom::object& scene, const std::string& defaultName) {
     scene_.content.name = defaultName;
-    forEachMember(scene, [&](std::string_view key, const Element& value) {
+    const Members members(scene);
+    for (const auto& [key, value] : members) {
         if (key == "name") {
             if (value.is_string())
                 scene_.content.name = std::string(value.get_string().value_unsafe());
@@ -232,14 +307,14 @@ void SceneBuilder::readTopLevel(const simdjson::dom::object& scene, const std::s
         } else if (key != "assets" && key != "templates" && key != "objects") {
             fault("/" + pointerToken(key), "unknown key " + quoted(key));
         }
-    });
-    if (auto a = member(scene, "assets")) {
+    }
+    if (auto a = members.find("assets")) {
         // Small, and read by the asset kinds' own code in the tables' JSON.
         assets_ = toJson(*a);
         readAssets(assets_);
     }
-    if (auto t = member(scene, "templates")) readTemplates(*t);
-    if (auto o = member(scene, "objects"))
+    if (auto t = members.find("templates")) readTemplates(*t);
+    if (auto o = members.find("objects"))
         readObjects(*o);
     else
         fault("", "missing \"objects\"");
@@ -250,16 +325,16 @@ void SceneBuilder::readTemplates(const Element& templates) {
         fault("/templates", "expected an object of templates by name, got " + describe(templates));
         return;
     }
-    forEachMember(objectOf(templates), [&](std::string_view key, const Element& value) {
+    for (const auto& [key, value] : Members(objectOf(templates))) {
         const std::string& path = objectPaths_.emplace_back("/templates/" + pointerToken(key));
         std::string name(key);
         if (name.find('/') != std::string::npos) {
             fault(path, "a template name cannot contain \"/\": " + quoted(name));
-            return;
+            continue;
         }
         // A template's object may leave its name out: it is the template's.
         if (GameObject* o = makeObject(value, path, nullptr, &name)) scene_.content.templates[name] = o;
-    });
+    }
 }
 
 void SceneBuilder::readObjects(const Element& objects) {
@@ -280,9 +355,9 @@ GameObject* SceneBuilder::makeObject(const Element& j, const std::string& path, 
         fault(path, "expected a scene object, got " + describe(j));
         return nullptr;
     }
-    const simdjson::dom::object fields = objectOf(j);
+    const Members fields(objectOf(j));
     std::string name;
-    auto n = member(fields, "name");
+    auto n = fields.find("name");
     if (!n) {
         if (!defaultName) {
             fault(path, "missing \"name\"");
@@ -303,14 +378,14 @@ GameObject* SceneBuilder::makeObject(const Element& j, const std::string& path, 
     GameObject* o = engine_.createDetached(std::move(name), parent);
     if (!parent) made_.push_back(o);
     std::optional<Element> components, children;
-    forEachMember(fields, [&](std::string_view key, const Element& value) {
+    for (const auto& [key, value] : fields) {
         if (key == "components")
             components = value;
         else if (key == "children")
             children = value;
         else
             readObjectKey(*o, key, value, path);
-    });
+    }
     if (components) {
         if (!components->is_array()) {
             fault(path + "/components", "expected an array of components, got " + describe(*components));
@@ -338,7 +413,10 @@ void SceneBuilder::readObjectKey(GameObject& o, std::string_view key, const Elem
     if (key == "tag") {
         attemptAt(at, [&] {
             std::string tag;
-            ValueTraits<std::string>::fromJson(tag, toJson(value), r);
+            if (value.is_string())
+                tag = value.get_string().value_unsafe();
+            else
+                ValueTraits<std::string>::fromJson(tag, toJson(value), r);
             o.setTag(std::move(tag));
         });
     } else if (key == "layer") {
@@ -358,7 +436,8 @@ void SceneBuilder::readObjectKey(GameObject& o, std::string_view key, const Elem
     } else if (key == "position" || key == "rotation" || key == "scale") {
         attemptAt(at, [&] {
             Vec3 v;
-            ValueTraits<Vec3>::fromJson(v, toJson(value), r);
+            copyInto(vectorValue_, value);
+            ValueTraits<Vec3>::fromJson(v, vectorValue_, r);
             if (key == "position")
                 o.node().setLocalPosition(v);
             else if (key == "rotation")
@@ -380,8 +459,8 @@ void SceneBuilder::makeComponent(GameObject& o, const Element& j, const std::str
         fault(at(), "expected a component {\"type\": ...}, got " + describe(j));
         return;
     }
-    const simdjson::dom::object fields = objectOf(j);
-    auto t = member(fields, "type");
+    const Members fields(objectOf(j));
+    auto t = fields.find("type");
     if (!t) {
         fault(at(), "missing \"type\"");
         return;
@@ -391,7 +470,9 @@ void SceneBuilder::makeComponent(GameObject& o, const Element& j, const std::str
         return;
     }
     const std::string_view typeName = t->get_string().value_unsafe();
-    const TypeInfo* type = TypeRegistry::instance().find(typeName);
+    auto known = types_.find(typeName);
+    if (known == types_.end()) known = types_.emplace(typeName, TypeRegistry::instance().find(typeName)).first;
+    const TypeInfo* type = known->second;
     if (!type) {
         fault(at("type"), "unknown component type " + quoted(typeName));
         return;
@@ -402,26 +483,30 @@ void SceneBuilder::makeComponent(GameObject& o, const Element& j, const std::str
     }
     // Names are checked now, values set once every object exists.
     const size_t first = sets_.size();
-    forEachMember(fields, [&](std::string_view key, const Element& value) {
-        if (key == "type") return;
+    for (const auto& [key, value] : fields) {
+        if (key == "type") continue;
         const FieldInfo* f = type->field(key);
         if (f && !f->set)
             fault(at(key), type->name + "." + std::string(key) + " cannot be set");
         else if (!f && !type->writeMember)
             fault(at(key), type->name + " has no field " + quoted(key));
         else
-            sets_.push_back({f ? size_t(f - type->fields.data()) : type->fields.size(), key, value});
-    });
-    // In the order of the field table, not of the file: a property that leans on another
-    // (a slider's value on its range) is declared after it.
-    std::stable_sort(sets_.begin() + long(first), sets_.end(),
-                     [](const FieldSet& a, const FieldSet& b) { return a.field < b.field; });
+            addFieldSet({f ? size_t(f - type->fields.data()) : type->fields.size(), key, value}, first);
+    }
     Component* c = nullptr;
     attemptAt([&] { return at(); }, [&] { c = engine_.addComponent(o, *type); });
     if (c && sets_.size() > first)
         fieldWork_.push_back({c, &objectPath, index, first, sets_.size() - first});
     else
         sets_.resize(first);
+}
+
+void SceneBuilder::addFieldSet(const FieldSet& set, size_t first) {
+    // In the order of the field table, not of the file (the file's between members beyond the
+    // table): a property that leans on another (a slider's value on its range) is declared after it.
+    auto after = std::upper_bound(sets_.begin() + long(first), sets_.end(), set.field,
+                                  [](size_t field, const FieldSet& s) { return field < s.field; });
+    sets_.insert(after, set);
 }
 
 void SceneBuilder::setFields(const FieldWork& work) {
@@ -438,8 +523,10 @@ void SceneBuilder::setFields(const FieldWork& work) {
 
 void SceneBuilder::setField(Component& c, const FieldSet& s) {
     const TypeInfo& type = c.type();
-    // Copied into the tables' JSON only now, one small value at a time.
-    const json value = toJson(s.value);
+    // Copied into the tables' JSON only now, one small value at a time, over the last value
+    // copied for the same field.
+    json& value = fieldValues_[s.field < type.fields.size() ? static_cast<const void*>(&type.fields[s.field]) : &type];
+    copyInto(value, s.value);
     if (s.field < type.fields.size())
         type.fields[s.field].set(c, value, *lookup_);
     else if (!type.writeMember(c, s.key, value, *lookup_))

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -82,6 +83,8 @@ private:
                            const std::string* defaultName);
     void readObjectKey(GameObject& o, std::string_view key, const Element& value, const std::string& path);
     void makeComponent(GameObject& o, const Element& j, const std::string& objectPath, size_t index);
+    // Adds a value to the run of the component's values that starts at sets_[first].
+    void addFieldSet(const FieldSet& set, size_t first);
     void setFields(const FieldWork& work);
     // Sets one field (or member beyond the table) of `c` from its value in the file.
     void setField(Component& c, const FieldSet& s);
@@ -103,6 +106,11 @@ private:
     std::deque<std::string> objectPaths_;  // every object's JSON path, at addresses that stay
     std::unique_ptr<Resolver> lookup_;     // over the new scene, from the second pass on
     json assets_;                          // the file's "assets", which trackWork_ points into
+    // Copies of values from the document, reused from one object to the next (by field table
+    // entry, or type for members beyond it; one for an object's vectors).
+    std::unordered_map<const void*, json> fieldValues_;
+    std::unordered_map<std::string_view, const TypeInfo*> types_;  // by the names in the document
+    json vectorValue_;
 };
 
 template <class W, class F>

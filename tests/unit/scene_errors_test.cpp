@@ -189,6 +189,8 @@ TEST_F(SceneErrors, RefusedFilesNameTheFileAndThePathOfTheFault) {
          "/objects/3/components/1/doubled: SceneErrProbe.doubled cannot be set"},
         {"float given a string", probeWith(R"("speed": "fast")"),
          "/objects/3/components/1/speed: expected a number, got \"fast\""},
+        {"a good value, then a bad one for the same key", probeWith(R"("speed": 2, "speed": "fast")"),
+         "/objects/3/components/1/speed: expected a number, got \"fast\""},
         {"int given a fraction", probeWith(R"("count": 2.5)"),
          "/objects/3/components/1/count: expected an integer, got 2.5"},
         {"int beyond its range", probeWith(R"("count": 9999999999)"),
@@ -346,6 +348,34 @@ TEST_F(SceneErrors, ArgumentsNestedPastTheLimitAreRefusedBeforeTheyAreCopied) {
         EXPECT_EQ(refusedMessage(c.text), c.message);
         g_steps.clear();
     }
+}
+
+// Of a key written twice in an object only the last value is read: the earlier one is neither
+// set nor refused, and nothing is made for it.
+TEST_F(SceneErrors, AKeyWrittenTwiceCountsOnlyItsLastValue) {
+    write("Twice", R"({"name": 5, "name": "Twice",
+        "templates": {"T": {"name": "x", "components": [{"type": "SceneErrProbe"}]}, "T": {"name": "y"}},
+        "objects": [
+            {"name": "Bad/Name", "name": "D", "layer": 99, "layer": 3, "components": [
+                {"type": "Nope", "type": "SceneErrProbe", "speed": "fast", "speed": 2, "count": 1, "count": 4,
+                 "onHit": [{"target": "Ghost", "target": "D", "call": "SceneErrProbe.Hit"}]}]}
+        ]})");
+    int probesBefore = g_liveProbes;
+    ASSERT_TRUE(scenes().load("Twice")) << scenes().lastError();
+    engine.flushEndOfFrame();
+    EXPECT_EQ(engine.scene().name, "Twice");
+    eng::GameObject* d = engine.find("D");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->layer(), 3);
+    auto* probe = d->getComponent<SceneErrProbe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_FLOAT_EQ(probe->speed, 2);
+    EXPECT_EQ(probe->count, 4);
+    EXPECT_EQ(probe->onHit.calls.size(), 1u);
+    // The first "T" made no prototype: Keeper's probe went with the old scene, D's is the one.
+    ASSERT_EQ(engine.scene().templates.size(), 1u);
+    EXPECT_EQ(engine.scene().templates.at("T")->name(), "y");
+    EXPECT_EQ(g_liveProbes, probesBefore);
 }
 
 TEST_F(SceneErrors, CheckGathersEveryFaultInFileOrder) {
