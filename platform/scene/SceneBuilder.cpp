@@ -212,7 +212,7 @@ struct SceneBuilder::FieldSet {
 };
 struct SceneBuilder::FieldWork {
     Component* component;
-    const std::string* objectPath;
+    size_t objectPlace;  // in places_
     size_t componentIndex;
     size_t first, count;  // its values in sets_
 };
@@ -278,7 +278,7 @@ std::optional<BuiltScene> SceneBuilder::buildDocument(const Element& scene, cons
     fieldWork_.clear();
     trackWork_.clear();
     sets_.clear();
-    objectPaths_.clear();
+    places_.clear();
     types_.clear();
     assets_ = json();
     if (!faults_.empty()) {
@@ -326,14 +326,14 @@ void SceneBuilder::readTemplates(const Element& templates) {
         return;
     }
     for (const auto& [key, value] : Members(objectOf(templates))) {
-        const std::string& path = objectPaths_.emplace_back("/templates/" + pointerToken(key));
+        places_.push_back({kNoParent, 0, key, true});
         std::string name(key);
         if (name.find('/') != std::string::npos) {
-            fault(path, "a template name cannot contain \"/\": " + quoted(name));
+            fault(pathOf(places_.size() - 1), "a template name cannot contain \"/\": " + quoted(name));
             continue;
         }
         // A template's object may leave its name out: it is the template's.
-        if (GameObject* o = makeObject(value, path, nullptr, &name)) scene_.content.templates[name] = o;
+        if (GameObject* o = makeObject(value, places_.size() - 1, nullptr, &name)) scene_.content.templates[name] = o;
     }
 }
 
@@ -343,16 +343,24 @@ void SceneBuilder::readObjects(const Element& objects) {
         return;
     }
     size_t i = 0;
-    for (Element o : arrayOf(objects))
-        if (GameObject* made =
-                makeObject(o, objectPaths_.emplace_back("/objects/" + std::to_string(i++)), nullptr, nullptr))
-            scene_.roots.push_back(made);
+    for (Element o : arrayOf(objects)) {
+        places_.push_back({kNoParent, i++, {}, false});
+        if (GameObject* made = makeObject(o, places_.size() - 1, nullptr, nullptr)) scene_.roots.push_back(made);
+    }
 }
 
-GameObject* SceneBuilder::makeObject(const Element& j, const std::string& path, GameObject* parent,
+std::string SceneBuilder::pathOf(size_t place) const {
+    const Place& p = places_[place];
+    if (p.parent != kNoParent) return pathOf(p.parent) + "/children/" + std::to_string(p.index);
+    if (p.isTemplate) return "/templates/" + pointerToken(p.templateName);
+    return "/objects/" + std::to_string(p.index);
+}
+
+GameObject* SceneBuilder::makeObject(const Element& j, size_t place, GameObject* parent,
                                      const std::string* defaultName) {
+    auto path = [&] { return pathOf(place); };
     if (!j.is_object()) {
-        fault(path, "expected a scene object, got " + describe(j));
+        fault(path(), "expected a scene object, got " + describe(j));
         return nullptr;
     }
     const Members fields(objectOf(j));
@@ -360,17 +368,17 @@ GameObject* SceneBuilder::makeObject(const Element& j, const std::string& path, 
     auto n = fields.find("name");
     if (!n) {
         if (!defaultName) {
-            fault(path, "missing \"name\"");
+            fault(path(), "missing \"name\"");
             return nullptr;
         }
         name = *defaultName;
     } else if (!n->is_string()) {
-        fault(path + "/name", "expected a string, got " + describe(*n));
+        fault(path() + "/name", "expected a string, got " + describe(*n));
         return nullptr;
     } else {
         name = std::string(n->get_string().value_unsafe());
         if (name.find('/') != std::string::npos) {
-            fault(path + "/name", "a name cannot contain \"/\": " + quoted(name));
+            fault(path() + "/name", "a name cannot contain \"/\": " + quoted(name));
             return nullptr;
         }
     }
@@ -384,32 +392,34 @@ GameObject* SceneBuilder::makeObject(const Element& j, const std::string& path, 
         else if (key == "children")
             children = value;
         else
-            readObjectKey(*o, key, value, path);
+            readObjectKey(*o, key, value, place);
     }
     if (components) {
         if (!components->is_array()) {
-            fault(path + "/components", "expected an array of components, got " + describe(*components));
+            fault(path() + "/components", "expected an array of components, got " + describe(*components));
         } else {
             size_t i = 0;
-            for (Element c : arrayOf(*components)) makeComponent(*o, c, path, i++);
+            for (Element c : arrayOf(*components)) makeComponent(*o, c, place, i++);
         }
     }
     if (children) {
         if (!children->is_array()) {
-            fault(path + "/children", "expected an array of objects, got " + describe(*children));
+            fault(path() + "/children", "expected an array of objects, got " + describe(*children));
         } else {
             size_t i = 0;
-            for (Element c : arrayOf(*children))
-                makeObject(c, objectPaths_.emplace_back(path + "/children/" + std::to_string(i++)), o, nullptr);
+            for (Element c : arrayOf(*children)) {
+                places_.push_back({place, i++, {}, false});
+                makeObject(c, places_.size() - 1, o, nullptr);
+            }
         }
     }
     return o;
 }
 
-void SceneBuilder::readObjectKey(GameObject& o, std::string_view key, const Element& value, const std::string& path) {
+void SceneBuilder::readObjectKey(GameObject& o, std::string_view key, const Element& value, size_t place) {
     if (key == "name") return;
     const Resolver& r = *lookup_;
-    auto at = [&] { return path + "/" + pointerToken(key); };
+    auto at = [&] { return pathOf(place) + "/" + pointerToken(key); };
     if (key == "tag") {
         attemptAt(at, [&] {
             std::string tag;
@@ -450,9 +460,9 @@ void SceneBuilder::readObjectKey(GameObject& o, std::string_view key, const Elem
     }
 }
 
-void SceneBuilder::makeComponent(GameObject& o, const Element& j, const std::string& objectPath, size_t index) {
+void SceneBuilder::makeComponent(GameObject& o, const Element& j, size_t place, size_t index) {
     auto at = [&](std::string_view key = {}) {
-        std::string p = objectPath + "/components/" + std::to_string(index);
+        std::string p = pathOf(place) + "/components/" + std::to_string(index);
         return key.empty() ? p : p + "/" + pointerToken(key);
     };
     if (!j.is_object()) {
@@ -496,7 +506,7 @@ void SceneBuilder::makeComponent(GameObject& o, const Element& j, const std::str
     Component* c = nullptr;
     attemptAt([&] { return at(); }, [&] { c = engine_.addComponent(o, *type); });
     if (c && sets_.size() > first)
-        fieldWork_.push_back({c, &objectPath, index, first, sets_.size() - first});
+        fieldWork_.push_back({c, place, index, first, sets_.size() - first});
     else
         sets_.resize(first);
 }
@@ -514,7 +524,7 @@ void SceneBuilder::setFields(const FieldWork& work) {
         const FieldSet& s = sets_[i];
         attemptAt(
             [&] {
-                return *work.objectPath + "/components/" + std::to_string(work.componentIndex) + "/" +
+                return pathOf(work.objectPlace) + "/components/" + std::to_string(work.componentIndex) + "/" +
                        pointerToken(s.key);
             },
             [&] { setField(*work.component, s); });
