@@ -50,56 +50,6 @@ json toJson(const Element& e) {
     return nullptr;
 }
 
-// Whether a key comes twice; a large object is taken to, which costs only a fresh copy.
-bool repeatsAKey(const simdjson::dom::object& o) {
-    if (o.size() > 16) return true;
-    for (auto it = o.begin(); it != o.end(); ++it)
-        for (auto later = it; ++later != o.end();)
-            if (later.key() == it.key()) return true;
-    return false;
-}
-
-// Writes `e` over `out`, reusing the room `out` holds from a value of the same shape before:
-// the same field of the next object most often takes a value like the last one's.
-void copyInto(json& out, const Element& e) {
-    switch (e.type()) {
-        case element_type::ARRAY: {
-            if (!out.is_array()) out = json::array();
-            auto& a = out.get_ref<json::array_t&>();
-            size_t n = 0;
-            for (Element v : arrayOf(e)) {
-                if (n == a.size()) a.emplace_back();
-                copyInto(a[n++], v);
-            }
-            a.resize(n);
-            return;
-        }
-        case element_type::OBJECT: {
-            const simdjson::dom::object fields = objectOf(e);
-            if (out.is_object() && out.size() == fields.size() && !repeatsAKey(fields)) {
-                auto& o = out.get_ref<json::object_t&>();
-                bool sameKeys = true;
-                for (auto it = fields.begin(); sameKeys && it != fields.end(); ++it) {
-                    auto slot = o.find(it.key());
-                    sameKeys = slot != o.end();
-                    if (sameKeys) copyInto(slot->second, it.value());
-                }
-                if (sameKeys) return;
-            }
-            out = toJson(e);
-            return;
-        }
-        case element_type::STRING:
-            if (out.is_string())
-                out.get_ref<std::string&>().assign(e.get_string().value_unsafe());
-            else
-                out = e.get_string().value_unsafe();
-            return;
-        default:
-            out = toJson(e);
-    }
-}
-
 // "an object", "5", "\"fast\"" for messages, without copying a large value.
 std::string describe(const Element& e) {
     if (e.is_object()) return "an object";
@@ -146,6 +96,7 @@ public:
 
     const Member* begin() const { return many_.empty() ? few_.data() : many_.data(); }
     const Member* end() const { return begin() + count_; }
+    size_t size() const { return count_; }
     std::optional<Element> find(std::string_view key) const {
         for (const Member& m : *this)
             if (m.key == key) return m.value;
@@ -159,6 +110,47 @@ private:
     std::vector<Member> many_;  // when there are more
     size_t count_ = 0;
 };
+
+// Writes `e` over `out`, reusing the room `out` holds from a value of the same shape before:
+// the same field of the next object most often takes a value like the last one's.
+void copyInto(json& out, const Element& e) {
+    switch (e.type()) {
+        case element_type::ARRAY: {
+            if (!out.is_array()) out = json::array();
+            auto& a = out.get_ref<json::array_t&>();
+            size_t n = 0;
+            for (Element v : arrayOf(e)) {
+                if (n == a.size()) a.emplace_back();
+                copyInto(a[n++], v);
+            }
+            a.resize(n);
+            return;
+        }
+        case element_type::OBJECT: {
+            const Members members(objectOf(e));
+            if (out.is_object() && out.size() == members.size()) {
+                auto& o = out.get_ref<json::object_t&>();
+                bool sameKeys = true;
+                for (auto m = members.begin(); sameKeys && m != members.end(); ++m) {
+                    auto slot = o.find(m->key);
+                    sameKeys = slot != o.end();
+                    if (sameKeys) copyInto(slot->second, m->value);
+                }
+                if (sameKeys) return;
+            }
+            out = toJson(e);
+            return;
+        }
+        case element_type::STRING:
+            if (out.is_string())
+                out.get_ref<std::string&>().assign(e.get_string().value_unsafe());
+            else
+                out = e.get_string().value_unsafe();
+            return;
+        default:
+            out = toJson(e);
+    }
+}
 
 // Paths and asset names resolved over the scene being made, not the live one.
 class NewSceneLookup final : public Resolver {

@@ -195,6 +195,8 @@ TEST_F(SceneErrors, RefusedFilesNameTheFileAndThePathOfTheFault) {
          "/objects/3/components/1/count: expected an integer, got 2.5"},
         {"int beyond its range", probeWith(R"("count": 9999999999)"),
          "/objects/3/components/1/count: integer out of range: 9999999999"},
+        {"int beyond 64 bits, read as a float number", probeWith(R"("count": 99999999999999999999)"),
+         "/objects/3/components/1/count: expected an integer, got 1e+20"},
         {"enabled not a bool", probeWith(R"("enabled": "no")"),
          "/objects/3/components/1/enabled: expected true or false, got \"no\""},
         {"enumeration name", probeWith(R"("mode": "Sideways")"),
@@ -376,6 +378,24 @@ TEST_F(SceneErrors, AKeyWrittenTwiceCountsOnlyItsLastValue) {
     ASSERT_EQ(engine.scene().templates.size(), 1u);
     EXPECT_EQ(engine.scene().templates.at("T")->name(), "y");
     EXPECT_EQ(g_liveProbes, probesBefore);
+}
+
+// JSON that not every reader takes as written, which scene files always could hold.
+TEST_F(SceneErrors, AByteOrderMarkAndIntegersPast64BitsStillLoad) {
+    write("Marked",
+          "\xef\xbb\xbf"
+          R"({"objects": [{"name": "D", "layer": 1,
+        "components": [{"type": "SceneErrProbe", "speed": 99999999999999999999, "weights": [-9223372036854775809]}]}]})");
+    ASSERT_TRUE(scenes().load("Marked")) << scenes().lastError();
+    engine.flushEndOfFrame();
+    eng::GameObject* d = engine.find("D");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->layer(), 1);
+    auto* probe = d->getComponent<SceneErrProbe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_FLOAT_EQ(probe->speed, 1e20f);
+    ASSERT_EQ(probe->weights.size(), 1u);
+    EXPECT_FLOAT_EQ(probe->weights[0], -9.223372e18f);
 }
 
 TEST_F(SceneErrors, CheckGathersEveryFaultInFileOrder) {
