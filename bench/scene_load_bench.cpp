@@ -1,12 +1,16 @@
 // Loading a generated 10,000-object scene file (nested objects, a few components each with
-// fields and references), beside parsing the same text with the JSON library alone.
+// fields and references), beside parsing the same text with the JSON library alone (the
+// baseline: a whole load should take under 0.45 of it).
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
@@ -136,13 +140,18 @@ void BM_SceneFileBuildDetached(benchmark::State& state) {
 BENCHMARK(BM_SceneFileBuildDetached)->Unit(benchmark::kMillisecond);
 
 // The loader's own share: building (and freeing) the detached scene from text parsed once.
-void BM_SceneBuildFromParsedJson(benchmark::State& state) {
+void BM_SceneBuildFromParsedDocument(benchmark::State& state) {
     eng::Engine engine;
     engine.log().setEcho(false);
-    const nlohmann::json scene = nlohmann::json::parse(sceneFile().text);
+    simdjson::dom::parser parser;
+    simdjson::dom::element scene;
+    if (auto fault = eng::parseSceneJson(sceneFile().text, parser, scene)) {
+        state.SkipWithError(fault->message.c_str());
+        return;
+    }
     for (auto _ : state) {
         eng::SceneBuilder builder(engine, "Big.json");
-        auto built = builder.build(scene, "Big");
+        auto built = builder.buildDocument(scene, "Big");
         if (!built) {
             state.SkipWithError(builder.faults().front().c_str());
             break;
@@ -150,15 +159,29 @@ void BM_SceneBuildFromParsedJson(benchmark::State& state) {
         eng::discardBuiltScene(engine, *built);
     }
 }
-BENCHMARK(BM_SceneBuildFromParsedJson)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneBuildFromParsedDocument)->Unit(benchmark::kMillisecond);
+
+// Seconds the JSON library takes to parse the text alone (its tree built and freed), the
+// mean of a few runs: the baseline the load is read against.
+double parseOnlySeconds(const std::string& text) {
+    constexpr int kRuns = 5;
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kRuns; ++i) {
+        auto j = nlohmann::json::parse(text);
+        benchmark::DoNotOptimize(j);
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kRuns;
+}
 
 // A whole load by name: read, parse, build, then the swap (the previous copy's destruction
-// and the new one's creation and activation).
+// and the new one's creation and activation). "ofParseOnly" is its time over the JSON
+// library's parse alone of the same text, timed alongside; the target is under 0.45.
 void BM_SceneLoad10k(benchmark::State& state) {
     eng::Engine engine;
     engine.log().setEcho(false);
     auto& scenes = engine.service<eng::SceneManager>();
     scenes.setSceneDir(sceneFile().dir);
+    auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         if (!scenes.load("Big")) {
             state.SkipWithError(scenes.lastError().c_str());
@@ -166,7 +189,10 @@ void BM_SceneLoad10k(benchmark::State& state) {
         }
         engine.flushEndOfFrame();
     }
+    double load = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                  double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["objects"] = kRoots * (1 + kChildren * (1 + kGrandchildren));
+    state.counters["ofParseOnly"] = load / parseOnlySeconds(sceneFile().text);
 }
 BENCHMARK(BM_SceneLoad10k)->Unit(benchmark::kMillisecond);
 

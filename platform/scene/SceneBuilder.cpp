@@ -1,6 +1,7 @@
 #include "platform/scene/SceneBuilder.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -56,35 +57,99 @@ std::string describe(const Element& e) {
     return describeJson(toJson(e));
 }
 
-// The last member named `key`: of a key written twice, the last value counts.
-std::optional<Element> member(const simdjson::dom::object& o, std::string_view key) {
-    std::optional<Element> found;
-    for (auto [k, v] : o)
-        if (k == key) found = v;
-    return found;
-}
+// An object's members in the file's order, less any whose key comes again later in it: of a
+// key written twice the last value counts, as the JSON library reads it.
+class Members {
+public:
+    struct Member {
+        std::string_view key;
+        Element value;
+    };
 
-// Calls fn(key, value) for every member in the file's order, skipping any whose key comes
-// again later in the object.
-template <class F>
-void forEachMember(const simdjson::dom::object& o, F&& fn) {
-    constexpr size_t kFew = 16;  // a glance back is quicker than a set below this
-    if (o.size() <= kFew) {
-        for (auto it = o.begin(); it != o.end(); ++it) {
-            bool again = false;
-            auto later = it;
-            for (++later; later != o.end() && !again; ++later) again = later.key() == it.key();
-            if (!again) fn(it.key(), it.value());
+    explicit Members(const simdjson::dom::object& o) {
+        for (auto [k, v] : o) {
+            if (count_ == few_.size()) many_.assign(few_.begin(), few_.end());
+            if (count_ < few_.size())
+                few_[count_] = {k, v};
+            else
+                many_.push_back({k, v});
+            ++count_;
         }
-        return;
+        Member* all = data();
+        size_t kept = 0;
+        if (count_ <= few_.size()) {
+            // A glance at the later keys is quicker than a set for so few.
+            for (size_t i = 0; i < count_; ++i) {
+                bool again = false;
+                for (size_t k = i + 1; k < count_ && !again; ++k) again = all[k].key == all[i].key;
+                if (!again) all[kept++] = all[i];
+            }
+        } else {
+            std::unordered_set<std::string_view> later;
+            std::vector<bool> keep(count_);
+            for (size_t i = count_; i-- > 0;) keep[i] = later.insert(all[i].key).second;
+            for (size_t i = 0; i < count_; ++i)
+                if (keep[i]) all[kept++] = all[i];
+        }
+        count_ = kept;
     }
-    std::vector<std::pair<std::string_view, Element>> members;
-    std::unordered_set<std::string_view> seen;
-    for (auto [k, v] : o) members.emplace_back(k, v);
-    std::vector<bool> keep(members.size());
-    for (size_t i = members.size(); i-- > 0;) keep[i] = seen.insert(members[i].first).second;
-    for (size_t i = 0; i < members.size(); ++i)
-        if (keep[i]) fn(members[i].first, members[i].second);
+
+    const Member* begin() const { return many_.empty() ? few_.data() : many_.data(); }
+    const Member* end() const { return begin() + count_; }
+    size_t size() const { return count_; }
+    std::optional<Element> find(std::string_view key) const {
+        for (const Member& m : *this)
+            if (m.key == key) return m.value;
+        return std::nullopt;
+    }
+
+private:
+    Member* data() { return many_.empty() ? few_.data() : many_.data(); }
+
+    std::array<Member, 16> few_;
+    std::vector<Member> many_;  // when there are more
+    size_t count_ = 0;
+};
+
+// Writes `e` over `out`, reusing the room `out` holds from a value of the same shape before:
+// the same field of the next object most often takes a value like the last one's.
+void copyInto(json& out, const Element& e) {
+    switch (e.type()) {
+        case element_type::ARRAY: {
+            if (!out.is_array()) out = json::array();
+            auto& a = out.get_ref<json::array_t&>();
+            size_t n = 0;
+            for (Element v : arrayOf(e)) {
+                if (n == a.size()) a.emplace_back();
+                copyInto(a[n++], v);
+            }
+            a.resize(n);
+            return;
+        }
+        case element_type::OBJECT: {
+            const Members members(objectOf(e));
+            if (out.is_object() && out.size() == members.size()) {
+                auto& o = out.get_ref<json::object_t&>();
+                bool sameKeys = true;
+                for (auto m = members.begin(); sameKeys && m != members.end(); ++m) {
+                    auto slot = o.find(m->key);
+                    sameKeys = slot != o.end();
+                    if (sameKeys) copyInto(slot->second, m->value);
+                }
+                if (sameKeys) return;
+            }
+            out = toJson(e);
+            return;
+        }
+        case element_type::STRING:
+            if (out.is_string())
+                out.get_ref<std::string&>().assign(e.get_string().value_unsafe());
+            else
+                out = e.get_string().value_unsafe();
+            return;
+        default:
+            out = toJson(e);
+    }
 }
 
 // Paths and asset names resolved over the scene being made, not the live one.
@@ -139,7 +204,7 @@ struct SceneBuilder::FieldSet {
 };
 struct SceneBuilder::FieldWork {
     Component* component;
-    const std::string* objectPath;
+    size_t objectPlace;  // in places_
     size_t componentIndex;
     size_t first, count;  // its values in sets_
 };
@@ -205,7 +270,8 @@ std::optional<BuiltScene> SceneBuilder::buildDocument(const Element& scene, cons
     fieldWork_.clear();
     trackWork_.clear();
     sets_.clear();
-    objectPaths_.clear();
+    places_.clear();
+    types_.clear();
     assets_ = json();
     if (!faults_.empty()) {
         discardMade();
@@ -223,7 +289,8 @@ void SceneBuilder::discardMade() {
 
 void SceneBuilder::readTopLevel(const simdjson::dom::object& scene, const std::string& defaultName) {
     scene_.content.name = defaultName;
-    forEachMember(scene, [&](std::string_view key, const Element& value) {
+    const Members members(scene);
+    for (const auto& [key, value] : members) {
         if (key == "name") {
             if (value.is_string())
                 scene_.content.name = std::string(value.get_string().value_unsafe());
@@ -232,14 +299,14 @@ void SceneBuilder::readTopLevel(const simdjson::dom::object& scene, const std::s
         } else if (key != "assets" && key != "templates" && key != "objects") {
             fault("/" + pointerToken(key), "unknown key " + quoted(key));
         }
-    });
-    if (auto a = member(scene, "assets")) {
+    }
+    if (auto a = members.find("assets")) {
         // Small, and read by the asset kinds' own code in the tables' JSON.
         assets_ = toJson(*a);
         readAssets(assets_);
     }
-    if (auto t = member(scene, "templates")) readTemplates(*t);
-    if (auto o = member(scene, "objects"))
+    if (auto t = members.find("templates")) readTemplates(*t);
+    if (auto o = members.find("objects"))
         readObjects(*o);
     else
         fault("", "missing \"objects\"");
@@ -250,16 +317,16 @@ void SceneBuilder::readTemplates(const Element& templates) {
         fault("/templates", "expected an object of templates by name, got " + describe(templates));
         return;
     }
-    forEachMember(objectOf(templates), [&](std::string_view key, const Element& value) {
-        const std::string& path = objectPaths_.emplace_back("/templates/" + pointerToken(key));
+    for (const auto& [key, value] : Members(objectOf(templates))) {
+        places_.push_back({kNoParent, 0, key, true});
         std::string name(key);
         if (name.find('/') != std::string::npos) {
-            fault(path, "a template name cannot contain \"/\": " + quoted(name));
-            return;
+            fault(pathOf(places_.size() - 1), "a template name cannot contain \"/\": " + quoted(name));
+            continue;
         }
         // A template's object may leave its name out: it is the template's.
-        if (GameObject* o = makeObject(value, path, nullptr, &name)) scene_.content.templates[name] = o;
-    });
+        if (GameObject* o = makeObject(value, places_.size() - 1, nullptr, &name)) scene_.content.templates[name] = o;
+    }
 }
 
 void SceneBuilder::readObjects(const Element& objects) {
@@ -268,34 +335,42 @@ void SceneBuilder::readObjects(const Element& objects) {
         return;
     }
     size_t i = 0;
-    for (Element o : arrayOf(objects))
-        if (GameObject* made =
-                makeObject(o, objectPaths_.emplace_back("/objects/" + std::to_string(i++)), nullptr, nullptr))
-            scene_.roots.push_back(made);
+    for (Element o : arrayOf(objects)) {
+        places_.push_back({kNoParent, i++, {}, false});
+        if (GameObject* made = makeObject(o, places_.size() - 1, nullptr, nullptr)) scene_.roots.push_back(made);
+    }
 }
 
-GameObject* SceneBuilder::makeObject(const Element& j, const std::string& path, GameObject* parent,
+std::string SceneBuilder::pathOf(size_t place) const {
+    const Place& p = places_[place];
+    if (p.parent != kNoParent) return pathOf(p.parent) + "/children/" + std::to_string(p.index);
+    if (p.isTemplate) return "/templates/" + pointerToken(p.templateName);
+    return "/objects/" + std::to_string(p.index);
+}
+
+GameObject* SceneBuilder::makeObject(const Element& j, size_t place, GameObject* parent,
                                      const std::string* defaultName) {
+    auto path = [&] { return pathOf(place); };
     if (!j.is_object()) {
-        fault(path, "expected a scene object, got " + describe(j));
+        fault(path(), "expected a scene object, got " + describe(j));
         return nullptr;
     }
-    const simdjson::dom::object fields = objectOf(j);
+    const Members fields(objectOf(j));
     std::string name;
-    auto n = member(fields, "name");
+    auto n = fields.find("name");
     if (!n) {
         if (!defaultName) {
-            fault(path, "missing \"name\"");
+            fault(path(), "missing \"name\"");
             return nullptr;
         }
         name = *defaultName;
     } else if (!n->is_string()) {
-        fault(path + "/name", "expected a string, got " + describe(*n));
+        fault(path() + "/name", "expected a string, got " + describe(*n));
         return nullptr;
     } else {
         name = std::string(n->get_string().value_unsafe());
         if (name.find('/') != std::string::npos) {
-            fault(path + "/name", "a name cannot contain \"/\": " + quoted(name));
+            fault(path() + "/name", "a name cannot contain \"/\": " + quoted(name));
             return nullptr;
         }
     }
@@ -303,42 +378,47 @@ GameObject* SceneBuilder::makeObject(const Element& j, const std::string& path, 
     GameObject* o = engine_.createDetached(std::move(name), parent);
     if (!parent) made_.push_back(o);
     std::optional<Element> components, children;
-    forEachMember(fields, [&](std::string_view key, const Element& value) {
+    for (const auto& [key, value] : fields) {
         if (key == "components")
             components = value;
         else if (key == "children")
             children = value;
         else
-            readObjectKey(*o, key, value, path);
-    });
+            readObjectKey(*o, key, value, place);
+    }
     if (components) {
         if (!components->is_array()) {
-            fault(path + "/components", "expected an array of components, got " + describe(*components));
+            fault(path() + "/components", "expected an array of components, got " + describe(*components));
         } else {
             size_t i = 0;
-            for (Element c : arrayOf(*components)) makeComponent(*o, c, path, i++);
+            for (Element c : arrayOf(*components)) makeComponent(*o, c, place, i++);
         }
     }
     if (children) {
         if (!children->is_array()) {
-            fault(path + "/children", "expected an array of objects, got " + describe(*children));
+            fault(path() + "/children", "expected an array of objects, got " + describe(*children));
         } else {
             size_t i = 0;
-            for (Element c : arrayOf(*children))
-                makeObject(c, objectPaths_.emplace_back(path + "/children/" + std::to_string(i++)), o, nullptr);
+            for (Element c : arrayOf(*children)) {
+                places_.push_back({place, i++, {}, false});
+                makeObject(c, places_.size() - 1, o, nullptr);
+            }
         }
     }
     return o;
 }
 
-void SceneBuilder::readObjectKey(GameObject& o, std::string_view key, const Element& value, const std::string& path) {
+void SceneBuilder::readObjectKey(GameObject& o, std::string_view key, const Element& value, size_t place) {
     if (key == "name") return;
     const Resolver& r = *lookup_;
-    auto at = [&] { return path + "/" + pointerToken(key); };
+    auto at = [&] { return pathOf(place) + "/" + pointerToken(key); };
     if (key == "tag") {
         attemptAt(at, [&] {
             std::string tag;
-            ValueTraits<std::string>::fromJson(tag, toJson(value), r);
+            if (value.is_string())
+                tag = value.get_string().value_unsafe();
+            else
+                ValueTraits<std::string>::fromJson(tag, toJson(value), r);
             o.setTag(std::move(tag));
         });
     } else if (key == "layer") {
@@ -358,7 +438,8 @@ void SceneBuilder::readObjectKey(GameObject& o, std::string_view key, const Elem
     } else if (key == "position" || key == "rotation" || key == "scale") {
         attemptAt(at, [&] {
             Vec3 v;
-            ValueTraits<Vec3>::fromJson(v, toJson(value), r);
+            copyInto(vectorValue_, value);
+            ValueTraits<Vec3>::fromJson(v, vectorValue_, r);
             if (key == "position")
                 o.node().setLocalPosition(v);
             else if (key == "rotation")
@@ -371,17 +452,17 @@ void SceneBuilder::readObjectKey(GameObject& o, std::string_view key, const Elem
     }
 }
 
-void SceneBuilder::makeComponent(GameObject& o, const Element& j, const std::string& objectPath, size_t index) {
+void SceneBuilder::makeComponent(GameObject& o, const Element& j, size_t place, size_t index) {
     auto at = [&](std::string_view key = {}) {
-        std::string p = objectPath + "/components/" + std::to_string(index);
+        std::string p = pathOf(place) + "/components/" + std::to_string(index);
         return key.empty() ? p : p + "/" + pointerToken(key);
     };
     if (!j.is_object()) {
         fault(at(), "expected a component {\"type\": ...}, got " + describe(j));
         return;
     }
-    const simdjson::dom::object fields = objectOf(j);
-    auto t = member(fields, "type");
+    const Members fields(objectOf(j));
+    auto t = fields.find("type");
     if (!t) {
         fault(at(), "missing \"type\"");
         return;
@@ -391,7 +472,9 @@ void SceneBuilder::makeComponent(GameObject& o, const Element& j, const std::str
         return;
     }
     const std::string_view typeName = t->get_string().value_unsafe();
-    const TypeInfo* type = TypeRegistry::instance().find(typeName);
+    auto known = types_.find(typeName);
+    if (known == types_.end()) known = types_.emplace(typeName, TypeRegistry::instance().find(typeName)).first;
+    const TypeInfo* type = known->second;
     if (!type) {
         fault(at("type"), "unknown component type " + quoted(typeName));
         return;
@@ -402,26 +485,30 @@ void SceneBuilder::makeComponent(GameObject& o, const Element& j, const std::str
     }
     // Names are checked now, values set once every object exists.
     const size_t first = sets_.size();
-    forEachMember(fields, [&](std::string_view key, const Element& value) {
-        if (key == "type") return;
+    for (const auto& [key, value] : fields) {
+        if (key == "type") continue;
         const FieldInfo* f = type->field(key);
         if (f && !f->set)
             fault(at(key), type->name + "." + std::string(key) + " cannot be set");
         else if (!f && !type->writeMember)
             fault(at(key), type->name + " has no field " + quoted(key));
         else
-            sets_.push_back({f ? size_t(f - type->fields.data()) : type->fields.size(), key, value});
-    });
-    // In the order of the field table, not of the file: a property that leans on another
-    // (a slider's value on its range) is declared after it.
-    std::stable_sort(sets_.begin() + long(first), sets_.end(),
-                     [](const FieldSet& a, const FieldSet& b) { return a.field < b.field; });
+            addFieldSet({f ? size_t(f - type->fields.data()) : type->fields.size(), key, value}, first);
+    }
     Component* c = nullptr;
     attemptAt([&] { return at(); }, [&] { c = engine_.addComponent(o, *type); });
     if (c && sets_.size() > first)
-        fieldWork_.push_back({c, &objectPath, index, first, sets_.size() - first});
+        fieldWork_.push_back({c, place, index, first, sets_.size() - first});
     else
         sets_.resize(first);
+}
+
+void SceneBuilder::addFieldSet(const FieldSet& set, size_t first) {
+    // In the order of the field table, not of the file (the file's between members beyond the
+    // table): a property that leans on another (a slider's value on its range) is declared after it.
+    auto after = std::upper_bound(sets_.begin() + long(first), sets_.end(), set.field,
+                                  [](size_t field, const FieldSet& s) { return field < s.field; });
+    sets_.insert(after, set);
 }
 
 void SceneBuilder::setFields(const FieldWork& work) {
@@ -429,7 +516,7 @@ void SceneBuilder::setFields(const FieldWork& work) {
         const FieldSet& s = sets_[i];
         attemptAt(
             [&] {
-                return *work.objectPath + "/components/" + std::to_string(work.componentIndex) + "/" +
+                return pathOf(work.objectPlace) + "/components/" + std::to_string(work.componentIndex) + "/" +
                        pointerToken(s.key);
             },
             [&] { setField(*work.component, s); });
@@ -438,8 +525,10 @@ void SceneBuilder::setFields(const FieldWork& work) {
 
 void SceneBuilder::setField(Component& c, const FieldSet& s) {
     const TypeInfo& type = c.type();
-    // Copied into the tables' JSON only now, one small value at a time.
-    const json value = toJson(s.value);
+    // Copied into the tables' JSON only now, one small value at a time, over the last value
+    // copied for the same field.
+    json& value = fieldValues_[s.field < type.fields.size() ? static_cast<const void*>(&type.fields[s.field]) : &type];
+    copyInto(value, s.value);
     if (s.field < type.fields.size())
         type.fields[s.field].set(c, value, *lookup_);
     else if (!type.writeMember(c, s.key, value, *lookup_))

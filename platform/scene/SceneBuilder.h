@@ -4,12 +4,12 @@
 // object of the new scene (one further down the file too); then every field value.
 // It reads the parsed document in place; only a value handed to a field table (and the small
 // "assets" part) is copied into the tables' JSON type.
-#include <deque>
 #include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -78,10 +78,14 @@ private:
     void readAsset(std::string_view kind, const std::string& name, const json& j, const std::string& path);
     void readTemplates(const Element& templates);
     void readObjects(const Element& objects);
-    GameObject* makeObject(const Element& j, const std::string& path, GameObject* parent,
-                           const std::string* defaultName);
-    void readObjectKey(GameObject& o, std::string_view key, const Element& value, const std::string& path);
-    void makeComponent(GameObject& o, const Element& j, const std::string& objectPath, size_t index);
+    // `place` is the object's in places_.
+    GameObject* makeObject(const Element& j, size_t place, GameObject* parent, const std::string* defaultName);
+    void readObjectKey(GameObject& o, std::string_view key, const Element& value, size_t place);
+    void makeComponent(GameObject& o, const Element& j, size_t place, size_t index);
+    // The JSON path of the object at `place` ("/objects/3/children/0").
+    std::string pathOf(size_t place) const;
+    // Adds a value to the run of the component's values that starts at sets_[first].
+    void addFieldSet(const FieldSet& set, size_t first);
     void setFields(const FieldWork& work);
     // Sets one field (or member beyond the table) of `c` from its value in the file.
     void setField(Component& c, const FieldSet& s);
@@ -100,9 +104,22 @@ private:
     std::vector<FieldWork> fieldWork_;
     std::vector<TrackWork> trackWork_;
     std::vector<FieldSet> sets_;
-    std::deque<std::string> objectPaths_;  // every object's JSON path, at addresses that stay
-    std::unique_ptr<Resolver> lookup_;     // over the new scene, from the second pass on
-    json assets_;                          // the file's "assets", which trackWork_ points into
+    // Where each object sits in the file, its JSON path made from this only for a message.
+    struct Place {
+        size_t parent;                  // in places_; kNoParent for a root or a template
+        size_t index;                   // in "objects" or its parent's "children"
+        std::string_view templateName;  // a template's own object: its name
+        bool isTemplate = false;
+    };
+    static constexpr size_t kNoParent = size_t(-1);
+    std::vector<Place> places_;
+    std::unique_ptr<Resolver> lookup_;  // over the new scene, from the second pass on
+    json assets_;                       // the file's "assets", which trackWork_ points into
+    // Copies of values from the document, reused from one object to the next (by field table
+    // entry, or type for members beyond it; one for an object's vectors).
+    std::unordered_map<const void*, json> fieldValues_;
+    std::unordered_map<std::string_view, const TypeInfo*> types_;  // by the names in the document
+    json vectorValue_;
 };
 
 template <class W, class F>

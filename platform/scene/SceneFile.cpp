@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include <simdjson.h>
 
@@ -94,8 +95,11 @@ std::string lineAndColumn(const std::string& text, size_t position) {
 }
 
 simdjson::error_code parseInto(const std::string& text, simdjson::dom::parser& parser, simdjson::dom::element& root) {
-    // A value one level deeper than the limit is the parser's refusal.
-    if (auto e = parser.allocate(std::max<size_t>(text.size(), 64), kMaxSceneJsonDepth + 1)) return e;
+    // A value one level deeper than the limit is the parser's refusal. Its buffers then grow
+    // with the text as needed.
+    constexpr size_t kLevels = kMaxSceneJsonDepth + 1;
+    if (parser.max_depth() != kLevels)
+        if (auto e = parser.allocate(std::max<size_t>(text.size(), 64), kLevels)) return e;
     return parser.parse(text).get(root);
 }
 
@@ -141,12 +145,27 @@ std::string fileStem(const std::string& path) { return std::filesystem::path(pat
 
 std::optional<BuiltScene> buildSceneFile(Engine& engine, const std::string& path, const std::string& defaultName,
                                          std::vector<std::string>& faults, bool gatherAll) {
-    std::string text;
+    // The text and the parser's buffers, sized by the largest file so far, are kept from one
+    // load to the next on a thread: setting them up again costs more than the parse.
+    thread_local std::string keptText;
+    thread_local simdjson::dom::parser keptParser;
+    thread_local bool keptInUse = false;
+    std::string ownText;
+    simdjson::dom::parser ownParser;
+    const bool reuse = !std::exchange(keptInUse, true);
+    struct Release {
+        bool reuse;
+        ~Release() {
+            if (reuse) keptInUse = false;
+        }
+    } release{reuse};
+    std::string& text = reuse ? keptText : ownText;
+    simdjson::dom::parser& parser = reuse ? keptParser : ownParser;
+
     if (!readTextFile(path, text)) {
         faults.push_back(path + ": cannot read the file");
         return std::nullopt;
     }
-    simdjson::dom::parser parser;
     simdjson::dom::element scene;
     if (auto fault = parseSceneJson(text, parser, scene)) {
         faults.push_back(path + ": " + (fault->at.empty() ? "" : fault->at + ": ") + fault->message);

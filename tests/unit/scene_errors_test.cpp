@@ -189,10 +189,14 @@ TEST_F(SceneErrors, RefusedFilesNameTheFileAndThePathOfTheFault) {
          "/objects/3/components/1/doubled: SceneErrProbe.doubled cannot be set"},
         {"float given a string", probeWith(R"("speed": "fast")"),
          "/objects/3/components/1/speed: expected a number, got \"fast\""},
+        {"a good value, then a bad one for the same key", probeWith(R"("speed": 2, "speed": "fast")"),
+         "/objects/3/components/1/speed: expected a number, got \"fast\""},
         {"int given a fraction", probeWith(R"("count": 2.5)"),
          "/objects/3/components/1/count: expected an integer, got 2.5"},
         {"int beyond its range", probeWith(R"("count": 9999999999)"),
          "/objects/3/components/1/count: integer out of range: 9999999999"},
+        {"int beyond 64 bits, read as a float number", probeWith(R"("count": 99999999999999999999)"),
+         "/objects/3/components/1/count: expected an integer, got 1e+20"},
         {"enabled not a bool", probeWith(R"("enabled": "no")"),
          "/objects/3/components/1/enabled: expected true or false, got \"no\""},
         {"enumeration name", probeWith(R"("mode": "Sideways")"),
@@ -346,6 +350,52 @@ TEST_F(SceneErrors, ArgumentsNestedPastTheLimitAreRefusedBeforeTheyAreCopied) {
         EXPECT_EQ(refusedMessage(c.text), c.message);
         g_steps.clear();
     }
+}
+
+// Of a key written twice in an object only the last value is read: the earlier one is neither
+// set nor refused, and nothing is made for it.
+TEST_F(SceneErrors, AKeyWrittenTwiceCountsOnlyItsLastValue) {
+    write("Twice", R"({"name": 5, "name": "Twice",
+        "templates": {"T": {"name": "x", "components": [{"type": "SceneErrProbe"}]}, "T": {"name": "y"}},
+        "objects": [
+            {"name": "Bad/Name", "name": "D", "layer": 99, "layer": 3, "components": [
+                {"type": "Nope", "type": "SceneErrProbe", "speed": "fast", "speed": 2, "count": 1, "count": 4,
+                 "onHit": [{"target": "Ghost", "target": "D", "call": "SceneErrProbe.Hit"}]}]}
+        ]})");
+    int probesBefore = g_liveProbes;
+    ASSERT_TRUE(scenes().load("Twice")) << scenes().lastError();
+    engine.flushEndOfFrame();
+    EXPECT_EQ(engine.scene().name, "Twice");
+    eng::GameObject* d = engine.find("D");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->layer(), 3);
+    auto* probe = d->getComponent<SceneErrProbe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_FLOAT_EQ(probe->speed, 2);
+    EXPECT_EQ(probe->count, 4);
+    EXPECT_EQ(probe->onHit.calls.size(), 1u);
+    // The first "T" made no prototype: Keeper's probe went with the old scene, D's is the one.
+    ASSERT_EQ(engine.scene().templates.size(), 1u);
+    EXPECT_EQ(engine.scene().templates.at("T")->name(), "y");
+    EXPECT_EQ(g_liveProbes, probesBefore);
+}
+
+// JSON that not every reader takes as written, which scene files always could hold.
+TEST_F(SceneErrors, AByteOrderMarkAndIntegersPast64BitsStillLoad) {
+    write("Marked",
+          "\xef\xbb\xbf"
+          R"({"objects": [{"name": "D", "layer": 1,
+        "components": [{"type": "SceneErrProbe", "speed": 99999999999999999999, "weights": [-9223372036854775809]}]}]})");
+    ASSERT_TRUE(scenes().load("Marked")) << scenes().lastError();
+    engine.flushEndOfFrame();
+    eng::GameObject* d = engine.find("D");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->layer(), 1);
+    auto* probe = d->getComponent<SceneErrProbe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_FLOAT_EQ(probe->speed, 1e20f);
+    ASSERT_EQ(probe->weights.size(), 1u);
+    EXPECT_FLOAT_EQ(probe->weights[0], -9.223372e18f);
 }
 
 TEST_F(SceneErrors, CheckGathersEveryFaultInFileOrder) {
