@@ -1,11 +1,14 @@
 // The engine's per-frame costs: ticking components against a plain loop of virtual calls over
-// the same objects, and what waiting routines and pending delayed calls add to a frame.
+// the same objects, what waiting routines and pending delayed calls add to a frame, the game's
+// own scene beside idle objects, and unloading a flat scene.
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "platform/core/Engine.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/scene/SceneManager.h"
 
 namespace {
 
@@ -121,3 +124,58 @@ void BM_FrameWithPendingCalls(benchmark::State& state) {
 BENCHMARK(BM_FrameWithPendingCalls)->Arg(1000)->Arg(100000);
 
 }  // namespace
+
+// ---- unloading: the engine's share of replacing a flat scene, with no physics in it
+
+void BM_UnloadFlatScene(benchmark::State& state) {
+    const int n = int(state.range(0));
+    eng::Engine engine;
+    engine.log().setEcho(false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<eng::GameObject*> roots;
+        for (int i = 0; i < n; ++i) {
+            eng::GameObject* o = engine.createDetached("Thing");
+            o->addComponent<BenchIdle>();
+            roots.push_back(o);
+        }
+        engine.replaceScene(std::move(roots), {});
+        state.ResumeTiming();
+        engine.replaceScene({}, {});
+    }
+    state.counters["per_object"] =
+        benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_UnloadFlatScene)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+// ---- the game's own scene: one headless frame, paused and running, and with idle objects
+// beside it that should cost nothing per frame
+
+struct GamePlay {
+    explicit GamePlay(int idleObjects, float timeScale) {
+        engine.log().setEcho(false);
+        auto& scenes = engine.service<eng::SceneManager>();
+        scenes.setSceneDir(std::string(PUPPY_SOURCE_DIR) + "/scenes");
+        ok = scenes.load("GamePlay");
+        engine.flushEndOfFrame();
+        for (int i = 0; i < idleObjects; ++i) engine.createObject("Idle")->addComponent<BenchIdle>();
+        for (int i = 0; i < 50; ++i) engine.runFrame(kFrame);  // past the opening steps
+        engine.setTimeScale(timeScale);
+    }
+    eng::Engine engine;
+    bool ok = false;
+};
+
+void BM_GamePlayFrame(benchmark::State& state) {
+    GamePlay game(int(state.range(0)), float(state.range(1)));
+    if (!game.ok) state.SkipWithError("GamePlay did not load");
+    for (auto _ : state) game.engine.runFrame(kFrame);
+}
+BENCHMARK(BM_GamePlayFrame)
+    ->ArgNames({"idle", "scale"})
+    ->Args({0, 0})
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({0, 1})
+    ->Args({1000, 1})
+    ->Args({10000, 1});

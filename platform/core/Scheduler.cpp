@@ -10,6 +10,10 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 }
 
+bool Scheduler::isDestruction(const Timed& t) {
+    return t.kind == TimedKind::DestroyObject || t.kind == TimedKind::DestroyComponent;
+}
+
 Scheduler::~Scheduler() { clear(); }
 
 RoutineHandle Scheduler::start(Component& owner, Routine routine, std::string name) {
@@ -146,9 +150,6 @@ void Scheduler::destroyLater(ComponentId component, double delay) {
 }
 
 void Scheduler::dropDelayedDestructions() {
-    auto isDestruction = [](const Timed& t) {
-        return t.kind == TimedKind::DestroyObject || t.kind == TimedKind::DestroyComponent;
-    };
     std::erase_if(heap_, isDestruction);
     std::make_heap(heap_.begin(), heap_.end(), std::greater<>{});
     dueDestructions_.clear();
@@ -218,9 +219,10 @@ void Scheduler::runEndOfFrame() {
 }
 
 void Scheduler::runDueDestructions() {
-    // Those asked for since runDue that are due already are in the heap still.
+    // Those asked for since runDue that are due already are in the heap still. Waits and calls
+    // begun since then are in incoming_, never in the heap; should one be, it waits a frame.
     Timed t;
-    while (popDue(t)) dueDestructions_.push_back(t);
+    while (popDue(t)) (isDestruction(t) ? dueDestructions_ : incoming_).push_back(t);
     auto due = std::move(dueDestructions_);
     dueDestructions_.clear();
     for (const Timed& d : due) {

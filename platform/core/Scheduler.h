@@ -79,6 +79,7 @@ private:
         bool operator>(const Timed& o) const { return due != o.due ? due > o.due : seq > o.seq; }
     };
 
+    static bool isDestruction(const Timed& t);
     void resume(RoutineHandle h);
     void park(RoutineHandle h);
     void finish(RoutineHandle h);

@@ -13,6 +13,10 @@ using eng::Ref;
 
 class RefTarget : public eng::Component {
     ENG_COMPONENT(RefTarget)
+public:
+    void onLateTick() { ++lateTicks; }
+    void onDestroy() { ++destructions; }
+    int lateTicks = 0, destructions = 0;
 };
 ENG_DESCRIBE(RefTarget, t) {}
 
@@ -99,6 +103,41 @@ TEST_F(References, DelayedDestructionWaitsScaledTime) {
     frames(1);
     EXPECT_FALSE(obj);
     EXPECT_EQ(engine.find("Parent/Thing"), nullptr);
+}
+
+TEST_F(References, DelayedDestructionOfAComponentWaitsScaledTime) {
+    Ref<RefTarget> comp = target;
+    engine.destroy(target, 0.1);
+    engine.setTimeScale(0.5f);
+    frames(9);
+    EXPECT_TRUE(comp);
+    frames(1);
+    EXPECT_FALSE(comp);
+    EXPECT_EQ(engine.find("Parent/Thing"), object);
+}
+
+TEST_F(References, ADelayedDestructionFallsDueWithTheEndOfItsFrame) {
+    engine.destroy(object, 0.1);
+    frames(5);  // due in the fifth: its late tick still runs in that one
+    EXPECT_EQ(target->lateTicks, 5);
+    EXPECT_EQ(target->destructions, 1);
+    EXPECT_EQ(engine.find("Parent/Thing"), nullptr);
+}
+
+TEST_F(References, ADelayedDestructionOfWhatWentAlreadyTouchesNothingElse) {
+    const uint32_t slot = object->handle().index;
+    engine.destroy(target, 0.05);
+    engine.destroy(object, 0.05);
+    engine.destroy(object);
+    frames(1);
+    // The fresh ones take the freed slots before the delayed destructions fall due.
+    GameObject* fresh = engine.createObject("Thing", parent);
+    RefTarget* freshTarget = fresh->addComponent<RefTarget>();
+    ASSERT_EQ(fresh->handle().index, slot) << "the test needs the freed slot reused";
+    frames(5);
+    EXPECT_EQ(engine.find("Parent/Thing"), fresh);
+    EXPECT_EQ(fresh->getComponent<RefTarget>(), freshTarget);
+    EXPECT_EQ(freshTarget->destructions, 0);
 }
 
 TEST_F(References, UnsetAndMissingReadTheSame) {
