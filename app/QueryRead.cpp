@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "app/Query.h"
-#include "platform/audio/SoundLog.h"
+#include "platform/audio/SoundOutput.h"
 #include "platform/core/Engine.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/physics/Physics.h"
@@ -98,19 +98,23 @@ json readPref(const eng::PrefStore& store, const std::string& key) {
 
 json readSounds(Engine& e) {
     json out = json::array();
-    for (const auto& s : e.service<eng::SoundLog>().entries())
-        out.push_back({{"clip", s.clip}, {"volumeScale", s.volumeScale}, {"volume", s.volume}, {"source", s.source}});
+    // What the headless backends recorded; a run on real backends records nothing.
+    if (auto* sounds = e.service<eng::SoundOutput>().headless())
+        for (const auto& s : sounds->recorded())
+            out.push_back(
+                {{"clip", s.clip}, {"volumeScale", s.volumeScale}, {"volume", s.volume}, {"source", s.source}});
     return out;
 }
 
 json readSpeech(Engine& e) {
     json out = json::array();
-    for (const auto& u : e.service<eng::Speech>().utterances())
-        out.push_back({{"text", u.text},
-                       {"voice", u.voice ? json(*u.voice) : json()},
-                       {"rate", u.rate},
-                       {"pitch", u.pitch},
-                       {"volume", u.volume}});
+    if (auto* speech = e.service<eng::Speech>().headless())
+        for (const auto& u : speech->recorded())
+            out.push_back({{"text", u.text},
+                           {"voice", u.voice ? json(*u.voice) : json()},
+                           {"rate", u.rate},
+                           {"pitch", u.pitch},
+                           {"volume", u.volume}});
     return out;
 }
 
@@ -143,7 +147,8 @@ QueryValue readSource(const Query& q, Engine& e) {
         case S::Speech:
             return found(readSpeech(e));
         case S::Urls:
-            return found(json(e.service<eng::UrlOpener>().opened()));
+            if (auto* urls = e.service<eng::UrlOpener>().headless()) return found(json(urls->recorded()));
+            return found(json::array());
         case S::Physics:
             return found(vec(e.service<eng::Physics>().gravity()));
         case S::Object: {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/audio/SoundLog.h"
+#include "platform/audio/SoundOutput.h"
 #include "platform/core/Engine.h"
 
 namespace eng {
@@ -20,8 +20,9 @@ bool AudioSource::canPlay(const char* what) const {
 
 void AudioSource::record(const AudioClip& sound, float volumeScale) const {
     Engine& e = engine();
-    e.service<SoundLog>().record({sound.name, volumeScale, clampVolume(volume) * volumeScale * e.masterVolume(),
-                                  pathOf(&gameObject()), node().position()});
+    e.service<SoundOutput>().backend().play({sound.name, volumeScale,
+                                             clampVolume(volume) * volumeScale * e.masterVolume(),
+                                             pathOf(&gameObject()), node().position()});
 }
 
 void AudioSource::play() {
@@ -47,7 +48,8 @@ void AudioSource::playOneShot(AssetRef<AudioClip> sound, float volumeScale) {
 void AudioSource::playClipAtPoint(AssetRef<AudioClip> sound, Vec3 position, float volume) {
     if (!sound) throwMissing("clip for PlayClipAtPoint");
     Engine& e = Engine::current();
-    e.service<SoundLog>().record({sound->name, volume, clampVolume(volume) * e.masterVolume(), "", position});
+    e.service<SoundOutput>().backend().play(
+        {sound->name, volume, clampVolume(volume) * e.masterVolume(), "", position});
 }
 
 bool AudioSource::isPlaying() const {

@@ -23,9 +23,7 @@ void UrlOpener::open(const std::string& url) {
                               "\": only http, https and mailto addresses are opened");
         return;
     }
-    opened_.push_back(url);
-    if (!backend_) return;
-    if (auto failure = backend_->open(url))
+    if (auto failure = backend().open(url))
         engine_.log().warning("UrlOpener: could not open \"" + url + "\": " + *failure);
 }
 

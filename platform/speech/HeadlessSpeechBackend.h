@@ -1,21 +1,27 @@
 #pragma once
-// Speaks nothing; knows only the voices it is given (none unless a test or scenario adds some).
-#include "platform/speech/Speech.h"
+// Speaks nothing and records every utterance; knows only the voices it is given (none unless a
+// test or scenario adds some).
+#include <string>
+#include <vector>
+
+#include "platform/speech/SpeechBackend.h"
 
 namespace eng {
 
-class HeadlessSpeechBackend final : public Speech::Backend {
+class HeadlessSpeechBackend final : public SpeechBackend {
 public:
     HeadlessSpeechBackend() = default;
-    explicit HeadlessSpeechBackend(std::vector<std::string> names);
+    explicit HeadlessSpeechBackend(const std::vector<std::string>& names) { setVoices(names); }
 
-    std::vector<Speech::Voice> voices() const override { return voices_; }
-    void speak(const Speech::Utterance&, const Speech::Voice*) override {}
+    std::vector<SpeechVoice> voices() const override { return voices_; }
+    void speak(const Utterance& utterance, const SpeechVoice*) override { recorded_.push_back(utterance); }
 
     void setVoices(const std::vector<std::string>& names);
+    const std::vector<Utterance>& recorded() const { return recorded_; }
 
 private:
-    std::vector<Speech::Voice> voices_;
+    std::vector<SpeechVoice> voices_;
+    std::vector<Utterance> recorded_;
 };
 
 }  // namespace eng

@@ -5,24 +5,16 @@
 
 namespace eng {
 
-Speech::Speech() : backend_(std::make_unique<HeadlessSpeechBackend>()) {}
-Speech::~Speech() = default;
-
-void Speech::setBackend(std::unique_ptr<Backend> backend) {
-    backend_ = backend ? std::move(backend) : std::make_unique<HeadlessSpeechBackend>();
-}
-
 std::optional<Speech::Voice> Speech::findVoice(std::string_view name) const {
-    for (auto& v : backend_->voices())
+    for (auto& v : backend().voices())
         if (v.name == name) return v;
     return std::nullopt;
 }
 
 int Speech::speak(std::string text, const std::optional<Voice>& voice, float rate, float pitch, float volume) {
     Utterance u{std::move(text), voice ? std::optional<std::string>(voice->name) : std::nullopt, rate, pitch, volume};
-    utterances_.push_back(u);
-    backend_->speak(utterances_.back(), voice ? &*voice : nullptr);
-    return int(utterances_.size());
+    backend().speak(u, voice ? &*voice : nullptr);
+    return ++spoken_;
 }
 
 // Scenarios give the headless synthesizer its voices: {"set": {"static:Speech.voices": ["..."]}}.
@@ -35,7 +27,7 @@ ENG_STATICS(Speech, t) {
             return names;
         },
         [](std::vector<std::string> names) {
-            auto* headless = dynamic_cast<HeadlessSpeechBackend*>(&engine().service<Speech>().backend());
+            auto* headless = engine().service<Speech>().headless();
             if (!headless) throw ValueError("voices can be given only to the headless synthesizer");
             headless->setVoices(names);
         });

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/SoundLog.h"
+#include "platform/audio/SoundOutput.h"
 #include "tests/unit/pres_Fixture.h"
 
 namespace {
@@ -14,7 +14,8 @@ using pres_test::json;
 class AudioTest : public pres_test::PresFixture {
 protected:
     AudioTest() { write(source, "clip", "clip:bark"); }  // 0.1 s long
-    const std::vector<eng::SoundLog::Entry>& sounds() { return engine.service<eng::SoundLog>().entries(); }
+    eng::HeadlessSoundBackend& output = *engine.service<eng::SoundOutput>().headless();
+    const std::vector<eng::SoundStart>& sounds() { return output.recorded(); }
     eng::AudioSource& source = add<eng::AudioSource>();
 };
 
@@ -40,7 +41,7 @@ TEST_F(AudioTest, EverySoundIsRecordedWithItsScaleAndTheVolumeHeard) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        engine.service<eng::SoundLog>().clear();
+        output.clear();
         engine.setMasterVolume(c.master);
         write(source, "volume", c.sourceVolume);
         switch (c.call) {

@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/device/DesktopUrlBackend.h"
 #include "platform/device/ScreenSleep.h"
 #include "platform/device/UrlOpener.h"
+#include "platform/device/xdg/DesktopUrlBackend.h"
 #include "tests/unit/pres_Fixture.h"
 
 namespace {
@@ -25,7 +25,7 @@ protected:
     eng::UrlOpener& urls = engine.service<eng::UrlOpener>();
 };
 
-class HandedOn final : public eng::UrlOpener::Backend {
+class HandedOn final : public eng::UrlBackend {
 public:
     explicit HandedOn(std::vector<std::string>& log) : log_(log) {}
     std::optional<std::string> open(const std::string& url) override {
@@ -68,13 +68,14 @@ TEST_F(UrlOpenerTest, OnlyWebAndMailAddressesAreOpened) {
         if (c.opened) expected.push_back(c.url);
         EXPECT_EQ(engine.log().contains("refused to open \"" + c.url + "\""), !c.opened);
     }
-    EXPECT_EQ(urls.opened(), expected);
     EXPECT_EQ(handedOn, expected);
 }
 
 TEST_F(UrlOpenerTest, HeadlessOnlyRecords) {
     urls.open("https://example.com/privacy");
-    EXPECT_EQ(urls.opened(), std::vector<std::string>{"https://example.com/privacy"});
+    urls.open("file:///etc/passwd");
+    ASSERT_NE(urls.headless(), nullptr);
+    EXPECT_EQ(urls.headless()->recorded(), std::vector<std::string>{"https://example.com/privacy"});
 }
 
 // The desktop backend, run on a stand-in for xdg-open that writes down its arguments.
@@ -113,8 +114,8 @@ TEST_F(DesktopUrlBackendTest, TheAddressIsOneArgumentAndNothingInItRuns) {
 TEST_F(DesktopUrlBackendTest, AHandlerThatCannotStartIsLogged) {
     urls.setBackend(std::make_unique<eng::DesktopUrlBackend>((dir / "no-such-handler").string()));
     urls.open("https://example.com");
+    // Handed to the backend, which could not start its handler.
     EXPECT_TRUE(engine.log().contains("could not open \"https://example.com\""));
-    EXPECT_EQ(urls.opened().size(), 1u);  // asked for, even though nothing opened it
 }
 
 TEST_F(UrlOpenerTest, ScreenSleepSettingIsReadableAsAStatic) {

@@ -14,6 +14,7 @@ using pres_test::json;
 class SpeechTest : public pres_test::PresFixture {
 protected:
     eng::Speech& speech = engine.service<eng::Speech>();
+    const std::vector<eng::Utterance>& spoken() { return speech.headless()->recorded(); }
 };
 
 TEST_F(SpeechTest, WithNoVoiceTheLineIsStillSpokenAndRecordedWithoutOne) {
@@ -22,14 +23,14 @@ TEST_F(SpeechTest, WithNoVoiceTheLineIsStillSpokenAndRecordedWithoutOne) {
     speech.speak("Find the bone.", voice);
     speech.speak("", voice, 1.5f, 0.5f, 0.25f);
 
-    ASSERT_EQ(speech.utterances().size(), 2u);
-    const auto& first = speech.utterances()[0];
+    ASSERT_EQ(spoken().size(), 2u);
+    const auto& first = spoken()[0];
     EXPECT_EQ(first.text, "Find the bone.");
     EXPECT_EQ(first.voice, std::nullopt);
     EXPECT_EQ(first.rate, 1);
     EXPECT_EQ(first.pitch, 1);
     EXPECT_EQ(first.volume, 1);
-    const auto& second = speech.utterances()[1];
+    const auto& second = spoken()[1];
     EXPECT_EQ(second.text, "");
     EXPECT_EQ(second.rate, 1.5f);
     EXPECT_EQ(second.pitch, 0.5f);
@@ -59,29 +60,32 @@ TEST_F(SpeechTest, VoicesAreFoundByTheirExactName) {
         }
     }
     speech.speak("Hello", speech.findVoice("Microsoft David Desktop"));
-    EXPECT_EQ(speech.utterances().back().voice, "Microsoft David Desktop");
+    EXPECT_EQ(spoken().back().voice, "Microsoft David Desktop");
 }
 
 // What a device backend is handed.
-class Listening final : public eng::Speech::Backend {
+class Listening final : public eng::SpeechBackend {
 public:
-    std::vector<eng::Speech::Voice> voices() const override { return {{"Narrator", "en-gb/narrator"}}; }
-    void speak(const eng::Speech::Utterance& u, const eng::Speech::Voice* v) override {
+    std::vector<eng::SpeechVoice> voices() const override { return {{"Narrator", "en-gb/narrator"}}; }
+    void speak(const eng::Utterance& u, const eng::SpeechVoice* v) override {
         heard.push_back(u.text + "|" + (v ? v->id : "-"));
+        utterances.push_back(u);
     }
     std::vector<std::string> heard;
+    std::vector<eng::Utterance> utterances;
 };
 
-TEST_F(SpeechTest, TheBackendGetsEachUtteranceWithItsVoiceAndEveryOneIsRecorded) {
+TEST_F(SpeechTest, TheBackendGetsEachUtteranceWithItsVoice) {
     auto backend = std::make_unique<Listening>();
     auto* listening = backend.get();
     speech.setBackend(std::move(backend));
     speech.speak("one", speech.findVoice("Narrator"));
     speech.speak("two", speech.findVoice("Nobody"));
     EXPECT_EQ(listening->heard, (std::vector<std::string>{"one|en-gb/narrator", "two|-"}));
-    ASSERT_EQ(speech.utterances().size(), 2u);
-    EXPECT_EQ(speech.utterances()[0].voice, "Narrator");
-    EXPECT_EQ(speech.utterances()[1].voice, std::nullopt);
+    EXPECT_EQ(speech.headless(), nullptr);  // nothing records beside a device backend
+    ASSERT_EQ(listening->utterances.size(), 2u);
+    EXPECT_EQ(listening->utterances[0].voice, "Narrator");
+    EXPECT_EQ(listening->utterances[1].voice, std::nullopt);
 }
 
 TEST_F(SpeechTest, ScenariosGiveTheHeadlessSynthesizerItsVoices) {

@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
-#include "platform/speech/espeak/EspeakSpeechBackend.h"
 #include "platform/speech/Speech.h"
+#include "platform/speech/espeak/EspeakSpeechBackend.h"
 #include "tests/unit/store_TempDir.h"
 
 namespace {
@@ -75,6 +75,7 @@ protected:
         std::string path = dir.file("speech" + std::to_string(++files_) + ".wav");
         auto& speech = engine.service<eng::Speech>();
         speech.setBackend(std::make_unique<Backend>(path));
+        voiceFound = speech.findVoice(voice).has_value();
         for (const auto& l : lines) speech.speak(l.text, speech.findVoice(voice), l.rate, l.pitch, l.volume);
         speech.setBackend(nullptr);  // back to headless, after every queued line is written
         return readWav(path);
@@ -82,6 +83,7 @@ protected:
 
     eng::Engine engine;
     store_test::TempDir dir;
+    bool voiceFound = false;  // by the last speakAll, on espeak-ng
 
 private:
     int files_ = 0;
@@ -95,8 +97,7 @@ TEST_F(EspeakSpeech, ALineWithNoVoiceFoundIsSpokenWithTheDefaultVoice) {
     EXPECT_GT(w.peak(), 1000);
     size_t sounding = std::count_if(w.samples.begin(), w.samples.end(), [](int16_t s) { return std::abs(s) > 100; });
     EXPECT_GT(sounding, w.samples.size() / 10);
-    ASSERT_EQ(engine.service<eng::Speech>().utterances().size(), 1u);
-    EXPECT_EQ(engine.service<eng::Speech>().utterances()[0].voice, std::nullopt);
+    EXPECT_FALSE(voiceFound);
 }
 
 TEST_F(EspeakSpeech, RateAndVolumeChangeWhatIsHeard) {

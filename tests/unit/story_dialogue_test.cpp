@@ -115,17 +115,17 @@ TEST_F(DialogueStage, TextWrittenBetweenTheUnitsOfAWideCharacterGetsNoHalfOfIt) 
 // The line is handed over whole, once, before any of it is typed; an earlier line is not
 // silenced, and the synthesizer gets "no voice" on a device without the named one.
 TEST_F(DialogueStage, EveryLineIsSpokenOnceWholeAndAtOnce) {
-    auto& speech = engine.service<eng::Speech>();
+    const auto& spoken = engine.service<eng::Speech>().headless()->recorded();
     manager->LoadDialogue("Find the bone.");
     manager->LoadDialoguetime("Good boy!");
     manager->LoadDialogueforTimeLine("");
-    ASSERT_EQ(speech.utterances().size(), 3u);
-    EXPECT_EQ(speech.utterances()[0].text, "Find the bone.");
-    EXPECT_EQ(speech.utterances()[1].text, "Good boy!");
-    EXPECT_EQ(speech.utterances()[2].text, "");
-    for (const auto& u : speech.utterances()) EXPECT_EQ(u.voice, std::nullopt);
+    ASSERT_EQ(spoken.size(), 3u);
+    EXPECT_EQ(spoken[0].text, "Find the bone.");
+    EXPECT_EQ(spoken[1].text, "Good boy!");
+    EXPECT_EQ(spoken[2].text, "");
+    for (const auto& u : spoken) EXPECT_EQ(u.voice, std::nullopt);
     engine.runFrame(kStep);
-    EXPECT_EQ(speech.utterances().size(), 3u);
+    EXPECT_EQ(spoken.size(), 3u);
 }
 
 // A label destroyed mid-line stops the typing with one log line, not one per remaining step.

@@ -26,7 +26,7 @@ struct Session {
     bool started = false;
     bool device = false;
     int sampleRate = 0;
-    std::vector<Speech::Voice> voices;
+    std::vector<SpeechVoice> voices;
 };
 Session g_session;
 const EspeakLibrary* g_es = nullptr;  // set with the session
@@ -179,7 +179,7 @@ bool EspeakSpeechBackend::synthesize(const Line& line) {
     g_es->SetParameter(espeakPITCH, line.settings.pitch, 0);
     g_es->SetParameter(espeakVOLUME, line.settings.volume, 0);
     return g_es->Synth(line.text.c_str(), line.text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
-                        nullptr) == EE_OK;
+                       nullptr) == EE_OK;
 }
 
 void EspeakSpeechBackend::noteProblem(std::string problem) {
@@ -187,7 +187,7 @@ void EspeakSpeechBackend::noteProblem(std::string problem) {
     if (problem_.empty()) problem_ = std::move(problem);
 }
 
-void EspeakSpeechBackend::speak(const Speech::Utterance& utterance, const Speech::Voice* voice) {
+void EspeakSpeechBackend::speak(const Utterance& utterance, const SpeechVoice* voice) {
     Line line{utterance.text, voice ? voice->id : std::string(),
               settingsFor(utterance.rate, utterance.pitch, utterance.volume)};
     std::string problem;

@@ -21,11 +21,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/speech/Speech.h"
+#include "platform/speech/SpeechBackend.h"
 
 namespace eng {
 
-class EspeakSpeechBackend final : public Speech::Backend {
+class EspeakSpeechBackend final : public SpeechBackend {
 public:
     struct Settings {
         int rate, pitch, volume;  // espeak-ng's own units
@@ -46,8 +46,8 @@ public:
     EspeakSpeechBackend& operator=(const EspeakSpeechBackend&) = delete;
 
     // espeak-ng's voices by their names ("English (Great Britain)").
-    std::vector<Speech::Voice> voices() const override { return voices_; }
-    void speak(const Speech::Utterance& utterance, const Speech::Voice* voice) override;
+    std::vector<SpeechVoice> voices() const override { return voices_; }
+    void speak(const Utterance& utterance, const SpeechVoice* voice) override;
 
 private:
     struct Line {
@@ -65,7 +65,7 @@ private:
     void noteProblem(std::string problem);
 
     std::optional<std::string> wavPath_;  // none: the device
-    std::vector<Speech::Voice> voices_;   // written by the worker before the constructor returns
+    std::vector<SpeechVoice> voices_;     // written by the worker before the constructor returns
 
     std::mutex mutex_;
     std::condition_variable wake_;

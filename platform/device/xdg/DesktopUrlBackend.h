@@ -1,16 +1,16 @@
 #pragma once
-// Hands addresses to the desktop's handler (xdg-open). The program is started directly with
+// Hands addresses to the desktop's handler (xdg-open, from xdg-utils). The program is started directly with
 // the address as one argument, never through a shell, so nothing in an address is run.
 #include <string>
 #include <vector>
 
 #include <sys/types.h>
 
-#include "platform/device/UrlOpener.h"
+#include "platform/device/UrlBackend.h"
 
 namespace eng {
 
-class DesktopUrlBackend final : public UrlOpener::Backend {
+class DesktopUrlBackend final : public UrlBackend {
 public:
     explicit DesktopUrlBackend(std::string program = "xdg-open") : program_(std::move(program)) {}
     // Finished handlers are collected; ones still running are left to finish on their own.

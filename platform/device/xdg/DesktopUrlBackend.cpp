@@ -1,4 +1,4 @@
-#include "platform/device/DesktopUrlBackend.h"
+#include "platform/device/xdg/DesktopUrlBackend.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,0 +1,15 @@
+#pragma once
+// What an address backend is: handing one address on to whatever opens it.
+#include <optional>
+#include <string>
+
+namespace eng {
+
+class UrlBackend {
+public:
+    virtual ~UrlBackend() = default;
+    // Starts the handler and returns at once; the reason when it could not be started.
+    virtual std::optional<std::string> open(const std::string& url) = 0;
+};
+
+}  // namespace eng
