@@ -1,7 +1,10 @@
-// One physics step of a crowded scene, with contact events computed and switched off, and the
-// cost of the enter/stay/exit bookkeeping alone. Every tenth collider is a static trigger
-// volume; the others are bodies circling through the volumes around them.
+// One physics step of a crowded scene, with contact events computed and switched off, beside
+// Bullet stepping the same bodies on its own; the cost of the enter/stay/exit bookkeeping alone;
+// and unloading a flat scene of bodies, beside unloading the same objects without physics.
+// Every tenth collider is a static trigger volume; the others are bodies circling through the
+// volumes around them.
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <cmath>
 #include <memory>
@@ -101,6 +104,113 @@ BENCHMARK(BM_PhysicsStep)
     ->Args({10000, 1})
     ->Unit(benchmark::kMicrosecond);
 
+// The baseline for BM_PhysicsStep: Bullet alone with the crowd as the wrapper builds it (same
+// shapes, flags, broadphase groups and sleeping), steered the same way: bodies never sleep,
+// since a sleeping body would drop out of the trigger volumes it rests in. With contacts, it also
+// reads every manifold for its nearest point, as finding the pairs needs at the least, and counts
+// the trigger pairs, which should match the wrapper's.
+struct BulletCrowd {
+    static constexpr int kStatic = 1 << 6, kMoving = 1 << 7;
+
+    explicit BulletCrowd(int colliders) {
+        world.setForceUpdateAllAabbs(false);
+        world.setGravity(btVector3(0, 0, 0));
+        int side = int(std::ceil(std::sqrt(double(colliders))));
+        for (int i = 0; i < colliders; ++i) {
+            btVector3 home(float(i % side) * kSpacing, 0, float(i / side) * kSpacing);
+            btTransform at(btQuaternion::getIdentity(), home);
+            if (i % 10 == 0) {
+                auto& box = boxes.emplace_back(std::make_unique<btBoxShape>(btVector3(1, 1, 1)));
+                auto& o = triggers.emplace_back(std::make_unique<btCollisionObject>());
+                o->setCollisionShape(box.get());
+                o->setWorldTransform(at);
+                o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                                     btCollisionObject::CF_STATIC_OBJECT);
+                o->setActivationState(ISLAND_SLEEPING);
+                world.addCollisionObject(o.get(), kStatic, kMoving);
+                continue;
+            }
+            auto& sphere = spheres.emplace_back(std::make_unique<btSphereShape>(0.4f));
+            btVector3 inertia;
+            sphere->calculateLocalInertia(1, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, sphere.get(), inertia);
+            info.m_startWorldTransform = at;
+            auto& b = bodies.emplace_back(std::make_unique<btRigidBody>(info));
+            b->setFlags(b->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            b->setActivationState(DISABLE_DEACTIVATION);
+            b->setAngularFactor(0);
+            world.addRigidBody(b.get(), kMoving, kStatic | kMoving);
+            movers.push_back({b.get(), home, float(i % 7)});
+        }
+    }
+    ~BulletCrowd() {
+        for (auto& b : bodies) world.removeRigidBody(b.get());
+        for (auto& o : triggers) world.removeCollisionObject(o.get());
+    }
+
+    void steer() {
+        time += kDt;
+        for (Mover& m : movers) {
+            float a = time * 2 + m.phase;
+            btVector3 target = m.home + btVector3(std::cos(a), 0, std::sin(a)) * (kSpacing * 2 / 3);
+            m.body->setLinearVelocity((target - m.body->getWorldTransform().getOrigin()) / kDt);
+        }
+    }
+    void step(bool contacts) {
+        world.stepSimulation(kDt, 0);
+        if (!contacts) return;
+        touching = 0;
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+            const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            bool trigger = m->getBody0()->hasContactResponse() != m->getBody1()->hasContactResponse();
+            btScalar nearest = BT_LARGE_FLOAT;
+            for (int j = 0; j < m->getNumContacts(); ++j)
+                nearest = std::min(nearest, m->getContactPoint(j).getDistance());
+            touching += trigger && nearest <= 0;
+        }
+    }
+
+    struct Mover {
+        btRigidBody* body;
+        btVector3 home;
+        float phase;
+    };
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    // A shape each, as each collider has its own size.
+    std::vector<std::unique_ptr<btSphereShape>> spheres;
+    std::vector<std::unique_ptr<btBoxShape>> boxes;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<std::unique_ptr<btCollisionObject>> triggers;
+    std::vector<Mover> movers;
+    float time = 0;
+    int touching = 0;
+};
+
+void BM_BulletStep(benchmark::State& state) {
+    BulletCrowd crowd(int(state.range(0)));
+    bool contacts = state.range(1) != 0;
+    for (int i = 0; i < 20; ++i) {
+        crowd.steer();
+        crowd.step(contacts);
+    }
+    for (auto _ : state) {
+        crowd.steer();
+        crowd.step(contacts);
+    }
+    state.counters["touchingTriggerPairs"] = double(crowd.touching);
+}
+BENCHMARK(BM_BulletStep)
+    ->ArgNames({"colliders", "contacts"})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMicrosecond);
+
 // The contact part of a step alone: pairs found, compared with the last step's, delivered.
 // The trigger size sets how many pairs overlap.
 void BM_ContactBookkeeping(benchmark::State& state) {
@@ -123,5 +233,41 @@ BENCHMARK(BM_ContactBookkeeping)
     ->Args({10000, 4})
     ->Args({10000, 8})
     ->Unit(benchmark::kMicrosecond);
+
+// Replacing a flat scene of `bodies` objects with nothing. Without physics the objects carry
+// only the contact counter: the engine's own share of the unload.
+void BM_SceneUnload(benchmark::State& state) {
+    const int n = int(state.range(0));
+    const bool withPhysics = state.range(1) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<eng::Engine>();
+        engine->log().setEcho(false);
+        engine->service<eng::Physics>();
+        std::vector<eng::GameObject*> roots;
+        for (int i = 0; i < n; ++i) {
+            eng::GameObject* o = engine->createDetached("Thing");
+            o->node().setPosition({float(i % 100) * kSpacing, 0, float(i / 100) * kSpacing});
+            if (withPhysics) {
+                o->addComponent<eng::SphereCollider>()->radius = 0.4f;
+                o->addComponent<eng::PhysicsBody>()->useGravity = false;
+            }
+            o->addComponent<ContactCounter>();
+            roots.push_back(o);
+        }
+        engine->replaceScene(roots, {});
+        engine->runFrame(kDt);
+        state.ResumeTiming();
+        engine->replaceScene({}, {});
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_SceneUnload)
+    ->ArgNames({"bodies", "physics"})
+    ->ArgsProduct({{1000, 5000, 10000, 20000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -53,7 +53,7 @@ void Physics::colliderDeactivated(Collider& c) { refresh(c.gameObject()); }
 void Physics::bodyActivated(PhysicsBody& b) { refresh(b.gameObject()); }
 void Physics::bodyDeactivated(PhysicsBody& b) { refresh(b.gameObject()); }
 void Physics::moverChanged(CharacterMover& m) { refresh(m.gameObject()); }
-void Physics::refresh(GameObject& o) { world_->rebuild(o); }
+void Physics::refresh(GameObject& o) { world_->refresh(o); }
 
 void Physics::physicsStep(float dt) {
     simulate(dt);
@@ -215,13 +215,19 @@ void Physics::objectLeftHierarchy(GameObject& o) {
     for (size_t i = 0; i < o.components().size(); ++i) endContactsOf(*o.components()[i]);
 }
 void Physics::componentDisabled(Component& c) { endContactsOf(c); }
-void Physics::componentDestroyed(Component& c) { endContactsOf(c); }
+void Physics::componentDestroyed(Component& c) {
+    endContactsOf(c);
+    // The simulation must let go of an object before it is freed.
+    if (c.gameObject().destroyed()) world_->drop(c.gameObject());
+}
 
-// A scene going away ends its contacts without a word: its objects are all being destroyed.
+// A scene going away ends its contacts without a word, and its simulation all at once: its
+// objects are all being destroyed.
 void Physics::sceneUnloading() {
     triggers_.clear();
     overlaps_.clear();
     touches_.clear();
+    world_->clear();
 }
 
 }  // namespace eng

@@ -68,6 +68,8 @@ public:
     void simulate(float dt);
     void deliverComputedContacts();
 
+    const BulletWorld& simulation() const { return *world_; }
+
     // ---- used by the physics components
     void colliderActivated(Collider& c);
     void colliderDeactivated(Collider& c);

@@ -29,6 +29,7 @@ class PhysicsBody : public Component {
         Vec3 impulse;
         Vec3 point;
     };
+    bool pushed() const { return !(pendingForce_ == Vec3{}) || !pendingImpulses_.empty(); }
     Vec3 takeForce();
     std::vector<PointImpulse> takeImpulses();
 

@@ -225,6 +225,99 @@ TEST_F(Simulation, AForceActsForOneStepAndAnImpulseAtOnce) {
     EXPECT_NEAR(b->velocity.z, 2, 1e-4f);
 }
 
+// ---------------------------------------------------------------- building and unloading
+
+// What a scene object carries, in the order its components come.
+enum class Part { Box, Sphere, Trigger, Body, Kinematic, Mover };
+
+eng::GameObject* carrying(eng::Engine& engine, const std::string& name, std::vector<Part> parts,
+                          eng::GameObject* parent = nullptr) {
+    eng::GameObject* o = engine.createDetached(name, parent);
+    for (Part p : parts) switch (p) {
+            case Part::Box:
+                o->addComponent<eng::BoxCollider>();
+                break;
+            case Part::Sphere:
+                o->addComponent<eng::SphereCollider>();
+                break;
+            case Part::Trigger:
+                o->addComponent<eng::BoxCollider>()->isTrigger = true;
+                break;
+            case Part::Body:
+                o->addComponent<eng::PhysicsBody>();
+                break;
+            case Part::Kinematic:
+                o->addComponent<eng::PhysicsBody>()->isKinematic = true;
+                break;
+            case Part::Mover:
+                o->addComponent<eng::CharacterMover>();
+                break;
+        }
+    return o;
+}
+
+TEST_F(Simulation, ALoadedSceneBuildsEachObjectOnce) {
+    std::vector<eng::GameObject*> roots{
+        carrying(engine, "ColliderThenBody", {Part::Sphere, Part::Body}),
+        carrying(engine, "BodyThenCollider", {Part::Body, Part::Box}),
+        carrying(engine, "TwoCollidersAndATrigger", {Part::Box, Part::Sphere, Part::Trigger, Part::Kinematic}),
+        carrying(engine, "Wall", {Part::Box}),
+        carrying(engine, "Walker", {Part::Trigger, Part::Mover}),
+    };
+    carrying(engine, "Ear", {Part::Trigger}, roots[0]);
+    engine.replaceScene(roots, {});
+    frames(3);
+    EXPECT_EQ(physics().simulation().entryCount(), 6u);
+    EXPECT_EQ(physics().simulation().builds(), 6u);
+}
+
+TEST_F(Simulation, AnObjectMadeAtRunTimeIsBuiltOnceAndSeenByARayAtOnce) {
+    eng::GameObject* lift = object("Lift");
+    add<eng::BoxCollider>(lift)->size = {2, 0.2f, 2};
+    body(lift, true);
+    lift->node().setPosition({5, 3, 0});
+    auto hit = physics().raycast({5, 10, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.y, 3.1f, 1e-3f);
+    frames(2);
+    EXPECT_EQ(physics().simulation().builds(), 1u);
+    lift->getComponent<eng::BoxCollider>()->size = {2, 1, 2};  // a changed size is built again
+    frames(1);
+    EXPECT_EQ(physics().simulation().builds(), 2u);
+}
+
+TEST_F(Simulation, AnObjectDestroyedBeforeItsFirstStepLeavesNothingBehind) {
+    eng::GameObject* crate = box("Crate", {0, 0, 0}, {1, 1, 1});
+    body(crate, false);
+    engine.destroy(crate);
+    frames(2);
+    EXPECT_EQ(physics().simulation().entryCount(), 0u);
+    EXPECT_EQ(physics().simulation().builds(), 0u);
+    EXPECT_FALSE(physics().raycast({0, 10, 0}, {0, -1, 0}));
+}
+
+TEST_F(Simulation, ReplacingTheSceneTakesTheOldOneOutOfTheSimulation) {
+    std::vector<eng::GameObject*> first{carrying(engine, "Ground", {Part::Box}),
+                                        carrying(engine, "Dog", {Part::Sphere, Part::Kinematic}),
+                                        carrying(engine, "Zone", {Part::Trigger})};
+    first[0]->node().setPosition({0, -3, 0});
+    first[1]->addComponent<ContactProbe>();
+    engine.replaceScene(first, {});
+    frames(2);
+    ASSERT_EQ(physics().touchingTriggerPairs(), 1u);
+    ASSERT_TRUE(physics().raycast({0, 10, 0}, {0, -1, 0}, 100, eng::kDefaultRaycastLayers, false));
+
+    eng::GameObject* stone = carrying(engine, "Stone", {Part::Sphere, Part::Body});
+    stone->node().setPosition({20, 0, 0});
+    engine.replaceScene({stone}, {});
+    EXPECT_EQ(physics().touchingTriggerPairs(), 0u);
+    EXPECT_FALSE(physics().raycast({0, 10, 0}, {0, -1, 0}));
+    frames(5);
+    EXPECT_EQ(physics().simulation().entryCount(), 1u);
+    EXPECT_LT(stone->node().position().y, -0.01f);  // the new scene falls as the old one did
+    EXPECT_EQ(heardBy("Dog"), (Lines{"Dog enter Zone/BoxCollider", "Dog stay Zone/BoxCollider"}));
+}
+
 // ---------------------------------------------------------------- ray casts
 
 struct RayCase {

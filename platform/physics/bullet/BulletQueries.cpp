@@ -35,7 +35,7 @@ const btCollisionShape* partShape(const btCollisionObject& o, int part, btTransf
 
 std::optional<RaycastHit> BulletWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
                                                bool hitTriggers) {
-    takeUpFresh();
+    settle();
     Vec3 dir = direction.normalized();
     if (dir.lengthSquared() == 0 || !finite(origin) || !(maxDistance > 0)) return std::nullopt;
     const float length = std::isfinite(maxDistance) ? maxDistance : kFarAway;
@@ -86,13 +86,13 @@ std::optional<RaycastHit> BulletWorld::raycast(Vec3 origin, Vec3 direction, floa
 }
 
 Vec3 BulletWorld::sweepCapsule(const CharacterMover& mover, Vec3 base, Vec3 displacement, bool& grounded) {
-    takeUpFresh();
+    settle();
     grounded = false;
     const float radius = positive(mover.radius) ? mover.radius : 0.01f;
     const float height = std::max(positive(mover.height) ? mover.height : 0.0f, 2 * radius);
     btCapsuleShape capsule(radius, height - 2 * radius);
     auto own = entries_.find(&mover.gameObject());
-    const Entry* self = own == entries_.end() ? nullptr : own->second.get();
+    const Entry* self = own == entries_.end() ? nullptr : own->second;
 
     struct Callback : btCollisionWorld::ClosestConvexResultCallback {
         Callback(const btVector3& from, const btVector3& to) : ClosestConvexResultCallback(from, to) {}

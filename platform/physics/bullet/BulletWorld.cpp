@@ -46,68 +46,125 @@ BulletWorld::BulletWorld()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
-      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get())) {
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()) {
+    makeWorld();
+}
+
+BulletWorld::~BulletWorld() { takeDown(); }
+
+void BulletWorld::makeWorld() {
+    world_ =
+        std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     // Static colliders are placed by hand when their nodes move; only moving ones need fresh bounds each step.
     world_->setForceUpdateAllAabbs(false);
-    world_->setGravity(btVector3(0, 0, 0));  // each body gets the world's gravity itself, every step
+    world_->setGravity(btVector3(0, 0, 0));  // each body gets the world's gravity itself
 }
 
-BulletWorld::~BulletWorld() {
-    for (Entry* e : order_) tearDown(*e);
+void BulletWorld::clear() {
+    takeDown();
+    entries_.clear();
+    order_.clear();
+    pending_.clear();
+    stale_.clear();
+    free_.clear();
+    pool_.clear();
+    makeWorld();
 }
 
-void BulletWorld::rebuild(GameObject& o) {
-    auto it = entries_.find(&o);
-    Entry* e = it == entries_.end() ? nullptr : it->second.get();
-    if (e) tearDown(*e);
-    std::vector<BuiltCollider> colliders;
-    PhysicsBody* body = nullptr;
-    bool mover = false;
-    gather(o, colliders, body, mover);
-    if (colliders.empty() && !body) {
-        if (e) {
-            order_[e->index] = order_.back();
-            order_[e->index]->index = e->index;
-            order_.pop_back();
-            entries_.erase(it);
+void BulletWorld::takeDown() {
+    // Bullet takes objects out one by one, searching all pairs for each object and all bodies
+    // for each body: a scene's worth would cost the square of its size. So the pairs go first,
+    // each found by its hash, and then the world with everything in it.
+    btOverlappingPairCache* pairs = broadphase_->getOverlappingPairCache();
+    btBroadphasePairArray& all = pairs->getOverlappingPairArray();
+    for (int n = all.size(); n > 0; n = all.size()) {
+        btBroadphaseProxy* a = all[n - 1].m_pProxy0;
+        btBroadphaseProxy* b = all[n - 1].m_pProxy1;
+        pairs->removeOverlappingPair(a, b, dispatcher_.get());
+        if (all.size() >= n) break;  // not found by its hash: the world's own teardown takes the rest
+    }
+    world_.reset();
+}
+
+void BulletWorld::refresh(GameObject& o) {
+    Entry*& e = entries_[&o];
+    if (!e) {
+        if (free_.empty()) {
+            e = &pool_.emplace_back();
+        } else {
+            e = free_.back();
+            free_.pop_back();
         }
+        e->object = &o;
+    }
+    if (!e->queued) {
+        e->queued = true;
+        pending_.push_back(e);
+    }
+}
+
+void BulletWorld::drop(GameObject& o) {
+    auto it = entries_.find(&o);
+    if (it == entries_.end()) return;
+    Entry* e = it->second;
+    entries_.erase(it);
+    if (e->queued)
+        e->object = nullptr;  // its turn in pending_ frees it
+    else
+        release(*e);
+}
+
+// Takes the entry out of the world and puts it up for reuse; its object is forgotten already.
+void BulletWorld::release(Entry& e) {
+    if (e.built) {
+        tearDown(e);
+        order_[e.index] = order_.back();
+        order_[e.index]->index = e.index;
+        order_.pop_back();
+    }
+    e = Entry{};
+    free_.push_back(&e);
+}
+
+void BulletWorld::settle() {
+    // Building runs no component steps, so nothing joins the list while it is walked.
+    for (Entry* e : pending_) {
+        e->queued = false;
+        if (e->object)
+            rebuild(*e);
+        else
+            release(*e);
+    }
+    pending_.clear();
+}
+
+void BulletWorld::rebuild(Entry& e) {
+    if (e.built) tearDown(e);
+    e.colliders.clear();
+    e.body = nullptr;
+    bool mover = false;
+    gather(*e.object, e.colliders, e.body, mover);
+    if (e.colliders.empty() && !e.body) {
+        entries_.erase(e.object);
+        release(e);
         return;
     }
-    if (!e) {
-        auto owned = std::make_unique<Entry>();
-        e = owned.get();
-        e->object = &o;
-        e->index = order_.size();
-        order_.push_back(e);
-        entries_.emplace(&o, std::move(owned));
+    e.carried = e.body || mover;
+    if (!e.built) {
+        e.built = true;
+        e.index = order_.size();
+        order_.push_back(&e);
     }
-    e->colliders = std::move(colliders);
-    e->body = body;
-    e->carried = body || mover;
-    build(*e);
-    fresh_.push_back(&o);
-}
-
-void BulletWorld::takeUpFresh() {
-    std::vector<const GameObject*> fresh;
-    fresh.swap(fresh_);
-    for (const GameObject* o : fresh) {
-        auto it = entries_.find(o);
-        if (it == entries_.end()) continue;
-        Entry& e = *it->second;
-        const Node& n = e.object->node();
-        if (changed(e) || !samePose(n.position(), n.rotation(), e.placedPosition, e.placedRotation)) rebuild(*e.object);
-    }
-    fresh_.clear();
+    build(e);
 }
 
 void BulletWorld::build(Entry& e) {
+    ++builds_;
     Node& n = e.object->node();
     e.placedPosition = n.position();
     e.placedRotation = n.rotation();
     e.scale = n.lossyScale();
+    e.gravity = false;
     btTransform at = pose(e.placedPosition, e.placedRotation);
 
     if (PhysicsBody* b = e.body) {
@@ -194,6 +251,7 @@ bool BulletWorld::changed(const Entry& e) const {
 }
 
 void BulletWorld::placeLoose(Entry& e, Vec3 position, Quat rotation) {
+    if (e.loose.empty()) return;
     btTransform at = pose(position, rotation);
     for (auto& p : e.loose) {
         p->object->setWorldTransform(at * p->offset);
@@ -202,68 +260,87 @@ void BulletWorld::placeLoose(Entry& e, Vec3 position, Quat rotation) {
 }
 
 void BulletWorld::step(float dt, Vec3 gravity) {
-    lastDt_ = dt;
-    fresh_.clear();  // the loop below looks at every entry
-    // Sizes, flags or scales edited since the last step: those entries are made again.
-    std::vector<GameObject*> stale;
-    for (Entry* e : order_)
-        if (changed(*e)) stale.push_back(e->object);
-    for (GameObject* o : stale) rebuild(*o);
-
-    const btVector3 g = toBt(gravity);
-    for (Entry* ep : order_) {
-        Entry& e = *ep;
-        Node& n = e.object->node();
-        Vec3 p = n.position();
-        Quat r = n.rotation();
-        bool moved = !samePose(p, r, e.placedPosition, e.placedRotation);
-        if (e.rigid && !e.kinematic) {
-            PhysicsBody& b = *e.body;
-            if (moved) {  // moving the node moves the body there
-                btTransform t = pose(p, r);
-                e.rigid->setWorldTransform(t);
-                e.rigid->setInterpolationWorldTransform(t);
-                placeLoose(e, p, r);
-                e.placedPosition = p;
-                e.placedRotation = r;
-            }
-            if (!(b.velocity == e.writtenVelocity) && finite(b.velocity)) e.rigid->setLinearVelocity(toBt(b.velocity));
-            e.rigid->setGravity(b.useGravity ? g : btVector3(0, 0, 0));
-            Vec3 f = b.takeForce();
-            if (finite(f) && f.lengthSquared() > 0) e.rigid->applyCentralForce(toBt(f));
-            for (const auto& imp : b.takeImpulses())  // the velocity took the impulse already; this is its spin
-                e.rigid->applyTorqueImpulse(toBt(imp.point - p).cross(toBt(imp.impulse)));
-            e.velocity = fromBt(e.rigid->getLinearVelocity());
-        } else {
-            e.velocity = moved && dt > 0 ? (p - e.placedPosition) / dt : Vec3{};
-            if (moved) {
-                if (e.rigid) e.rigid->setWorldTransform(pose(p, r));  // Bullet finds a kinematic body's velocity itself
-                placeLoose(e, p, r);
-                e.placedPosition = p;
-                e.placedRotation = r;
-            }
-            if (e.body) {  // a kinematic body is not pushed
-                e.body->takeForce();
-                e.body->takeImpulses();
-            }
-        }
+    settle();
+    if (!(gravity == gravity_)) {  // every body that falls takes the new gravity
+        gravity_ = gravity;
+        for (Entry* e : order_)
+            if (e->rigid && e->gravity) e->rigid->setGravity(toBt(gravity));
+    }
+    // Sizes, flags or scales edited since the last step: those entries are made again first.
+    stale_.clear();
+    for (Entry* e : order_) {
+        if (changed(*e))
+            stale_.push_back(e);
+        else
+            push(*e, dt);
+    }
+    for (Entry* e : stale_) {
+        rebuild(*e);
+        if (e->built) push(*e, dt);
     }
 
     world_->stepSimulation(dt, 0);
 
-    for (Entry* ep : order_) {
-        Entry& e = *ep;
-        if (!e.rigid || e.kinematic) continue;
-        const btTransform& t = e.rigid->getWorldTransform();
-        Node& n = e.object->node();
-        n.setPosition(fromBt(t.getOrigin()));
-        n.setRotation(fromBt(t.getRotation()));
-        e.placedPosition = n.position();
-        e.placedRotation = n.rotation();
-        placeLoose(e, fromBt(t.getOrigin()), fromBt(t.getRotation()));
-        e.body->velocity = fromBt(e.rigid->getLinearVelocity());
-        e.writtenVelocity = e.body->velocity;
+    for (Entry* e : order_)
+        if (e->rigid && !e->kinematic) pull(*e);
+}
+
+// Takes up what code did to the node and the body since the last step.
+void BulletWorld::push(Entry& e, float dt) {
+    Node& n = e.object->node();
+    Vec3 p = n.position();
+    Quat r = n.rotation();
+    bool moved = !samePose(p, r, e.placedPosition, e.placedRotation);
+    if (e.rigid && !e.kinematic) {
+        PhysicsBody& b = *e.body;
+        if (moved) {  // moving the node moves the body there
+            btTransform t = pose(p, r);
+            e.rigid->setWorldTransform(t);
+            e.rigid->setInterpolationWorldTransform(t);
+            placeLoose(e, p, r);
+            e.placedPosition = p;
+            e.placedRotation = r;
+        }
+        if (!(b.velocity == e.writtenVelocity) && finite(b.velocity)) e.rigid->setLinearVelocity(toBt(b.velocity));
+        if (b.useGravity != e.gravity) {
+            e.rigid->setGravity(b.useGravity ? toBt(gravity_) : btVector3(0, 0, 0));
+            e.gravity = b.useGravity;
+        }
+        if (b.pushed()) {
+            Vec3 f = b.takeForce();
+            if (finite(f) && f.lengthSquared() > 0) e.rigid->applyCentralForce(toBt(f));
+            for (const auto& imp : b.takeImpulses())  // the velocity took the impulse already; this is its spin
+                e.rigid->applyTorqueImpulse(toBt(imp.point - p).cross(toBt(imp.impulse)));
+        }
+        e.velocity = fromBt(e.rigid->getLinearVelocity());
+    } else {
+        e.velocity = moved && dt > 0 ? (p - e.placedPosition) / dt : Vec3{};
+        if (moved) {
+            if (e.rigid) e.rigid->setWorldTransform(pose(p, r));  // Bullet finds a kinematic body's velocity itself
+            placeLoose(e, p, r);
+            e.placedPosition = p;
+            e.placedRotation = r;
+        }
+        if (e.body && e.body->pushed()) {  // a kinematic body is not pushed
+            e.body->takeForce();
+            e.body->takeImpulses();
+        }
     }
+}
+
+// Writes a simulated body back to its node.
+void BulletWorld::pull(Entry& e) {
+    const btTransform& t = e.rigid->getWorldTransform();
+    const Vec3 p = fromBt(t.getOrigin());
+    const Quat r = fromBt(t.getRotation());
+    Node& n = e.object->node();
+    n.setPosition(p);
+    n.setRotation(r);
+    e.placedPosition = n.position();
+    e.placedRotation = n.rotation();
+    placeLoose(e, p, r);
+    e.body->velocity = fromBt(e.rigid->getLinearVelocity());
+    e.writtenVelocity = e.body->velocity;
 }
 
 Collider* BulletWorld::colliderOf(const btCollisionObject* o, int part) const {

@@ -4,7 +4,9 @@
 // collision object for each other collider (triggers follow the body; an object without a body
 // is static unless it carries a character mover, whose colliders follow the node). Between steps
 // the nodes are the truth: a step first takes up what moved or changed, then simulates, then
-// writes the bodies back to their nodes.
+// writes the bodies back to their nodes. An object's entry is made when the next step or query
+// needs it, so that an object whose colliders and body activate one after the other is built once.
+#include <deque>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -40,8 +42,13 @@ public:
     BulletWorld(const BulletWorld&) = delete;
     BulletWorld& operator=(const BulletWorld&) = delete;
 
-    // Makes the object's entry again from its live colliders, body and mover (none: no entry).
-    void rebuild(GameObject& o);
+    // The object's entry is to be made again from its live colliders, body and mover (none: no
+    // entry) before the next step or query.
+    void refresh(GameObject& o);
+    // The object is going away: its entry goes now.
+    void drop(GameObject& o);
+    // Takes everything out at once, as when the whole scene goes.
+    void clear();
     void step(float dt, Vec3 gravity);
     // The pairs of the last step, appended.
     void contacts(std::vector<RawContact>& overlaps, std::vector<RawContact>& touches) const;
@@ -54,14 +61,22 @@ public:
     Vec3 sweepCapsule(const CharacterMover& mover, Vec3 base, Vec3 displacement, bool& grounded);
 
     size_t entryCount() const { return order_.size(); }
+    // Entries built since the world was made: each costs Bullet a new body or collision object.
+    size_t builds() const { return builds_; }
 
 private:
     struct Proxy;
     struct Entry;
+    void makeWorld();
+    void takeDown();
+    void settle();
+    void rebuild(Entry& e);
     void build(Entry& e);
     void tearDown(Entry& e);
+    void release(Entry& e);
     bool changed(const Entry& e) const;
-    void takeUpFresh();
+    void push(Entry& e, float dt);
+    void pull(Entry& e);
     void placeLoose(Entry& e, Vec3 position, Quat rotation);
     Collider* colliderOf(const btCollisionObject* o, int part) const;
 
@@ -70,12 +85,14 @@ private:
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
-    std::unordered_map<const GameObject*, std::unique_ptr<Entry>> entries_;
-    std::vector<Entry*> order_;  // scene entries in the order they came
-    // Objects built since the last step: code sets a new collider's size or moves its node
-    // right after adding it, and a query before the next step must see that.
-    std::vector<const GameObject*> fresh_;
-    float lastDt_ = 0.02f;
+    std::unordered_map<const GameObject*, Entry*> entries_;
+    std::deque<Entry> pool_;  // entries side by side, so that a step walks memory in order
+    std::vector<Entry*> free_;
+    std::vector<Entry*> order_;    // built entries in the order they came
+    std::vector<Entry*> pending_;  // to be made again before the next step or query
+    std::vector<Entry*> stale_;    // a step's entries whose colliders or body changed
+    Vec3 gravity_{};               // as last given to the bodies
+    size_t builds_ = 0;
 };
 
 }  // namespace eng

@@ -37,7 +37,10 @@ struct BulletWorld::Proxy {
 
 struct BulletWorld::Entry {
     GameObject* object = nullptr;
-    size_t index = 0;  // in order_
+    size_t index = 0;      // in order_, while built
+    bool built = false;    // in order_ and in the Bullet world
+    bool queued = false;   // in pending_
+    bool gravity = false;  // the body falls under the world's gravity
     std::vector<BuiltCollider> colliders;
     PhysicsBody* body = nullptr;
     bool carried = false;  // a body or a mover: its colliders move, and meet static ones
