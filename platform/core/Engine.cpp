@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/core/ValueTraits.h"
 #include "platform/store/PrefStore.h"
 
 namespace eng {

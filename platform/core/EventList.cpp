@@ -1,6 +1,7 @@
 #include "platform/core/EventList.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/ValueTraits.h"
 
 namespace eng {
 

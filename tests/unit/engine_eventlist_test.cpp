@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/TypeBuilder.h"
 #include "tests/unit/engine_World.h"
 
 namespace {
@@ -21,7 +21,11 @@ class Lamp : public eng::Component {
     void Boom() { (void)missing->name(); }
     eng::Ref<eng::GameObject> missing;
 };
-ENG_DESCRIBE(Lamp, t) { t.op("On", &Lamp::On).op("Say", &Lamp::Say).op("Boom", &Lamp::Boom); }
+ENG_DESCRIBE(Lamp, t) {
+    t.op("On", &Lamp::On);
+    t.op("Say", &Lamp::Say);
+    t.op("Boom", &Lamp::Boom);
+}
 
 class EventLists : public engine_test::World {
 protected:
