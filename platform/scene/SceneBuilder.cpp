@@ -89,6 +89,9 @@ std::optional<BuiltScene> SceneBuilder::build(const json& scene, const std::stri
             readTopLevel(scene, defaultName);
             for (const auto& w : fieldWork_) setFields(w);
             for (const auto& w : trackWork_) fillTimeline(w);
+            // Setters that may reach past the new objects (the store) wait for the whole file.
+            if (faults_.empty())
+                for (auto& e : effects_) attempt(e.path, [&] { e.apply(*e.component); });
         }
     } catch (const Refused&) {
     } catch (const std::exception& e) {
@@ -97,6 +100,7 @@ std::optional<BuiltScene> SceneBuilder::build(const json& scene, const std::stri
     }
     fieldWork_.clear();
     trackWork_.clear();
+    effects_.clear();
     sets_.clear();
     objectPaths_.clear();
     if (!faults_.empty()) {
@@ -317,17 +321,21 @@ void SceneBuilder::setFields(const FieldWork& work) {
     const TypeInfo& type = c.type();
     for (size_t i = work.first; i < work.first + work.count; ++i) {
         const FieldSet& s = sets_[i];
-        attemptAt(
-            [&] {
-                return *work.objectPath + "/components/" + std::to_string(work.componentIndex) + "/" +
-                       pointerToken(*s.key);
-            },
-            [&] {
-                if (s.field < type.fields.size())
-                    type.fields[s.field].set(c, *s.value, *lookup_);
-                else if (!type.writeMember(c, *s.key, *s.value, *lookup_))
-                    throw ValueError(type.name + " has no field " + quoted(*s.key));
-            });
+        auto where = [&] {
+            return *work.objectPath + "/components/" + std::to_string(work.componentIndex) + "/" + pointerToken(*s.key);
+        };
+        attemptAt(where, [&] {
+            if (s.field < type.fields.size()) {
+                const FieldInfo& f = type.fields[s.field];
+                FieldInfo::Apply apply = f.prepare(*s.value, *lookup_);
+                if (f.hasEffects)
+                    effects_.push_back({&c, std::move(apply), where()});
+                else
+                    apply(c);
+            } else if (!type.writeMember(c, *s.key, *s.value, *lookup_)) {
+                throw ValueError(type.name + " has no field " + quoted(*s.key));
+            }
+        });
     }
 }
 

@@ -55,6 +55,12 @@ private:
         size_t componentIndex;
         size_t first, count;  // its values in sets_
     };
+    // A checked value whose setter runs once the whole file is accepted.
+    struct Effect {
+        Component* component;
+        FieldInfo::Apply apply;
+        std::string path;
+    };
     struct TrackWork {
         std::shared_ptr<TimelineAsset> timeline;
         const json* tracks;
@@ -95,6 +101,7 @@ private:
     std::vector<GameObject*> made_;  // roots and template prototypes
     std::vector<FieldWork> fieldWork_;
     std::vector<TrackWork> trackWork_;
+    std::vector<Effect> effects_;
     std::vector<FieldSet> sets_;
     std::deque<std::string> objectPaths_;  // every object's JSON path, at addresses that stay
     std::unique_ptr<Resolver> lookup_;     // over the new scene, from the second pass on
