@@ -1,12 +1,14 @@
 #pragma once
-// Writing a type's tables, one line per member, in the .cpp next to the class's code:
+// Writing a type's tables in the .cpp next to the class's code, one line per member:
 //
-//   ENG_DESCRIBE(PhysicsBody, t) {
-//       t.field("mass", &PhysicsBody::mass).check(positive, "a mass above 0");
+//   ENG_DESCRIBE(Slider, t) {
+//       t.field("onValueChanged", &Slider::onValueChanged);
 //       t.property<float>("value", &Slider::value, &Slider::setValue).copied();
-//       t.op<int>("PlayFromTimelines", &M::PlayFromTimelines);
-//       t.singleton("Instance", eng::SingletonRule::FirstCreated);
+//       t.op<int>("Step", &Slider::Step);  // the overload taking an int; op<>: taking none
 //   }
+//
+// A member's line goes on with what the table says about it (MemberBuilder.h): check(),
+// onSet(), readOnly(), copied(). A scene-wide singleton is one line: t.singleton("Instance", rule).
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,9 +16,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/MemberBuilder.h"
 #include "platform/core/SceneSingleton.h"
 #include "platform/core/TypeInfo.h"
-#include "platform/core/ValueChecks.h"
 #include "platform/core/ValueTraits.h"
 
 namespace eng {
@@ -90,75 +92,6 @@ P convertArg(const json& j, const Resolver& r) {
     }
 }
 
-// The member just declared: how its values are checked, what setting it does besides storing
-// the value, and whether it goes with a copy of the object.
-template <class T, class V>
-class MemberBuilder {
-public:
-    struct Spec {
-        std::function<V(const T&)> read;
-        std::function<void(T&, V&&)> store;  // null: read-only
-        std::vector<std::pair<bool (*)(V), std::string>> checks;
-        std::function<void(T&)> onSet;
-    };
-
-    MemberBuilder(FieldInfo& field, std::shared_ptr<Spec> spec) : field_(field), spec_(std::move(spec)) {}
-
-    // A value failing `ok` is refused, the member left as it was: "expected <expected>, got 3".
-    MemberBuilder& check(bool (*ok)(V), std::string expected) {
-        spec_->checks.emplace_back(ok, std::move(expected));
-        return *this;
-    }
-    // Runs once a value is stored (from a scene or a scenario, not by a copy).
-    MemberBuilder& onSet(std::function<void(T&)> fn) {
-        spec_->onSet = std::move(fn);
-        field_.hasEffects = true;
-        return *this;
-    }
-    // Scenarios read it; nothing sets or copies it.
-    MemberBuilder& readOnly() {
-        spec_->store = nullptr;
-        field_.prepare = nullptr;
-        field_.set = nullptr;
-        field_.copy = nullptr;
-        return *this;
-    }
-    // Goes with a copy of the object through its setter (a property does not, unless marked);
-    // copies follow the table's order.
-    MemberBuilder& copied() {
-        field_.copy = [spec = spec_](const Component& from, Component& to, const RefMap& m) {
-            V v = spec->read(static_cast<const T&>(from));
-            remapValue(v, m);
-            spec->store(static_cast<T&>(to), std::move(v));
-        };
-        return *this;
-    }
-    // Goes with a copy by `fn`, for state that belongs with the value.
-    MemberBuilder& copied(std::function<void(const T&, T&)> fn) {
-        field_.copy = [fn = std::move(fn)](const Component& from, Component& to, const RefMap&) {
-            fn(static_cast<const T&>(from), static_cast<T&>(to));
-        };
-        return *this;
-    }
-
-    // Converts and checks `j`; the step it returns stores the value (once).
-    static FieldInfo::Apply prepare(const std::shared_ptr<Spec>& spec, const json& j, const Resolver& r) {
-        V v{};
-        ValueTraits<V>::fromJson(v, j, r);
-        for (const auto& [ok, expected] : spec->checks)
-            if (!ok(v)) throw ValueError("expected " + expected + ", got " + describeJson(j));
-        return [spec, v = std::move(v)](Component& c) mutable {
-            T& self = static_cast<T&>(c);
-            spec->store(self, std::move(v));
-            if (spec->onSet) spec->onSet(self);
-        };
-    }
-
-private:
-    FieldInfo& field_;
-    std::shared_ptr<Spec> spec_;
-};
-
 template <class F>
 struct MemberArgOf;
 template <class R, class C, class A>
@@ -170,7 +103,6 @@ template <class T>
 class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
-    TypeInfo& info() { return info_; }
 
     // A plain data member, copied with the object.
     template <class V>
