@@ -8,6 +8,7 @@
 #include "app/ScenarioFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fault.h"
+#include "platform/core/ValueTraits.h"
 
 namespace app {
 

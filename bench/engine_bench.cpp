@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/core/Engine.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/scene/SceneManager.h"
 
 namespace {

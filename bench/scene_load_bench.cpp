@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/scene/SceneFile.h"
 #include "platform/scene/SceneManager.h"
@@ -32,11 +33,11 @@ public:
     int activations = 0;
 };
 ENG_DESCRIBE(SceneBenchMover, t) {
-    t.field("speed", &SceneBenchMover::speed)
-        .field("offset", &SceneBenchMover::offset)
-        .field("label", &SceneBenchMover::label)
-        .field("target", &SceneBenchMover::target)
-        .op("Hit", &SceneBenchMover::Hit);
+    t.field("speed", &SceneBenchMover::speed);
+    t.field("offset", &SceneBenchMover::offset);
+    t.field("label", &SceneBenchMover::label);
+    t.field("target", &SceneBenchMover::target);
+    t.op("Hit", &SceneBenchMover::Hit);
 }
 
 class SceneBenchLink : public eng::Component {
@@ -48,10 +49,10 @@ public:
     std::vector<int> weights;
 };
 ENG_DESCRIBE(SceneBenchLink, t) {
-    t.field("peer", &SceneBenchLink::peer)
-        .field("clip", &SceneBenchLink::clip)
-        .field("onHit", &SceneBenchLink::onHit)
-        .field("weights", &SceneBenchLink::weights);
+    t.field("peer", &SceneBenchLink::peer);
+    t.field("clip", &SceneBenchLink::clip);
+    t.field("onHit", &SceneBenchLink::onHit);
+    t.field("weights", &SceneBenchLink::weights);
 }
 
 constexpr int kRoots = 100, kChildren = 9, kGrandchildren = 10;  // 100 + 900 + 9000 objects

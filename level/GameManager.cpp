@@ -5,7 +5,7 @@
 #include "level/SceneLookup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneSingleton.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/physics/PhysicsBody.h"
 #include "progress/ActivityManager.h"
 #include "progress/PlayerPrefsManager.h"
@@ -24,7 +24,6 @@ eng::GameObject& GameManager::currentPlayer() const {
 
 // Each step stands alone: a scene fault in one is logged and the others still run.
 void GameManager::onCreate() {
-    eng::SceneSingleton<GameManager>::registerNewest(*this);
     eng::guarded(this, "creation: earnings", [&] { Earnings->text = std::to_string(PlayerPrefsManager::CashPref()); });
     eng::guarded(this, "creation: skip button", [&] {
         // Nothing comes after the last activity, so there is nothing to skip to.
@@ -62,74 +61,74 @@ void GameManager::PlayerRigidBody() { currentPlayer().requireComponent<eng::Phys
 
 ENG_DESCRIBE(GameManager, t) {
     using G = GameManager;
-    t.field("tutorials", &G::tutorials)
-        .field("LevelFailPanel", &G::LevelFailPanel)
-        .field("LevelCompletePanel", &G::LevelCompletePanel)
-        .field("PausePanel", &G::PausePanel)
-        .field("loading", &G::loading)
-        .field("skipPanel", &G::skipPanel)
-        .field("Fade", &G::Fade)
-        .field("FadeOut", &G::FadeOut)
-        .field("ObjectivePanel", &G::ObjectivePanel)
-        .field("Boy", &G::Boy)
-        .field("CamPosition", &G::CamPosition)
-        .field("player", &G::player)
-        .field("TaskPanel", &G::TaskPanel)
-        .field("PlayerPositions", &G::PlayerPositions)
-        .field("questout", &G::questout)
-        .field("CamIndex", &G::CamIndex)
-        .field("currentLevel", &G::currentLevel)
-        .field("LevelTasks", &G::LevelTasks)
-        .field("GlassBreakCount", &G::GlassBreakCount)
-        .field("SkipButton", &G::SkipButton)
-        .field("jumpButton", &G::jumpButton)
-        .field("ActionButton", &G::ActionButton)
-        .field("ActionButton1", &G::ActionButton1)
-        .field("PlayerFill", &G::PlayerFill)
-        .field("LoadingBar", &G::LoadingBar)
-        .field("GamePlayEarnings", &G::GamePlayEarnings)
-        .field("Earnings", &G::Earnings)
-        .field("LevelTaskText", &G::LevelTaskText)
-        .field("questanim", &G::questanim)
-        .staticProperty<eng::Ref<G>>("Instance", [] { return eng::Ref<G>(G::Instance()); })
-        // level flow
-        .op("LevelTask", &G::LevelTask)
-        .op("HideLevelTask", &G::HideLevelTask)
-        .op("Pause", &G::Pause)
-        .op("Resume", &G::Resume)
-        .op("Restart", &G::Restart)
-        .op("Menu", &G::Menu)
-        .op("SkipOpen", &G::SkipOpen)
-        .op("SkipClose", &G::SkipClose)
-        .op("LevelSkip", &G::LevelSkip)
-        .op("GameOver", &G::GameOver)
-        .op("ActivityCompleted", &G::ActivityCompleted)
-        .op("TwoXEarning", &G::TwoXEarning)
-        .op("Next", &G::Next)
-        .op("Init", &G::Init)
-        .op("PlayerPositionAndRotation", &G::PlayerPositionAndRotation)
-        .op("PlayerRigidBody", &G::PlayerRigidBody)
-        .op("loadScene", &G::loadScene)
-        .op("showWinPanel", &G::showWinPanel)
-        // player action buttons
-        .op("TutorialsOff", &G::TutorialsOff)
-        .op("HelpBtnFun", &G::HelpBtnFun)
-        .op("DogRun", &G::DogRun)
-        .op("DogJump", &G::DogJump)
-        .op("BoyRun", &G::BoyRun)
-        .op("BoyJumped", &G::BoyJumped)
-        .op("Attack", &G::Attack)
-        .op("AttackAnimFalse", &G::AttackAnimFalse)
-        .op("PlayerChange", &G::PlayerChange)
-        .op("playerActive", &G::playerActive)
-        .op("Animationtrue", &G::Animationtrue)
-        .op("Animationfalse", &G::Animationfalse)
-        .op("QuestBtn", &G::QuestBtn)
-        .op("infoshow", &G::infoshow)
-        .op("infoclose", &G::infoclose)
-        .op("FadeIn", &G::FadeIn)
-        .op("Fadein", &G::Fadein)
-        .op("Fadeout", &G::Fadeout)
-        .op("PlayerControlOff", &G::PlayerControlOff)
-        .op("PlayerControlON", &G::PlayerControlON);
+    t.field("tutorials", &G::tutorials);
+    t.field("LevelFailPanel", &G::LevelFailPanel);
+    t.field("LevelCompletePanel", &G::LevelCompletePanel);
+    t.field("PausePanel", &G::PausePanel);
+    t.field("loading", &G::loading);
+    t.field("skipPanel", &G::skipPanel);
+    t.field("Fade", &G::Fade);
+    t.field("FadeOut", &G::FadeOut);
+    t.field("ObjectivePanel", &G::ObjectivePanel);
+    t.field("Boy", &G::Boy);
+    t.field("CamPosition", &G::CamPosition);
+    t.field("player", &G::player);
+    t.field("TaskPanel", &G::TaskPanel);
+    t.field("PlayerPositions", &G::PlayerPositions);
+    t.field("questout", &G::questout);
+    t.field("CamIndex", &G::CamIndex);
+    t.field("currentLevel", &G::currentLevel);
+    t.field("LevelTasks", &G::LevelTasks);
+    t.field("GlassBreakCount", &G::GlassBreakCount);
+    t.field("SkipButton", &G::SkipButton);
+    t.field("jumpButton", &G::jumpButton);
+    t.field("ActionButton", &G::ActionButton);
+    t.field("ActionButton1", &G::ActionButton1);
+    t.field("PlayerFill", &G::PlayerFill);
+    t.field("LoadingBar", &G::LoadingBar);
+    t.field("GamePlayEarnings", &G::GamePlayEarnings);
+    t.field("Earnings", &G::Earnings);
+    t.field("LevelTaskText", &G::LevelTaskText);
+    t.field("questanim", &G::questanim);
+    t.singleton("Instance", eng::SingletonRule::NewestCreated);
+    // level flow
+    t.op("LevelTask", &G::LevelTask);
+    t.op("HideLevelTask", &G::HideLevelTask);
+    t.op("Pause", &G::Pause);
+    t.op("Resume", &G::Resume);
+    t.op("Restart", &G::Restart);
+    t.op("Menu", &G::Menu);
+    t.op("SkipOpen", &G::SkipOpen);
+    t.op("SkipClose", &G::SkipClose);
+    t.op("LevelSkip", &G::LevelSkip);
+    t.op("GameOver", &G::GameOver);
+    t.op("ActivityCompleted", &G::ActivityCompleted);
+    t.op("TwoXEarning", &G::TwoXEarning);
+    t.op("Next", &G::Next);
+    t.op("Init", &G::Init);
+    t.op("PlayerPositionAndRotation", &G::PlayerPositionAndRotation);
+    t.op("PlayerRigidBody", &G::PlayerRigidBody);
+    t.op("loadScene", &G::loadScene);
+    t.op("showWinPanel", &G::showWinPanel);
+    // player action buttons
+    t.op("TutorialsOff", &G::TutorialsOff);
+    t.op("HelpBtnFun", &G::HelpBtnFun);
+    t.op("DogRun", &G::DogRun);
+    t.op("DogJump", &G::DogJump);
+    t.op("BoyRun", &G::BoyRun);
+    t.op("BoyJumped", &G::BoyJumped);
+    t.op("Attack", &G::Attack);
+    t.op("AttackAnimFalse", &G::AttackAnimFalse);
+    t.op("PlayerChange", &G::PlayerChange);
+    t.op("playerActive", &G::playerActive);
+    t.op("Animationtrue", &G::Animationtrue);
+    t.op("Animationfalse", &G::Animationfalse);
+    t.op("QuestBtn", &G::QuestBtn);
+    t.op("infoshow", &G::infoshow);
+    t.op("infoclose", &G::infoclose);
+    t.op("FadeIn", &G::FadeIn);
+    t.op("Fadein", &G::Fadein);
+    t.op("Fadeout", &G::Fadeout);
+    t.op("PlayerControlOff", &G::PlayerControlOff);
+    t.op("PlayerControlON", &G::PlayerControlON);
 }

@@ -9,7 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Fault.h"
 #include "platform/core/SceneSingleton.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
 #include "progress/PlayerPrefsManager.h"
@@ -39,7 +39,6 @@ float halfBoundsHeight(const eng::CapsuleCollider& capsule) {
 Controller* Controller::instance() { return eng::SceneSingleton<Controller>::get(); }
 
 void Controller::onStart() {
-    eng::SceneSingleton<Controller>::registerNewest(*this);
     if (auto* capsule = getComponent<eng::CapsuleCollider>()) distanceToGround = halfBoundsHeight(*capsule);
     anim = getComponent<eng::Animator>();
     targetRotation = node().rotation();
@@ -204,49 +203,39 @@ void Controller::onTriggerEnter(eng::Collider& other) {
     }
 }
 
-struct ControllerTable {
-    using C = Controller;
-
-    template <class V>
-    static void readOnly(eng::TypeBuilder<C>& t, const char* name, V C::*member) {
-        t.property<V>(name, [member](const C& c) { return c.*member; });
-    }
-
-    static void publish(eng::TypeBuilder<C>& t) {
-        t.staticProperty<eng::Ref<C>>("instance", [] { return eng::Ref<C>(C::instance()); });
-        t.field("inputDelay", &C::inputDelay)
-            .field("forwardValue", &C::forwardValue)
-            .field("rotateValue", &C::rotateValue);
-        readOnly(t, "anim", &C::anim);
-        readOnly(t, "targetRotation", &C::targetRotation);
-        readOnly(t, "rBody", &C::rBody);
-        readOnly(t, "forwardInput", &C::forwardInput);
-        readOnly(t, "turnInput", &C::turnInput);
-        readOnly(t, "count", &C::count);
-        t.field("MobileControls", &C::MobileControls);
-        readOnly(t, "movement", &C::movement);
-        t.field("speed", &C::speed);
-        readOnly(t, "distanceToGround", &C::distanceToGround);
-        readOnly(t, "run", &C::run);
-        readOnly(t, "jump", &C::jump);
-        t.field("housecolinfo", &C::housecolinfo);
-        readOnly(t, "spawnfruit", &C::spawnfruit);
-        readOnly(t, "Fruit", &C::Fruit);
-        readOnly(t, "FruitCol", &C::FruitCol);
-        t.field("Pickclip", &C::Pickclip);
-        readOnly(t, "Berrycount", &C::Berrycount);
-        readOnly(t, "applecount", &C::applecount);
-        readOnly(t, "nutsCount", &C::nutsCount);
-        readOnly(t, "cheesecount", &C::cheesecount);
-        t.property<eng::Quat>("TargetRotation", [](const C& c) { return c.TargetRotation(); });
-        t.op("Jump", &C::Jump)
-            .op("RunState", &C::RunState)
-            .op("OnEatFun", &C::OnEatFun)
-            .op("HealthAnimFalse", &C::HealthAnimFalse)
-            .op("OnGameOver", &C::OnGameOver)
-            .op("OnLevelCompleteFun", &C::OnLevelCompleteFun);
-    }
-};
-
 // Private fields are published read-only: scenarios read them, scenes cannot set them.
-ENG_DESCRIBE(Controller, t) { ControllerTable::publish(t); }
+ENG_DESCRIBE(Controller, t) {
+    using C = Controller;
+    t.singleton("instance", eng::SingletonRule::NewestStarted);
+    t.field("inputDelay", &C::inputDelay);
+    t.field("forwardValue", &C::forwardValue);
+    t.field("rotateValue", &C::rotateValue);
+    t.field("anim", &C::anim).readOnly();
+    t.field("targetRotation", &C::targetRotation).readOnly();
+    t.field("rBody", &C::rBody).readOnly();
+    t.field("forwardInput", &C::forwardInput).readOnly();
+    t.field("turnInput", &C::turnInput).readOnly();
+    t.field("count", &C::count).readOnly();
+    t.field("MobileControls", &C::MobileControls);
+    t.field("movement", &C::movement).readOnly();
+    t.field("speed", &C::speed);
+    t.field("distanceToGround", &C::distanceToGround).readOnly();
+    t.field("run", &C::run).readOnly();
+    t.field("jump", &C::jump).readOnly();
+    t.field("housecolinfo", &C::housecolinfo);
+    t.field("spawnfruit", &C::spawnfruit).readOnly();
+    t.field("Fruit", &C::Fruit).readOnly();
+    t.field("FruitCol", &C::FruitCol).readOnly();
+    t.field("Pickclip", &C::Pickclip);
+    t.field("Berrycount", &C::Berrycount).readOnly();
+    t.field("applecount", &C::applecount).readOnly();
+    t.field("nutsCount", &C::nutsCount).readOnly();
+    t.field("cheesecount", &C::cheesecount).readOnly();
+    t.property<eng::Quat>("TargetRotation", &C::TargetRotation);
+    t.op("Jump", &C::Jump);
+    t.op("RunState", &C::RunState);
+    t.op("OnEatFun", &C::OnEatFun);
+    t.op("HealthAnimFalse", &C::HealthAnimFalse);
+    t.op("OnGameOver", &C::OnGameOver);
+    t.op("OnLevelCompleteFun", &C::OnLevelCompleteFun);
+}

@@ -19,9 +19,6 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsBody.h"
 
-// Writes the field and operation tables; it reaches the private fields.
-struct ControllerTable;
-
 class Controller : public eng::Component {
     ENG_COMPONENT(Controller)
 
@@ -52,8 +49,6 @@ class Controller : public eng::Component {
     void onTriggerEnter(eng::Collider& other);
 
 private:
-    friend struct ControllerTable;
-
     void readInput();
     bool grounded() const;
     void settle();

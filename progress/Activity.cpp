@@ -1,7 +1,7 @@
 #include "progress/Activity.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/store/PrefStore.h"
 #include "progress/PlayerPrefsManager.h"
 #include "progress/Saturating.h"
@@ -40,17 +40,17 @@ eng::Routine Activity::OnComlpleteIEnumerator(float delay) {
 }
 
 ENG_DESCRIBE(Activity, t) {
-    t.field("Cash", &Activity::Cash)
-        .field("OnInitDelayTimer", &Activity::OnInitDelayTimer)
-        .field("OnCompleteDelayTimer", &Activity::OnCompleteDelayTimer)
-        .field("OnInit", &Activity::OnInit)
-        .field("OnComplete", &Activity::OnComplete)
-        .field("OnFailed", &Activity::OnFailed)
-        .op("Init", &Activity::Init)
-        .op("OnActivityInit", &Activity::OnActivityInit)
-        .op("ActivityComplete", static_cast<void (Activity::*)(float)>(&Activity::ActivityComplete))
-        .op("ActivityComplete", static_cast<void (Activity::*)()>(&Activity::ActivityComplete))
-        .op("ActivityFailed", &Activity::ActivityFailed)
-        .op("OnActivityInitIEnumerator", &Activity::OnActivityInitIEnumerator)
-        .op("OnComlpleteIEnumerator", &Activity::OnComlpleteIEnumerator);
+    t.field("Cash", &Activity::Cash);
+    t.field("OnInitDelayTimer", &Activity::OnInitDelayTimer);
+    t.field("OnCompleteDelayTimer", &Activity::OnCompleteDelayTimer);
+    t.field("OnInit", &Activity::OnInit);
+    t.field("OnComplete", &Activity::OnComplete);
+    t.field("OnFailed", &Activity::OnFailed);
+    t.op("Init", &Activity::Init);
+    t.op("OnActivityInit", &Activity::OnActivityInit);
+    t.op<float>("ActivityComplete", &Activity::ActivityComplete);
+    t.op<>("ActivityComplete", &Activity::ActivityComplete);
+    t.op("ActivityFailed", &Activity::ActivityFailed);
+    t.op("OnActivityInitIEnumerator", &Activity::OnActivityInitIEnumerator);
+    t.op("OnComlpleteIEnumerator", &Activity::OnComlpleteIEnumerator);
 }

@@ -4,12 +4,10 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneSingleton.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/TypeBuilder.h"
 #include "progress/Saturating.h"
 
 ActivityManager* ActivityManager::Instance() { return eng::SceneSingleton<ActivityManager>::get(); }
-
-void ActivityManager::onCreate() { eng::SceneSingleton<ActivityManager>::registerFirst(*this); }
 
 void ActivityManager::Init() {
     GetRefferences();
@@ -45,14 +43,14 @@ void ActivityManager::NexActivityUnlock(int i) { saveManager->setActivity(i); }
 
 ENG_DESCRIBE(ActivityManager, t) {
     using M = ActivityManager;
-    t.field("Activities", &M::Activities)
-        .field("Activity", &M::Activity)
-        .field("saveManager", &M::saveManager)
-        .op("Init", &M::Init)
-        .op("GetRefferences", &M::GetRefferences)
-        .op("GetActivites", &M::GetActivites)
-        .op("NextActivity", &M::NextActivity)
-        .op("NexActivityUnlock", static_cast<void (M::*)()>(&M::NexActivityUnlock))
-        .op("NexActivityUnlock", static_cast<void (M::*)(int)>(&M::NexActivityUnlock))
-        .staticProperty<eng::Ref<M>>("Instance", [] { return eng::Ref<M>(M::Instance()); });
+    t.field("Activities", &M::Activities);
+    t.field("Activity", &M::Activity);
+    t.field("saveManager", &M::saveManager);
+    t.op("Init", &M::Init);
+    t.op("GetRefferences", &M::GetRefferences);
+    t.op("GetActivites", &M::GetActivites);
+    t.op("NextActivity", &M::NextActivity);
+    t.op<>("NexActivityUnlock", &M::NexActivityUnlock);
+    t.op<int>("NexActivityUnlock", &M::NexActivityUnlock);
+    t.singleton("Instance", eng::SingletonRule::FirstCreated);
 }

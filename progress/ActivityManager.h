@@ -25,6 +25,4 @@ class ActivityManager : public eng::Component {
     // Change only the stored index; the running scene keeps its activity until the next Init.
     void NexActivityUnlock();
     void NexActivityUnlock(int i);
-
-    void onCreate();
 };

@@ -1,7 +1,7 @@
 #include "progress/PlayerPrefsManager.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/store/PrefStore.h"
 
 namespace {
@@ -25,11 +25,11 @@ void PlayerPrefsManager::setCarStatus(int value) { store().setInt("status", valu
 
 ENG_STATICS(PlayerPrefsManager, t) {
     using P = PlayerPrefsManager;
-    t.staticProperty<int>("ActivityPref", &P::ActivityPref, &P::setActivityPref)
-        .staticProperty<int>("UnlockedActivityPref", &P::UnlockedActivityPref, &P::setUnlockedActivityPref)
-        .staticProperty<std::string>("EnvPref", &P::EnvPref, [](std::string v) { P::setEnvPref(v); })
-        .staticProperty<std::string>("ModePref", &P::ModePref, [](std::string v) { P::setModePref(v); })
-        .staticProperty<int>("CharacterPref", &P::CharacterPref, &P::setCharacterPref)
-        .staticProperty<int>("CashPref", &P::CashPref, &P::setCashPref)
-        .staticProperty<int>("CarStatus", &P::CarStatus, &P::setCarStatus);
+    t.staticProperty<int>("ActivityPref", &P::ActivityPref, &P::setActivityPref);
+    t.staticProperty<int>("UnlockedActivityPref", &P::UnlockedActivityPref, &P::setUnlockedActivityPref);
+    t.staticProperty<std::string>("EnvPref", &P::EnvPref, [](std::string v) { P::setEnvPref(v); });
+    t.staticProperty<std::string>("ModePref", &P::ModePref, [](std::string v) { P::setModePref(v); });
+    t.staticProperty<int>("CharacterPref", &P::CharacterPref, &P::setCharacterPref);
+    t.staticProperty<int>("CashPref", &P::CashPref, &P::setCashPref);
+    t.staticProperty<int>("CarStatus", &P::CarStatus, &P::setCarStatus);
 }

@@ -2,13 +2,11 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneSingleton.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/store/PrefStore.h"
 #include "progress/Saturating.h"
 
 SaveManager* SaveManager::Instance() { return eng::SceneSingleton<SaveManager>::get(); }
-
-void SaveManager::onCreate() { eng::SceneSingleton<SaveManager>::registerFirst(*this); }
 
 int SaveManager::Activity() const { return engine().store().getInt("Activity", 0); }
 void SaveManager::setActivity(int value) { engine().store().setInt("Activity", value); }
@@ -16,9 +14,8 @@ int SaveManager::Cash() const { return engine().store().getInt("Cash", 0); }
 void SaveManager::setCash(int amount) { engine().store().setInt("Cash", addSaturated(Cash(), amount)); }
 
 ENG_DESCRIBE(SaveManager, t) {
-    t.property<int>("Activity", &SaveManager::Activity, &SaveManager::setActivity)
-        .property<int>("Cash", &SaveManager::Cash, &SaveManager::setCash)
-        .op("Init", &SaveManager::Init)
-        .staticProperty<eng::Ref<SaveManager>>("Instance",
-                                               [] { return eng::Ref<SaveManager>(SaveManager::Instance()); });
+    t.property<int>("Activity", &SaveManager::Activity, &SaveManager::setActivity);
+    t.property<int>("Cash", &SaveManager::Cash, &SaveManager::setCash);
+    t.op("Init", &SaveManager::Init);
+    t.singleton("Instance", eng::SingletonRule::FirstCreated);
 }

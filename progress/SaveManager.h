@@ -15,6 +15,4 @@ class SaveManager : public eng::Component {
     int Cash() const;
     void setCash(int amount);
     void Init() {}
-
-    void onCreate();
 };

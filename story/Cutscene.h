@@ -2,7 +2,7 @@
 // The game's cutscenes by number. A value is the index into TimelineManager.Custscens, so that
 // list is ordered like this. DogFoodTimeLine sits between the third and fourth level cutscenes:
 // from the fourth level on, a level's cutscene value is its level number.
-#include "platform/core/TypeInfo.h"
+#include "platform/core/EnumNames.h"
 
 enum class Cutscene : int {
     Level1StartingTimeLine = 0,

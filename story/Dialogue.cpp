@@ -1,6 +1,6 @@
 #include "story/Dialogue.h"
 
-#include "platform/core/TypeInfo.h"
+#include "platform/core/TypeBuilder.h"
 #include "story/DialogueManager.h"
 
 namespace {

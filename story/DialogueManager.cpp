@@ -6,7 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneSingleton.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/speech/Speech.h"
 
 namespace {
@@ -57,8 +57,6 @@ std::vector<std::string_view> typedUnits(std::string_view s) {
 }  // namespace
 
 DialogueManager* DialogueManager::instance() { return eng::SceneSingleton<DialogueManager>::get(); }
-
-void DialogueManager::onCreate() { eng::SceneSingleton<DialogueManager>::registerNewest(*this); }
 
 eng::Animator& DialogueManager::panelAnimator() const {
     eng::GameObject* panel = DialoguePanel.get();
@@ -125,12 +123,12 @@ eng::Routine DialogueManager::ShowDialog() {
 
 ENG_DESCRIBE(DialogueManager, t) {
     using M = DialogueManager;
-    t.field("Dialogue", &M::Dialogue)
-        .field("DialoguePanel", &M::DialoguePanel)
-        .staticProperty<eng::Ref<M>>("instance", [] { return eng::Ref<M>(M::instance()); })
-        .op("LoadDialogue", &M::LoadDialogue)
-        .op("LoadDialoguetime", &M::LoadDialoguetime)
-        .op("LoadDialogueforTimeLine", &M::LoadDialogueforTimeLine)
-        .op("ShowDialoguePanel", &M::ShowDialoguePanel)
-        .op("StopDialog", &M::StopDialog);
+    t.field("Dialogue", &M::Dialogue);
+    t.field("DialoguePanel", &M::DialoguePanel);
+    t.singleton("instance", eng::SingletonRule::NewestCreated);
+    t.op("LoadDialogue", &M::LoadDialogue);
+    t.op("LoadDialoguetime", &M::LoadDialoguetime);
+    t.op("LoadDialogueforTimeLine", &M::LoadDialogueforTimeLine);
+    t.op("ShowDialoguePanel", &M::ShowDialoguePanel);
+    t.op("StopDialog", &M::StopDialog);
 }

@@ -36,8 +36,6 @@ class DialogueManager : public eng::Component {
     // The panel's animator, or a Fault naming what is missing.
     eng::Animator& panelAnimator() const;
 
-    void onCreate();
-
 private:
     // The label, or a Fault naming it.
     eng::RichText& label() const;

@@ -4,7 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Fault.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/TypeBuilder.h"
 #include "story/CutsceneSkip.h"
 #include "story/TimelineManager.h"
 
@@ -31,16 +31,15 @@ void TimelineController::SkipCutscene() { skipToEnd(timelinePlayer.require(), 0.
 
 ENG_DESCRIBE(TimelineController, t) {
     using C = TimelineController;
-    t.field("Cutscene", &C::Cutscene)
-        .field("OverideThisTimeline", &C::OverideThisTimeline)
-        .field("SkipButton", &C::SkipButton)
-        .field("timelinePlayer", &C::timelinePlayer)
-        .op("Play", &C::Play)
-        // Scenes name the player by its object.
-        .opFn<eng::GameObject*>("PlayThisTimeline",
-                                [](C& c, eng::GameObject* o) {
-                                    if (!o) eng::throwMissing("timeline player object");
-                                    c.PlayThisTimeline(&o->requireComponent<eng::TimelinePlayer>());
-                                })
-        .op("SkipCutscene", &C::SkipCutscene);
+    t.field("Cutscene", &C::Cutscene);
+    t.field("OverideThisTimeline", &C::OverideThisTimeline);
+    t.field("SkipButton", &C::SkipButton);
+    t.field("timelinePlayer", &C::timelinePlayer);
+    t.op("Play", &C::Play);
+    // Scenes name the player by its object.
+    t.opFn<eng::GameObject*>("PlayThisTimeline", [](C& c, eng::GameObject* o) {
+        if (!o) eng::throwMissing("timeline player object");
+        c.PlayThisTimeline(&o->requireComponent<eng::TimelinePlayer>());
+    });
+    t.op("SkipCutscene", &C::SkipCutscene);
 }

@@ -2,7 +2,7 @@
 
 #include "level/GameManager.h"
 #include "platform/core/Fault.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/TypeBuilder.h"
 
 void TimelineEvents::onActivate() { OnTimelineStart.fire(); }
 
@@ -15,5 +15,6 @@ void TimelineEvents::onDeactivate() {
 }
 
 ENG_DESCRIBE(TimelineEvents, t) {
-    t.field("OnTimelineStart", &TimelineEvents::OnTimelineStart).field("OnTimelineEnd", &TimelineEvents::OnTimelineEnd);
+    t.field("OnTimelineStart", &TimelineEvents::OnTimelineStart);
+    t.field("OnTimelineEnd", &TimelineEvents::OnTimelineEnd);
 }

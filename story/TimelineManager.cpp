@@ -5,12 +5,10 @@
 #include "level/GameManager.h"
 #include "platform/core/Fault.h"
 #include "platform/core/SceneSingleton.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/TypeBuilder.h"
 #include "story/CutsceneSkip.h"
 
 TimelineManager* TimelineManager::Instance() { return eng::SceneSingleton<TimelineManager>::get(); }
-
-void TimelineManager::onCreate() { eng::SceneSingleton<TimelineManager>::registerFirst(*this); }
 
 void TimelineManager::Init() { isTimeLine(false); }
 
@@ -50,17 +48,17 @@ void TimelineManager::SkipCutscene() { skipToEnd(timelinePlayer.require(), 0.1f)
 
 ENG_DESCRIBE(TimelineManager, t) {
     using M = TimelineManager;
-    t.field("CutsceneCamera", &M::CutsceneCamera)
-        .field("Fade", &M::Fade)
-        .field("SkipButton", &M::SkipButton)
-        .field("timelinePlayer", &M::timelinePlayer)
-        .field("Custscens", &M::Custscens)
-        .field("CutscenesShowObject", &M::CutscenesShowObject)
-        .field("CutscenesHideObjects", &M::CutscenesHideObjects)
-        .op("Init", &M::Init)
-        .op("isTimeLine", &M::isTimeLine)
-        .op("PlayFromTimelines", static_cast<void (M::*)(Cutscene)>(&M::PlayFromTimelines))
-        .op("PlayFromTimelines", static_cast<void (M::*)(int)>(&M::PlayFromTimelines))
-        .op("SkipCutscene", &M::SkipCutscene)
-        .staticProperty<eng::Ref<M>>("Instance", [] { return eng::Ref<M>(M::Instance()); });
+    t.field("CutsceneCamera", &M::CutsceneCamera);
+    t.field("Fade", &M::Fade);
+    t.field("SkipButton", &M::SkipButton);
+    t.field("timelinePlayer", &M::timelinePlayer);
+    t.field("Custscens", &M::Custscens);
+    t.field("CutscenesShowObject", &M::CutscenesShowObject);
+    t.field("CutscenesHideObjects", &M::CutscenesHideObjects);
+    t.op("Init", &M::Init);
+    t.op("isTimeLine", &M::isTimeLine);
+    t.op<Cutscene>("PlayFromTimelines", &M::PlayFromTimelines);
+    t.op<int>("PlayFromTimelines", &M::PlayFromTimelines);
+    t.op("SkipCutscene", &M::SkipCutscene);
+    t.singleton("Instance", eng::SingletonRule::FirstCreated);
 }

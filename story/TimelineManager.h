@@ -47,6 +47,4 @@ class TimelineManager : public eng::Component {
     // The playing cutscene to 0.1 s before its end; playback goes on from there, so its closing
     // moments and whatever hangs on its end still happen.
     void SkipCutscene();
-
-    void onCreate();
 };

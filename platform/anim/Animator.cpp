@@ -1,6 +1,6 @@
 #include "platform/anim/Animator.h"
 
-#include "platform/core/TypeInfo.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace eng {
 
@@ -14,21 +14,20 @@ bool Animator::getBool(std::string_view name) const {
 void Animator::play(std::string state) { state_ = std::move(state); }
 
 ENG_DESCRIBE(Animator, t) {
-    t.field("controller", &Animator::controller)
-        .property<std::string>(
-            "state", [](const Animator& a) { return a.state(); },
-            [](Animator& a, std::string s) { a.play(std::move(s)); })
-        .op("Play", &Animator::play);
+    t.field("controller", &Animator::controller);
+    t.property<std::string>("state", &Animator::state, &Animator::play);
+    t.op("Play", &Animator::play);
     // Any other member is a boolean parameter.
-    t.info().readMember = [](const Component& c, std::string_view name) -> std::optional<json> {
-        return json(static_cast<const Animator&>(c).getBool(name));
-    };
-    t.info().writeMember = [](Component& c, std::string_view name, const json& value, const Resolver& r) {
-        bool b;
-        ValueTraits<bool>::fromJson(b, value, r);
-        static_cast<Animator&>(c).setBool(name, b);
-        return true;
-    };
+    t.members(
+        [](const Component& c, std::string_view name) -> std::optional<json> {
+            return json(static_cast<const Animator&>(c).getBool(name));
+        },
+        [](Component& c, std::string_view name, const json& value, const Resolver& r) {
+            bool b;
+            ValueTraits<bool>::fromJson(b, value, r);
+            static_cast<Animator&>(c).setBool(name, b);
+            return true;
+        });
 }
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace eng {
 
@@ -178,40 +179,41 @@ std::pair<std::string_view, std::string_view> splitClipMember(std::string_view m
 }  // namespace
 
 ENG_DESCRIBE(ClipPlayer, t) {
-    t.field("clips", &ClipPlayer::clips)
-        .field("defaultClip", &ClipPlayer::defaultClip)
-        .field("playAutomatically", &ClipPlayer::playAutomatically)
-        .property<std::string>("current", [](const ClipPlayer& p) { return p.current(); })
-        .property<bool>("isPlaying", [](const ClipPlayer& p) { return p.isPlaying(); })
-        .opFn("Play", [](ClipPlayer& p) { p.play(); })
-        .opFn<std::string>("Play", [](ClipPlayer& p, const std::string& name) { p.play(name); })
-        .opFn<std::string>("CrossFade", [](ClipPlayer& p, const std::string& name) { p.crossFade(name); })
-        .opFn("Stop", [](ClipPlayer& p) { p.stop(); });
-    t.info().readMember = [](const Component& c, std::string_view member) -> std::optional<json> {
-        auto [name, setting] = splitClipMember(member);
-        const ClipState* clip = static_cast<const ClipPlayer&>(c).clips.find(name);
-        if (!clip) return std::nullopt;
-        if (setting == "speed") return json(double(clip->speed));
-        if (setting == "time") return json(clip->time);
-        if (setting == "wrap") return ValueTraits<WrapMode>::toJson(clip->wrap);
-        if (setting == "length") return json(double(clip->length));
-        if (setting == "playing") return json(clip->playing);
-        return std::nullopt;
-    };
-    t.info().writeMember = [](Component& c, std::string_view member, const json& value, const Resolver& r) {
-        auto [name, setting] = splitClipMember(member);
-        ClipState* clip = static_cast<ClipPlayer&>(c).clips.find(name);
-        if (!clip) return false;
-        if (setting == "speed")
-            ValueTraits<float>::fromJson(clip->speed, value, r);
-        else if (setting == "time")
-            ValueTraits<double>::fromJson(clip->time, value, r);
-        else if (setting == "wrap")
-            ValueTraits<WrapMode>::fromJson(clip->wrap, value, r);
-        else
-            return false;
-        return true;
-    };
+    t.field("clips", &ClipPlayer::clips);
+    t.field("defaultClip", &ClipPlayer::defaultClip);
+    t.field("playAutomatically", &ClipPlayer::playAutomatically);
+    t.property<std::string>("current", &ClipPlayer::current);
+    t.property<bool>("isPlaying", [](const ClipPlayer& p) { return p.isPlaying(); });
+    t.opFn("Play", [](ClipPlayer& p) { p.play(); });
+    t.opFn<std::string>("Play", [](ClipPlayer& p, const std::string& name) { p.play(name); });
+    t.opFn<std::string>("CrossFade", [](ClipPlayer& p, const std::string& name) { p.crossFade(name); });
+    t.opFn("Stop", [](ClipPlayer& p) { p.stop(); });
+    t.members(
+        [](const Component& c, std::string_view member) -> std::optional<json> {
+            auto [name, setting] = splitClipMember(member);
+            const ClipState* clip = static_cast<const ClipPlayer&>(c).clips.find(name);
+            if (!clip) return std::nullopt;
+            if (setting == "speed") return json(double(clip->speed));
+            if (setting == "time") return json(clip->time);
+            if (setting == "wrap") return ValueTraits<WrapMode>::toJson(clip->wrap);
+            if (setting == "length") return json(double(clip->length));
+            if (setting == "playing") return json(clip->playing);
+            return std::nullopt;
+        },
+        [](Component& c, std::string_view member, const json& value, const Resolver& r) {
+            auto [name, setting] = splitClipMember(member);
+            ClipState* clip = static_cast<ClipPlayer&>(c).clips.find(name);
+            if (!clip) return false;
+            if (setting == "speed")
+                ValueTraits<float>::fromJson(clip->speed, value, r);
+            else if (setting == "time")
+                ValueTraits<double>::fromJson(clip->time, value, r);
+            else if (setting == "wrap")
+                ValueTraits<WrapMode>::fromJson(clip->wrap, value, r);
+            else
+                return false;
+            return true;
+        });
 }
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 
 #include "platform/audio/SoundOutput.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace eng {
 
@@ -65,13 +66,13 @@ void AudioSource::onActivate() {
 void AudioSource::onDeactivate() { stop(); }
 
 ENG_DESCRIBE(AudioSource, t) {
-    t.field("clip", &AudioSource::clip)
-        .field("volume", &AudioSource::volume)
-        .field("loop", &AudioSource::loop)
-        .field("playOnAwake", &AudioSource::playOnAwake)
-        .property<bool>("isPlaying", [](const AudioSource& s) { return s.isPlaying(); })
-        .op("Play", &AudioSource::play)
-        .op("Stop", &AudioSource::stop);
+    t.field("clip", &AudioSource::clip);
+    t.field("volume", &AudioSource::volume);
+    t.field("loop", &AudioSource::loop);
+    t.field("playOnAwake", &AudioSource::playOnAwake);
+    t.property<bool>("isPlaying", &AudioSource::isPlaying);
+    t.op("Play", &AudioSource::play);
+    t.op("Stop", &AudioSource::stop);
 }
 
 }  // namespace eng

@@ -1,5 +1,10 @@
 #include "platform/core/CallTarget.h"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeBuilder.h"
+
 namespace eng {
 
 namespace {

@@ -19,6 +19,8 @@ class GameObject;
 class Node;
 class Engine;
 struct TypeInfo;
+template <class T>
+class TypeBuilder;
 
 class Component {
 public:
@@ -85,5 +87,6 @@ private:
 public:                                                            \
     static constexpr std::string_view typeName() { return #Type; } \
     static const ::eng::TypeInfo& typeInfo();                      \
+    static void engDescribe(::eng::TypeBuilder<Type>& table);      \
                                                                    \
 public:

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/core/ValueTraits.h"
 #include "platform/store/PrefStore.h"
 
 namespace eng {

@@ -2,6 +2,7 @@
 
 #include "platform/core/CallTarget.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ValueTraits.h"
 
 namespace eng {
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Fault.h"
+#include "platform/core/ObjectPath.h"
 #include "platform/core/TypeInfo.h"
 
 namespace eng {

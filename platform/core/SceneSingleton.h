@@ -7,6 +7,10 @@
 
 namespace eng {
 
+// Which of several candidates is the instance: the first created, the newest created, or the
+// newest to reach its first frame.
+enum class SingletonRule { FirstCreated, NewestCreated, NewestStarted };
+
 template <class T>
 class SceneSingleton {
 public:

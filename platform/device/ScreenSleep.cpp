@@ -1,6 +1,7 @@
 #include "platform/device/ScreenSleep.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace eng {
 

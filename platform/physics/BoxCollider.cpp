@@ -1,13 +1,12 @@
 #include "platform/physics/BoxCollider.h"
 
-#include "platform/physics/CheckedField.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace eng {
 
 ENG_DESCRIBE(BoxCollider, t) {
     t.inherit<Collider>();
-    checkedField(
-        t, "size", &BoxCollider::size, [](Vec3 v) { return positive(v); }, "a size above 0 on every axis");
+    t.field("size", &BoxCollider::size).check(positive, "a size above 0 on every axis");
 }
 
 }  // namespace eng

@@ -1,17 +1,15 @@
 #include "platform/physics/CharacterMover.h"
 
 #include "platform/core/Engine.h"
-#include "platform/physics/CheckedField.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/physics/Physics.h"
 
 namespace eng {
 
 ENG_DESCRIBE(CharacterMover, t) {
-    checkedField(
-        t, "radius", &CharacterMover::radius, [](float v) { return positive(v); }, "a radius above 0");
-    checkedField(
-        t, "height", &CharacterMover::height, [](float v) { return positive(v); }, "a height above 0");
-    t.property<bool>("isGrounded", [](const CharacterMover& m) { return m.isGrounded(); });
+    t.field("radius", &CharacterMover::radius).check(positive, "a radius above 0");
+    t.field("height", &CharacterMover::height).check(positive, "a height above 0");
+    t.property<bool>("isGrounded", &CharacterMover::isGrounded);
 }
 
 // Colliders on a mover's object move with it instead of standing still.

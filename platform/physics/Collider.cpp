@@ -1,15 +1,14 @@
 #include "platform/physics/Collider.h"
 
 #include "platform/core/Engine.h"
-#include "platform/physics/CheckedField.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/physics/Physics.h"
 
 namespace eng {
 
 ENG_DESCRIBE(Collider, t) {
     t.field("isTrigger", &Collider::isTrigger);
-    checkedField(
-        t, "center", &Collider::center, [](Vec3 v) { return finite(v); }, "a finite [x, y, z]");
+    t.field("center", &Collider::center).check(finite, "a finite [x, y, z]");
 }
 
 void Collider::onActivate() { engine().service<Physics>().colliderActivated(*this); }

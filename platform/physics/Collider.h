@@ -3,6 +3,7 @@
 // trigger volume. Contacts go to every component of its object (see Physics).
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/physics/ContactHooks.h"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
 #include "platform/physics/Collider2D.h"
 
-#include "platform/core/TypeInfo.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace eng {
 

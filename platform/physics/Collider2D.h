@@ -3,6 +3,7 @@
 // object (see Physics).
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/physics/ContactHooks.h"
 
 namespace eng {
 

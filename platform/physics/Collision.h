@@ -1,6 +1,7 @@
 #pragma once
 // What a component hears of a solid contact: the other side and how fast they met.
 #include "platform/core/Math.h"
+#include "platform/physics/ContactHooks.h"
 
 namespace eng {
 

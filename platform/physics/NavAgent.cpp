@@ -1,30 +1,21 @@
 #include "platform/physics/NavAgent.h"
 
 #include "platform/core/Engine.h"
-#include "platform/physics/CheckedField.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace eng {
 
-struct NavAgentTable {
-    // Setting the destination from a scene or a scenario sends the agent there, and copies go too.
-    static void describe(TypeBuilder<NavAgent>& t) {
-        checkedField(
-            t, "speed", &NavAgent::speed, [](float v) { return notNegative(v); }, "a speed of 0 or more");
-        checkedField(
-            t, "destination", &NavAgent::destination, [](Vec3 v) { return finite(v); }, "a finite [x, y, z]");
-        FieldInfo& f = t.info().fields.back();
-        f.set = [inner = f.set](Component& c, const json& j, const Resolver& r) {
-            inner(c, j, r);
-            static_cast<NavAgent&>(c).hasDestination_ = true;
-        };
-        f.copy = [inner = f.copy](const Component& src, Component& dst, const RefMap& m) {
-            inner(src, dst, m);
-            static_cast<NavAgent&>(dst).hasDestination_ = static_cast<const NavAgent&>(src).hasDestination_;
-        };
-    }
-};
-
-ENG_DESCRIBE(NavAgent, t) { NavAgentTable::describe(t); }
+// Setting the destination from a scene or a scenario sends the agent there, and copies go too.
+ENG_DESCRIBE(NavAgent, t) {
+    t.field("speed", &NavAgent::speed).check(notNegative, "a speed of 0 or more");
+    t.field("destination", &NavAgent::destination)
+        .check(finite, "a finite [x, y, z]")
+        .onSet([](NavAgent& a) { a.hasDestination_ = true; })
+        .copied([](const NavAgent& from, NavAgent& to) {
+            to.destination = from.destination;
+            to.hasDestination_ = from.hasDestination_;
+        });
+}
 
 void NavAgent::onTick() {
     if (!hasDestination_) return;

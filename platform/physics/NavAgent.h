@@ -20,7 +20,6 @@ class NavAgent : public Component {
     void onTick();
 
 private:
-    friend struct NavAgentTable;
     bool hasDestination_ = false;  // an agent that was never sent anywhere stands still
 };
 

@@ -37,7 +37,9 @@ void deliver(GameObject& o, Hook hook, Arg& arg, std::string_view step, bool lea
         if (!leaving && !takesPart(o)) return;
         Component* c = o.components()[i].get();
         if (c->destroyed()) continue;
-        if (auto fn = c->type().*hook) guarded(c, step, [&] { fn(*c, arg); });
+        const ContactHooks* hooks = contactHooks(c->type());
+        if (!hooks) continue;
+        if (auto fn = hooks->*hook) guarded(c, step, [&] { fn(*c, arg); });
     }
 }
 
@@ -117,10 +119,10 @@ void Physics::deliverComputedContacts() {
     for (const RawContact& c : hits) {
         if (!stillOn(*c.a) || !stillOn(*c.b)) continue;
         Collision toA{c.b, &c.b->gameObject(), c.relativeVelocity};
-        deliver(c.a->gameObject(), &TypeInfo::onCollisionEnter, toA, "collision enter", false);
+        deliver(c.a->gameObject(), &ContactHooks::onCollisionEnter, toA, "collision enter", false);
         if (!stillOn(*c.a) || !stillOn(*c.b)) continue;
         Collision toB{c.a, &c.a->gameObject(), c.relativeVelocity};
-        deliver(c.b->gameObject(), &TypeInfo::onCollisionEnter, toB, "collision enter", false);
+        deliver(c.b->gameObject(), &ContactHooks::onCollisionEnter, toB, "collision enter", false);
     }
 }
 
@@ -159,10 +161,10 @@ bool Physics::deliverCollision(GameObject& a, GameObject& b, Vec3 relativeVeloci
     Collider* cb = firstCollider<Collider>(b, nullptr, solid);
     if (!ca || !cb) return false;
     Collision toA{cb, &b, relativeVelocity};
-    deliver(a, &TypeInfo::onCollisionEnter, toA, "collision enter", false);
+    deliver(a, &ContactHooks::onCollisionEnter, toA, "collision enter", false);
     if (!stillOn(*ca) || !stillOn(*cb)) return true;
     Collision toB{ca, &a, relativeVelocity};
-    deliver(b, &TypeInfo::onCollisionEnter, toB, "collision enter", false);
+    deliver(b, &ContactHooks::onCollisionEnter, toB, "collision enter", false);
     return true;
 }
 
@@ -181,9 +183,9 @@ bool Physics::deliverOverlap2D(GameObject& a, GameObject& b, bool exit) {
 }
 
 void Physics::sendTrigger(ContactPhase phase, Collider& a, Collider& b, bool leaving) {
-    auto hook = phase == ContactPhase::Enter  ? &TypeInfo::onTriggerEnter
-                : phase == ContactPhase::Stay ? &TypeInfo::onTriggerStay
-                                              : &TypeInfo::onTriggerExit;
+    auto hook = phase == ContactPhase::Enter  ? &ContactHooks::onTriggerEnter
+                : phase == ContactPhase::Stay ? &ContactHooks::onTriggerStay
+                                              : &ContactHooks::onTriggerExit;
     std::string_view step = phase == ContactPhase::Enter  ? "trigger enter"
                             : phase == ContactPhase::Stay ? "trigger stay"
                                                           : "trigger exit";
@@ -194,7 +196,7 @@ void Physics::sendTrigger(ContactPhase phase, Collider& a, Collider& b, bool lea
 }
 
 void Physics::sendOverlap2D(bool exit, Collider2D& a, Collider2D& b, bool leaving) {
-    auto hook = exit ? &TypeInfo::onOverlap2DExit : &TypeInfo::onOverlap2D;
+    auto hook = exit ? &ContactHooks::onOverlap2DExit : &ContactHooks::onOverlap2D;
     std::string_view step = exit ? "2D overlap exit" : "2D overlap";
     deliver(a.gameObject(), hook, b, step, leaving);
     if (!exit && (!stillOn(a) || !stillOn(b))) return;

@@ -1,7 +1,7 @@
 #include "platform/physics/PhysicsBody.h"
 
 #include "platform/core/Engine.h"
-#include "platform/physics/CheckedField.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/physics/Physics.h"
 
 namespace eng {
@@ -9,11 +9,9 @@ namespace eng {
 ENG_DESCRIBE(PhysicsBody, t) {
     t.field("isKinematic", &PhysicsBody::isKinematic);
     t.field("useGravity", &PhysicsBody::useGravity);
-    checkedField(
-        t, "mass", &PhysicsBody::mass, [](float v) { return positive(v); }, "a mass above 0");
+    t.field("mass", &PhysicsBody::mass).check(positive, "a mass above 0");
     t.field("freezeRotation", &PhysicsBody::freezeRotation);
-    checkedField(
-        t, "velocity", &PhysicsBody::velocity, [](Vec3 v) { return finite(v); }, "a finite [x, y, z]");
+    t.field("velocity", &PhysicsBody::velocity).check(finite, "a finite [x, y, z]");
 }
 
 void PhysicsBody::addImpulseAtPoint(Vec3 impulse, Vec3 point) {

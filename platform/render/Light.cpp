@@ -1,6 +1,6 @@
 #include "platform/render/Light.h"
 
-#include "platform/core/TypeInfo.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace eng {
 

@@ -1,6 +1,7 @@
 #include "platform/render/ParticleSystem.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace eng {
 
@@ -18,11 +19,11 @@ void ParticleSystem::onActivate() {
 }
 
 ENG_DESCRIBE(ParticleSystem, t) {
-    t.field("playOnAwake", &ParticleSystem::playOnAwake)
-        .property<bool>("isPlaying", [](const ParticleSystem& p) { return p.isPlaying(); })
-        .property<int>("plays", [](const ParticleSystem& p) { return p.plays(); })
-        .op("Play", &ParticleSystem::play)
-        .op("Stop", &ParticleSystem::stop);
+    t.field("playOnAwake", &ParticleSystem::playOnAwake);
+    t.property<bool>("isPlaying", &ParticleSystem::isPlaying);
+    t.property<int>("plays", &ParticleSystem::plays);
+    t.op("Play", &ParticleSystem::play);
+    t.op("Stop", &ParticleSystem::stop);
 }
 
 }  // namespace eng

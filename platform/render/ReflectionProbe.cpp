@@ -1,13 +1,12 @@
 #include "platform/render/ReflectionProbe.h"
 
-#include "platform/core/TypeInfo.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace eng {
 
 ENG_DESCRIBE(ReflectionProbe, t) {
-    t.property<int>("renders", [](const ReflectionProbe& p) {
-         return p.renders();
-     }).op("RenderProbe", &ReflectionProbe::renderProbe);
+    t.property<int>("renders", &ReflectionProbe::renders);
+    t.op("RenderProbe", &ReflectionProbe::renderProbe);
 }
 
 }  // namespace eng

@@ -1,6 +1,6 @@
 #include "platform/render/Renderer.h"
 
-#include "platform/core/TypeInfo.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace eng {
 
@@ -12,10 +12,8 @@ void Renderer::setMaterial(AssetRef<Material> m) {
 }
 
 ENG_DESCRIBE(Renderer, t) {
-    t.field("materials", &Renderer::materials)
-        .property<AssetRef<Material>>(
-            "material", [](const Renderer& r) { return r.material(); },
-            [](Renderer& r, AssetRef<Material> m) { r.setMaterial(std::move(m)); });
+    t.field("materials", &Renderer::materials);
+    t.property<AssetRef<Material>>("material", &Renderer::material, &Renderer::setMaterial);
 }
 
 }  // namespace eng

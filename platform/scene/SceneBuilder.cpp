@@ -261,6 +261,9 @@ std::optional<BuiltScene> SceneBuilder::buildDocument(const Element& scene, cons
             readTopLevel(objectOf(scene), defaultName);
             for (const auto& w : fieldWork_) setFields(w);
             for (const auto& w : trackWork_) fillTimeline(w);
+            // Setters that may reach past the new objects (the store) wait for the whole file.
+            if (faults_.empty())
+                for (auto& e : effects_) attempt(e.path, [&] { e.apply(*e.component); });
         }
     } catch (const Refused&) {
     } catch (const std::exception& e) {
@@ -269,6 +272,7 @@ std::optional<BuiltScene> SceneBuilder::buildDocument(const Element& scene, cons
     }
     fieldWork_.clear();
     trackWork_.clear();
+    effects_.clear();
     sets_.clear();
     places_.clear();
     types_.clear();
@@ -514,24 +518,28 @@ void SceneBuilder::addFieldSet(const FieldSet& set, size_t first) {
 void SceneBuilder::setFields(const FieldWork& work) {
     for (size_t i = work.first; i < work.first + work.count; ++i) {
         const FieldSet& s = sets_[i];
-        attemptAt(
-            [&] {
-                return pathOf(work.objectPlace) + "/components/" + std::to_string(work.componentIndex) + "/" +
-                       pointerToken(s.key);
-            },
-            [&] { setField(*work.component, s); });
+        const std::function<std::string()> where = [&] {
+            return pathOf(work.objectPlace) + "/components/" + std::to_string(work.componentIndex) + "/" +
+                   pointerToken(s.key);
+        };
+        attemptAt(where, [&] { setField(*work.component, s, where); });
     }
 }
 
-void SceneBuilder::setField(Component& c, const FieldSet& s) {
+void SceneBuilder::setField(Component& c, const FieldSet& s, const std::function<std::string()>& where) {
     const TypeInfo& type = c.type();
     // Copied into the tables' JSON only now, one small value at a time, over the last value
     // copied for the same field.
     json& value = fieldValues_[s.field < type.fields.size() ? static_cast<const void*>(&type.fields[s.field]) : &type];
     copyInto(value, s.value);
-    if (s.field < type.fields.size())
-        type.fields[s.field].set(c, value, *lookup_);
-    else if (!type.writeMember(c, s.key, value, *lookup_))
+    if (s.field < type.fields.size()) {
+        const FieldInfo& f = type.fields[s.field];
+        FieldInfo::Apply apply = f.prepare(value, *lookup_);
+        if (f.hasEffects)
+            effects_.push_back({&c, std::move(apply), where()});
+        else
+            apply(c);
+    } else if (!type.writeMember(c, s.key, value, *lookup_))
         throw ValueError(type.name + " has no field " + quoted(s.key));
 }
 

@@ -4,6 +4,7 @@
 // object of the new scene (one further down the file too); then every field value.
 // It reads the parsed document in place; only a value handed to a field table (and the small
 // "assets" part) is copied into the tables' JSON type.
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/core/ValueTraits.h"
 
 namespace simdjson::dom {
 class element;
@@ -57,6 +59,12 @@ private:
     // with the parser's types).
     struct FieldSet;
     struct FieldWork;
+    // A checked value whose setter runs once the whole file is accepted.
+    struct Effect {
+        Component* component;
+        FieldInfo::Apply apply;
+        std::string path;
+    };
     struct TrackWork {
         std::shared_ptr<TimelineAsset> timeline;
         const json* tracks;
@@ -88,7 +96,8 @@ private:
     void addFieldSet(const FieldSet& set, size_t first);
     void setFields(const FieldWork& work);
     // Sets one field (or member beyond the table) of `c` from its value in the file.
-    void setField(Component& c, const FieldSet& s);
+    // Sets the value, or keeps it for later when its setter has effects; `where` names its place.
+    void setField(Component& c, const FieldSet& s, const std::function<std::string()>& where);
     void fillTimeline(const TrackWork& work);
     void discardMade();
     // Faults every key of `j` that is not one of `keys`.
@@ -103,6 +112,7 @@ private:
     std::vector<GameObject*> made_;  // roots and template prototypes
     std::vector<FieldWork> fieldWork_;
     std::vector<TrackWork> trackWork_;
+    std::vector<Effect> effects_;
     std::vector<FieldSet> sets_;
     // Where each object sits in the file, its JSON path made from this only for a message.
     struct Place {

@@ -1,5 +1,6 @@
 #include "platform/scene/SceneLoader.h"
 
+#include "platform/core/TypeBuilder.h"
 #include "platform/scene/SceneManager.h"
 
 namespace eng {

@@ -1,6 +1,7 @@
 #include "platform/speech/Speech.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/speech/HeadlessSpeechBackend.h"
 
 namespace eng {

@@ -8,7 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EventList.h"
 #include "platform/core/Fault.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace eng {
 
@@ -124,13 +124,13 @@ void TimelinePlayer::runCalls(double from, bool fromIncluded, double to) {
 }
 
 ENG_DESCRIBE(TimelinePlayer, t) {
-    t.field("asset", &TimelinePlayer::asset)
-        .property<double>(
-            "time", [](const TimelinePlayer& p) { return p.time; }, [](TimelinePlayer& p, double v) { p.setTime(v); })
-        .property<double>("duration", [](const TimelinePlayer& p) { return p.duration(); })
-        .field("playing", &TimelinePlayer::playing)
-        .op("Play", &TimelinePlayer::Play)
-        .op("Stop", &TimelinePlayer::Stop);
+    t.field("asset", &TimelinePlayer::asset);
+    t.property<double>(
+        "time", [](const TimelinePlayer& p) { return p.time; }, &TimelinePlayer::setTime);
+    t.property<double>("duration", &TimelinePlayer::duration);
+    t.field("playing", &TimelinePlayer::playing);
+    t.op("Play", &TimelinePlayer::Play);
+    t.op("Stop", &TimelinePlayer::Stop);
 }
 
 }  // namespace eng

@@ -1,7 +1,7 @@
 #include "platform/ui/Button.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace eng {
@@ -38,7 +38,8 @@ std::string clickButton(GameObject& o) {
 }
 
 ENG_DESCRIBE(Button, t) {
-    t.field("onClick", &Button::onClick).field("interactable", &Button::interactable);
+    t.field("onClick", &Button::onClick);
+    t.field("interactable", &Button::interactable);
     t.property<int>("listeners", &Button::listeners);
 }
 

@@ -1,6 +1,6 @@
 #include "platform/ui/Canvas.h"
 
-#include "platform/core/TypeInfo.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace eng {
 

@@ -1,13 +1,13 @@
 #include "platform/ui/CanvasGroup.h"
 
-#include "platform/core/TypeInfo.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace eng {
 
 ENG_DESCRIBE(CanvasGroup, t) {
-    t.field("alpha", &CanvasGroup::alpha)
-        .field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
-        .field("interactable", &CanvasGroup::interactable);
+    t.field("alpha", &CanvasGroup::alpha);
+    t.field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+    t.field("interactable", &CanvasGroup::interactable);
 }
 
 }  // namespace eng

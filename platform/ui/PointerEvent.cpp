@@ -6,20 +6,22 @@
 namespace eng {
 
 namespace {
-using Handler = void (*)(Component&, const PointerEvent&);
+using Handler = PointerHooks::Handler;
 
-Handler handlerFor(const TypeInfo& t, PointerPhase phase) {
+Handler handlerFor(const TypeInfo& type, PointerPhase phase) {
+    const PointerHooks* t = pointerHooks(type);
+    if (!t) return nullptr;
     switch (phase) {
         case PointerPhase::Down:
-            return t.onPointerDown;
+            return t->onPointerDown;
         case PointerPhase::BeginDrag:
-            return t.onBeginDrag;
+            return t->onBeginDrag;
         case PointerPhase::Drag:
-            return t.onDrag;
+            return t->onDrag;
         case PointerPhase::EndDrag:
-            return t.onEndDrag;
+            return t->onEndDrag;
         case PointerPhase::Drop:
-            return t.onDrop;
+            return t->onDrop;
     }
     return nullptr;
 }

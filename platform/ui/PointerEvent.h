@@ -1,6 +1,7 @@
 #pragma once
 // Pointer and drag events of the UI, delivered to the drag handlers of one object.
 #include "platform/core/Math.h"
+#include "platform/ui/PointerHooks.h"
 
 namespace eng {
 

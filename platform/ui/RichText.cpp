@@ -1,9 +1,12 @@
 #include "platform/ui/RichText.h"
 
-#include "platform/core/TypeInfo.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace eng {
 
-ENG_DESCRIBE(RichText, t) { t.field("text", &RichText::text).field("color", &RichText::color); }
+ENG_DESCRIBE(RichText, t) {
+    t.field("text", &RichText::text);
+    t.field("color", &RichText::color);
+}
 
 }  // namespace eng

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/TypeInfo.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace eng {
 
@@ -24,20 +24,13 @@ void Slider::store(float value) {
     if (!gameObject().detached()) onValueChanged.fire();
 }
 
+// Range first, for scenes and copies alike: a value set or copied after it is already inside
+// it, so clamping leaves it exact.
 ENG_DESCRIBE(Slider, t) {
     t.field("onValueChanged", &Slider::onValueChanged);
-    t.property<float>("minValue", &Slider::minValue, &Slider::setMinValue);
-    t.property<float>("maxValue", &Slider::maxValue, &Slider::setMaxValue);
-    t.property<float>("value", &Slider::value, &Slider::setValue);
-    // Properties are not copied with an object by default. Range first: the copied value is
-    // already inside it, so clamping leaves it exact.
-    t.info().fields.back().copy = [](const Component& from, Component& to, const RefMap&) {
-        auto& src = static_cast<const Slider&>(from);
-        auto& dst = static_cast<Slider&>(to);
-        dst.setMinValue(src.minValue());
-        dst.setMaxValue(src.maxValue());
-        dst.setValue(src.value());
-    };
+    t.property<float>("minValue", &Slider::minValue, &Slider::setMinValue).copied();
+    t.property<float>("maxValue", &Slider::maxValue, &Slider::setMaxValue).copied();
+    t.property<float>("value", &Slider::value, &Slider::setValue).copied();
 }
 
 }  // namespace eng

@@ -1,9 +1,12 @@
 #include "platform/ui/Text.h"
 
-#include "platform/core/TypeInfo.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace eng {
 
-ENG_DESCRIBE(Text, t) { t.field("text", &Text::text).field("color", &Text::color); }
+ENG_DESCRIBE(Text, t) {
+    t.field("text", &Text::text);
+    t.field("color", &Text::color);
+}
 
 }  // namespace eng

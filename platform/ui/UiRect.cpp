@@ -1,9 +1,12 @@
 #include "platform/ui/UiRect.h"
 
-#include "platform/core/TypeInfo.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace eng {
 
-ENG_DESCRIBE(UiRect, t) { t.field("anchoredPosition", &UiRect::anchoredPosition).field("size", &UiRect::size); }
+ENG_DESCRIBE(UiRect, t) {
+    t.field("anchoredPosition", &UiRect::anchoredPosition);
+    t.field("size", &UiRect::size);
+}
 
 }  // namespace eng

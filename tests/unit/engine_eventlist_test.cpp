@@ -5,7 +5,7 @@
 
 #include "platform/core/CallTarget.h"
 #include "platform/core/Engine.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/TypeBuilder.h"
 #include "tests/unit/engine_World.h"
 
 namespace {
@@ -22,7 +22,11 @@ class Lamp : public eng::Component {
     void Boom() { (void)missing->name(); }
     eng::Ref<eng::GameObject> missing;
 };
-ENG_DESCRIBE(Lamp, t) { t.op("On", &Lamp::On).op("Say", &Lamp::Say).op("Boom", &Lamp::Boom); }
+ENG_DESCRIBE(Lamp, t) {
+    t.op("On", &Lamp::On);
+    t.op("Say", &Lamp::Say);
+    t.op("Boom", &Lamp::Boom);
+}
 
 class EventLists : public engine_test::World {
 protected:

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/TypeBuilder.h"
 #include "tests/unit/engine_World.h"
 
 namespace {
@@ -26,14 +26,14 @@ class Crate : public eng::Component {
     void onCreate() { note(*this, "create"); }
 };
 ENG_DESCRIBE(Crate, t) {
-    t.field("count", &Crate::count)
-        .field("label", &Crate::label)
-        .field("lid", &Crate::lid)
-        .field("outside", &Crate::outside)
-        .field("partner", &Crate::partner)
-        .field("pivot", &Crate::pivot)
-        .field("parts", &Crate::parts)
-        .field("onOpen", &Crate::onOpen);
+    t.field("count", &Crate::count);
+    t.field("label", &Crate::label);
+    t.field("lid", &Crate::lid);
+    t.field("outside", &Crate::outside);
+    t.field("partner", &Crate::partner);
+    t.field("pivot", &Crate::pivot);
+    t.field("parts", &Crate::parts);
+    t.field("onOpen", &Crate::onOpen);
 }
 
 class Copies : public engine_test::World {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/TypeBuilder.h"
 #include "tests/unit/engine_World.h"
 
 namespace {
@@ -22,7 +22,11 @@ class CallBox : public eng::Component {
     void Take(int) { record("Take"); }
     void record(const std::string& what) { g_calls.push_back(what + "@" + std::to_string(engine().time().frame)); }
 };
-ENG_DESCRIBE(CallBox, t) { t.op("Ping", &CallBox::Ping).op("Pong", &CallBox::Pong).op("Take", &CallBox::Take); }
+ENG_DESCRIBE(CallBox, t) {
+    t.op("Ping", &CallBox::Ping);
+    t.op("Pong", &CallBox::Pong);
+    t.op("Take", &CallBox::Take);
+}
 
 class DelayedCalls : public engine_test::World {
 protected:

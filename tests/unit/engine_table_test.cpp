@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/TypeBuilder.h"
 #include "tests/unit/engine_World.h"
 
 namespace {
@@ -60,30 +60,30 @@ class Switchboard : public eng::Component {
     int sets = 0;
 };
 ENG_DESCRIBE(Switchboard, t) {
-    t.op("Set", static_cast<void (Switchboard::*)()>(&Switchboard::Set))
-        .op("Set", static_cast<void (Switchboard::*)(bool)>(&Switchboard::Set))
-        .op("Set", static_cast<void (Switchboard::*)(int)>(&Switchboard::Set))
-        .op("Set", static_cast<void (Switchboard::*)(float)>(&Switchboard::Set))
-        .op("Set", static_cast<void (Switchboard::*)(std::string)>(&Switchboard::Set))
-        .op("Count", &Switchboard::Count)
-        .op("Scale", &Switchboard::Scale)
-        .op("Feel", &Switchboard::Feel)
-        .op("Target", &Switchboard::Target)
-        .field("whole", &Switchboard::whole)
-        .field("real", &Switchboard::real)
-        .field("flag", &Switchboard::flag)
-        .field("text", &Switchboard::text)
-        .field("place", &Switchboard::place)
-        .field("turn", &Switchboard::turn)
-        .field("tint", &Switchboard::tint)
-        .field("mood", &Switchboard::mood)
-        .field("numbers", &Switchboard::numbers)
-        .field("friend", &Switchboard::friendObject)
-        .property<int>("Level", &Switchboard::level, &Switchboard::setLevel)
-        .property<int>("Gets", [](const Switchboard& s) { return s.gets; })
-        .staticField("Count", &g_statCount)
-        .staticProperty<int>(
-            "Level", [] { return g_staticLevel; }, [](int v) { g_staticLevel = v + 1; });
+    t.op<>("Set", &Switchboard::Set);
+    t.op<bool>("Set", &Switchboard::Set);
+    t.op<int>("Set", &Switchboard::Set);
+    t.op<float>("Set", &Switchboard::Set);
+    t.op<std::string>("Set", &Switchboard::Set);
+    t.op("Count", &Switchboard::Count);
+    t.op("Scale", &Switchboard::Scale);
+    t.op("Feel", &Switchboard::Feel);
+    t.op("Target", &Switchboard::Target);
+    t.field("whole", &Switchboard::whole);
+    t.field("real", &Switchboard::real);
+    t.field("flag", &Switchboard::flag);
+    t.field("text", &Switchboard::text);
+    t.field("place", &Switchboard::place);
+    t.field("turn", &Switchboard::turn);
+    t.field("tint", &Switchboard::tint);
+    t.field("mood", &Switchboard::mood);
+    t.field("numbers", &Switchboard::numbers);
+    t.field("friend", &Switchboard::friendObject);
+    t.property<int>("Level", &Switchboard::level, &Switchboard::setLevel);
+    t.property<int>("Gets", [](const Switchboard& s) { return s.gets; });
+    t.staticField("Count", &g_statCount);
+    t.staticProperty<int>(
+        "Level", [] { return g_staticLevel; }, [](int v) { g_staticLevel = v + 1; });
 }
 
 class Tables : public engine_test::World {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/TypeInfo.h"
+#include "platform/core/ValueTraits.h"
 #include "tests/unit/kit_World.h"
 
 namespace kit_test {

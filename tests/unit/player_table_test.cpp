@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/TypeInfo.h"
+#include "platform/core/ValueTraits.h"
 
 namespace {
 

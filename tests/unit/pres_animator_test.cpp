@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/Animator.h"
+#include "platform/core/ValueTraits.h"
 #include "tests/unit/pres_Fixture.h"
 
 namespace {

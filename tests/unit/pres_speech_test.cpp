@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/ValueTraits.h"
 #include "platform/speech/HeadlessSpeechBackend.h"
 #include "platform/speech/Speech.h"
 #include "tests/unit/pres_Fixture.h"

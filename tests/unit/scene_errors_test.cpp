@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/core/Engine.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/scene/SceneManager.h"
 
 enum class SceneErrMode { Walk, Run };
@@ -40,16 +41,16 @@ public:
 };
 
 ENG_DESCRIBE(SceneErrProbe, t) {
-    t.field("count", &SceneErrProbe::count)
-        .field("speed", &SceneErrProbe::speed)
-        .field("mode", &SceneErrProbe::mode)
-        .field("target", &SceneErrProbe::target)
-        .field("peer", &SceneErrProbe::peer)
-        .field("clip", &SceneErrProbe::clip)
-        .field("onHit", &SceneErrProbe::onHit)
-        .field("weights", &SceneErrProbe::weights)
-        .property<float>("doubled", [](const SceneErrProbe& p) { return p.speed * 2; })
-        .op("Hit", &SceneErrProbe::Hit);
+    t.field("count", &SceneErrProbe::count);
+    t.field("speed", &SceneErrProbe::speed);
+    t.field("mode", &SceneErrProbe::mode);
+    t.field("target", &SceneErrProbe::target);
+    t.field("peer", &SceneErrProbe::peer);
+    t.field("clip", &SceneErrProbe::clip);
+    t.field("onHit", &SceneErrProbe::onHit);
+    t.field("weights", &SceneErrProbe::weights);
+    t.property<float>("doubled", [](const SceneErrProbe& p) { return p.speed * 2; });
+    t.op("Hit", &SceneErrProbe::Hit);
 }
 
 class SceneErrors : public ::testing::Test {

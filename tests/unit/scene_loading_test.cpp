@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/core/Engine.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneManager.h"
 
@@ -50,10 +51,10 @@ public:
 };
 
 ENG_DESCRIBE(SceneLoadStep, t) {
-    t.field("hideOnCreate", &SceneLoadStep::hideOnCreate)
-        .field("ticks", &SceneLoadStep::ticks)
-        .field("lookFor", &SceneLoadStep::lookFor)
-        .field("loadOnTick", &SceneLoadStep::loadOnTick);
+    t.field("hideOnCreate", &SceneLoadStep::hideOnCreate);
+    t.field("ticks", &SceneLoadStep::ticks);
+    t.field("lookFor", &SceneLoadStep::lookFor);
+    t.field("loadOnTick", &SceneLoadStep::loadOnTick);
 }
 
 // What a loading screen's routine sees: the progress each frame until the load is done.

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "platform/core/Engine.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/scene/SceneManager.h"
 
 enum class SceneValKind { Boy, Girl };
@@ -76,44 +77,44 @@ public:
 ENG_DESCRIBE(SceneValOther, t) { t.field("id", &SceneValOther::id); }
 
 ENG_DESCRIBE(SceneValHolder, t) {
-    t.field("flag", &SceneValHolder::flag)
-        .field("count", &SceneValHolder::count)
-        .field("speed", &SceneValHolder::speed)
-        .field("label", &SceneValHolder::label)
-        .field("size", &SceneValHolder::size)
-        .field("offset", &SceneValHolder::offset)
-        .field("turn", &SceneValHolder::turn)
-        .field("tint", &SceneValHolder::tint)
-        .field("kind", &SceneValHolder::kind)
-        .field("target", &SceneValHolder::target)
-        .field("anchor", &SceneValHolder::anchor)
-        .field("peer", &SceneValHolder::peer)
-        .field("other", &SceneValHolder::other)
-        .field("targets", &SceneValHolder::targets)
-        .field("clip", &SceneValHolder::clip)
-        .field("clips", &SceneValHolder::clips)
-        .field("material", &SceneValHolder::material)
-        .field("sprite", &SceneValHolder::sprite)
-        .field("controller", &SceneValHolder::controller)
-        .field("curve", &SceneValHolder::curve)
-        .field("timeline", &SceneValHolder::timeline)
-        .field("onFire", &SceneValHolder::onFire)
-        .field("top", &SceneValHolder::top)
-        .property<float>("amount", &SceneValHolder::amount, &SceneValHolder::setAmount)
-        .op("Hit", &SceneValHolder::Hit)
-        .op("Add", &SceneValHolder::Add)
-        .op("Say", &SceneValHolder::Say)
-        .op("Point", &SceneValHolder::Point);
+    t.field("flag", &SceneValHolder::flag);
+    t.field("count", &SceneValHolder::count);
+    t.field("speed", &SceneValHolder::speed);
+    t.field("label", &SceneValHolder::label);
+    t.field("size", &SceneValHolder::size);
+    t.field("offset", &SceneValHolder::offset);
+    t.field("turn", &SceneValHolder::turn);
+    t.field("tint", &SceneValHolder::tint);
+    t.field("kind", &SceneValHolder::kind);
+    t.field("target", &SceneValHolder::target);
+    t.field("anchor", &SceneValHolder::anchor);
+    t.field("peer", &SceneValHolder::peer);
+    t.field("other", &SceneValHolder::other);
+    t.field("targets", &SceneValHolder::targets);
+    t.field("clip", &SceneValHolder::clip);
+    t.field("clips", &SceneValHolder::clips);
+    t.field("material", &SceneValHolder::material);
+    t.field("sprite", &SceneValHolder::sprite);
+    t.field("controller", &SceneValHolder::controller);
+    t.field("curve", &SceneValHolder::curve);
+    t.field("timeline", &SceneValHolder::timeline);
+    t.field("onFire", &SceneValHolder::onFire);
+    t.field("top", &SceneValHolder::top);
+    t.property<float>("amount", &SceneValHolder::amount, &SceneValHolder::setAmount);
+    t.op("Hit", &SceneValHolder::Hit);
+    t.op("Add", &SceneValHolder::Add);
+    t.op("Say", &SceneValHolder::Say);
+    t.op("Point", &SceneValHolder::Point);
 }
 
 ENG_DESCRIBE(SceneValMembers, t) {
-    t.info().writeMember = [](eng::Component& c, std::string_view name, const json& v, const eng::Resolver& r) {
+    t.members({}, [](eng::Component& c, std::string_view name, const json& v, const eng::Resolver& r) {
         if (!name.starts_with("param.")) return false;
         bool b = false;
         eng::ValueTraits<bool>::fromJson(b, v, r);
         static_cast<SceneValMembers&>(c).params[std::string(name.substr(6))] = b;
         return true;
-    };
+    });
 }
 
 class SceneValues : public ::testing::Test {

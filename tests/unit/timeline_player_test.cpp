@@ -10,7 +10,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/EventList.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/timeline/TimelinePlayer.h"
 
 namespace {
@@ -34,7 +34,10 @@ class TimelineProbe : public eng::Component {
         player->play(next);
     }
 };
-ENG_DESCRIBE(TimelineProbe, t) { t.op("Hit", &TimelineProbe::Hit).op("PlayNext", &TimelineProbe::PlayNext); }
+ENG_DESCRIBE(TimelineProbe, t) {
+    t.op("Hit", &TimelineProbe::Hit);
+    t.op("PlayNext", &TimelineProbe::PlayNext);
+}
 
 // Counts the switches of its object, as a cutscene's start and end lists would see them.
 class TimelineSwitchProbe : public eng::Component {

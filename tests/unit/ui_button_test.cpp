@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 
@@ -20,7 +21,10 @@ class UiClickRecorder : public Component {
     void Break() { throwMissing("Rigidbody"); }
 };
 
-ENG_DESCRIBE(UiClickRecorder, t) { t.op("Note", &UiClickRecorder::Note).op("Break", &UiClickRecorder::Break); }
+ENG_DESCRIBE(UiClickRecorder, t) {
+    t.op("Note", &UiClickRecorder::Note);
+    t.op("Break", &UiClickRecorder::Break);
+}
 
 using Strings = std::vector<std::string>;
 

@@ -2,7 +2,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/kits/thirdperson/ThirdPersonMotor.h"
 #include "platform/physics/BoxCollider.h"
 
@@ -10,14 +10,14 @@ namespace eng {
 
 ENG_DESCRIBE(ThirdPersonInput, t) {
     using I = ThirdPersonInput;
-    t.field("horizontalAxis", &I::horizontalAxis)
-        .field("verticalAxis", &I::verticalAxis)
-        .field("jumpKey", &I::jumpKey)
-        .field("CatHand", &I::CatHand)
-        .op("Jumped", &I::Jumped)
-        .op("Attack", &I::Attack)
-        .op("AttackBegin", &I::AttackBegin)
-        .op("AttackEnd", &I::AttackEnd);
+    t.field("horizontalAxis", &I::horizontalAxis);
+    t.field("verticalAxis", &I::verticalAxis);
+    t.field("jumpKey", &I::jumpKey);
+    t.field("CatHand", &I::CatHand);
+    t.op("Jumped", &I::Jumped);
+    t.op("Attack", &I::Attack);
+    t.op("AttackBegin", &I::AttackBegin);
+    t.op("AttackEnd", &I::AttackEnd);
 }
 
 void ThirdPersonInput::onStart() {

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/CheckedField.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsBody.h"
 
@@ -23,18 +23,18 @@ constexpr float kRestTolerance = 0.02f;
 
 ENG_DESCRIBE(ThirdPersonMotor, t) {
     using M = ThirdPersonMotor;
-    checkedField(t, "walkSpeed", &M::walkSpeed, notNegative, "a speed of 0 or more");
-    checkedField(t, "runSpeed", &M::runSpeed, notNegative, "a speed of 0 or more");
+    t.field("walkSpeed", &M::walkSpeed).check(notNegative, "a speed of 0 or more");
+    t.field("runSpeed", &M::runSpeed).check(notNegative, "a speed of 0 or more");
     t.field("walkByDefault", &M::walkByDefault);
-    checkedField(t, "turnSpeed", &M::turnSpeed, notNegative, "a turn rate of 0 or more");
-    checkedField(t, "jumpPower", &M::jumpPower, notNegative, "a speed of 0 or more");
-    checkedField(t, "slopeLimit", &M::slopeLimit, notNegative, "an angle of 0 or more");
-    checkedField(t, "groundDistance", &M::groundDistance, notNegative, "a distance of 0 or more");
-    t.field("lockMovement", &M::lockMovement)
-        .property<bool>("isGrounded", [](const M& m) { return m.isGrounded(); })
-        .property<bool>("isJumping", [](const M& m) { return m.isJumping(); })
-        .property<float>("groundAngle", [](const M& m) { return m.groundAngle(); })
-        .op("Run", &M::Run);
+    t.field("turnSpeed", &M::turnSpeed).check(notNegative, "a turn rate of 0 or more");
+    t.field("jumpPower", &M::jumpPower).check(notNegative, "a speed of 0 or more");
+    t.field("slopeLimit", &M::slopeLimit).check(notNegative, "an angle of 0 or more");
+    t.field("groundDistance", &M::groundDistance).check(notNegative, "a distance of 0 or more");
+    t.field("lockMovement", &M::lockMovement);
+    t.property<bool>("isGrounded", &M::isGrounded);
+    t.property<bool>("isJumping", &M::isJumping);
+    t.property<float>("groundAngle", &M::groundAngle);
+    t.op("Run", &M::Run);
 }
 
 void ThirdPersonMotor::onStart() {

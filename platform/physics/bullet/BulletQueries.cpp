@@ -5,8 +5,8 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/ValueChecks.h"
 #include "platform/physics/CharacterMover.h"
-#include "platform/physics/CheckedField.h"
 #include "platform/physics/bullet/BulletShapes.h"
 #include "platform/physics/bullet/BulletWorldParts.h"
 

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/ValueChecks.h"
 #include "platform/physics/CharacterMover.h"
-#include "platform/physics/CheckedField.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/bullet/BulletShapes.h"
