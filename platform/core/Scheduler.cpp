@@ -86,6 +86,7 @@ void Scheduler::resume(RoutineHandle handle) {
         }
     });
     s = routines_.get(handle);  // the pool may have grown while it ran
+    if (!s) return;             // cleared while it ran
     s->running = false;
     if (s->stopRequested || h.done() || h.promise().error) {
         finish(handle);

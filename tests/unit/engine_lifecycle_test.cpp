@@ -332,4 +332,28 @@ TEST_F(Lifecycle, OnlyTypesThatDefineAStepAreListedForIt) {
     EXPECT_EQ(trace(), (Lines{"A.create", "A.activate", "A.create", "A.start", "A.physics", "A.tick", "A.late"}));
 }
 
+// Several of one parent's children, and a child with its parent, going in one frame.
+TEST_F(Lifecycle, ObjectsDestroyedTogetherLeaveTheRestInOrder) {
+    GameObject* keep = make("Keep");
+    GameObject* parent = make("Parent");
+    std::vector<GameObject*> kids;
+    for (const char* n : {"K0", "K1", "K2", "K3", "K4"}) kids.push_back(make(n, parent));
+    GameObject* doomed = make("Doomed");
+    GameObject* inner = make("Inner", doomed);
+    add<LifeProbe>(inner);
+    load({keep, parent, doomed});
+    frames(1);
+
+    engine.destroy(kids[1]);
+    engine.destroy(kids[3]);
+    engine.destroy(inner);
+    engine.destroy(doomed);
+    frames(1);
+    Lines left;
+    for (auto* r : engine.roots()) left.push_back(r->name());
+    for (auto* k : parent->children()) left.push_back(k->name());
+    EXPECT_EQ(left, (Lines{"Keep", "Parent", "K0", "K2", "K4"}));
+    EXPECT_EQ(traceOf("Inner.destroy"), Lines{"Inner.destroy"});
+}
+
 }  // namespace

@@ -16,13 +16,15 @@ class RefTarget : public eng::Component {
 public:
     void onLateTick() { ++lateTicks; }
     void onDestroy() { ++destructions; }
-    int lateTicks = 0, destructions = 0;
+    // Of every RefTarget, so that they can be read once it is gone.
+    static inline int lateTicks = 0, destructions = 0;
 };
 ENG_DESCRIBE(RefTarget, t) {}
 
 class References : public engine_test::World {
 protected:
     References() {
+        RefTarget::lateTicks = RefTarget::destructions = 0;
         parent = engine.createObject("Parent");
         object = engine.createObject("Thing", parent);
         target = object->addComponent<RefTarget>();
@@ -119,8 +121,8 @@ TEST_F(References, DelayedDestructionOfAComponentWaitsScaledTime) {
 TEST_F(References, ADelayedDestructionFallsDueWithTheEndOfItsFrame) {
     engine.destroy(object, 0.1);
     frames(5);  // due in the fifth: its late tick still runs in that one
-    EXPECT_EQ(target->lateTicks, 5);
-    EXPECT_EQ(target->destructions, 1);
+    EXPECT_EQ(RefTarget::lateTicks, 5);
+    EXPECT_EQ(RefTarget::destructions, 1);
     EXPECT_EQ(engine.find("Parent/Thing"), nullptr);
 }
 
@@ -137,7 +139,7 @@ TEST_F(References, ADelayedDestructionOfWhatWentAlreadyTouchesNothingElse) {
     frames(5);
     EXPECT_EQ(engine.find("Parent/Thing"), fresh);
     EXPECT_EQ(fresh->getComponent<RefTarget>(), freshTarget);
-    EXPECT_EQ(freshTarget->destructions, 0);
+    EXPECT_EQ(RefTarget::destructions, 1) << "the first one's only";
 }
 
 TEST_F(References, UnsetAndMissingReadTheSame) {
