@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <utility>
 
 #include <simdjson.h>
 
@@ -145,23 +144,8 @@ std::string fileStem(const std::string& path) { return std::filesystem::path(pat
 
 std::optional<BuiltScene> buildSceneFile(Engine& engine, const std::string& path, const std::string& defaultName,
                                          std::vector<std::string>& faults, bool gatherAll) {
-    // The text and the parser's buffers, sized by the largest file so far, are kept from one
-    // load to the next on a thread: setting them up again costs more than the parse.
-    thread_local std::string keptText;
-    thread_local simdjson::dom::parser keptParser;
-    thread_local bool keptInUse = false;
-    std::string ownText;
-    simdjson::dom::parser ownParser;
-    const bool reuse = !std::exchange(keptInUse, true);
-    struct Release {
-        bool reuse;
-        ~Release() {
-            if (reuse) keptInUse = false;
-        }
-    } release{reuse};
-    std::string& text = reuse ? keptText : ownText;
-    simdjson::dom::parser& parser = reuse ? keptParser : ownParser;
-
+    std::string text;
+    simdjson::dom::parser parser;
     if (!readTextFile(path, text)) {
         faults.push_back(path + ": cannot read the file");
         return std::nullopt;
