@@ -59,7 +59,7 @@ struct Crowd {
     eng::Physics& physics() { return engine.service<eng::Physics>(); }
 
     // Each body steers along a circle about its home, reaching into its neighbours' volumes.
-    void steer() {
+    [[gnu::noinline]] void steer() {
         time += kDt;
         for (Mover& m : movers) {
             float a = time * 2 + m.phase;
@@ -149,7 +149,7 @@ struct BulletCrowd {
         for (auto& o : triggers) world.removeCollisionObject(o.get());
     }
 
-    void steer() {
+    [[gnu::noinline]] void steer() {
         time += kDt;
         for (Mover& m : movers) {
             float a = time * 2 + m.phase;
@@ -157,7 +157,7 @@ struct BulletCrowd {
             m.body->setLinearVelocity((target - m.body->getWorldTransform().getOrigin()) / kDt);
         }
     }
-    void step(bool contacts) {
+    [[gnu::noinline]] void step(bool contacts) {
         world.stepSimulation(kDt, 0);
         if (!contacts) return;
         touching = 0;

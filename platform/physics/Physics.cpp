@@ -95,28 +95,23 @@ void Physics::deliverComputedContacts() {
     std::sort(found_.begin(), found_.end(), byKey);
     std::sort(foundTouches_.begin(), foundTouches_.end(), byKey);
 
-    struct Event {
-        ContactPhase phase;
-        Collider* a;
-        Collider* b;
-    };
-    std::vector<Event> events;
-    events.reserve(found_.size());
+    events_.clear();
     for (const RawContact& c : found_)
-        events.push_back({triggers_.add(*c.a, *c.b, stamp_) ? ContactPhase::Enter : ContactPhase::Stay, c.a, c.b});
-    std::vector<RawContact> hits;
+        events_.push_back({triggers_.add(*c.a, *c.b, stamp_) ? ContactPhase::Enter : ContactPhase::Stay, c.a, c.b});
+    hits_.clear();
     for (const RawContact& c : foundTouches_)
-        if (touches_.add(*c.a, *c.b, stamp_)) hits.push_back(c);
-    touches_.removeStale(stamp_);
+        if (touches_.add(*c.a, *c.b, stamp_)) hits_.push_back(c);
+    touches_.removeStale(stamp_, ended_);
 
     // Exits first: something that passes from one volume into the next leaves before it enters.
-    for (const auto& p : triggers_.removeStale(stamp_)) sendTrigger(ContactPhase::Exit, *p.a, *p.b, false);
-    for (const Event& e : events) {
+    triggers_.removeStale(stamp_, ended_);
+    for (const auto& p : ended_) sendTrigger(ContactPhase::Exit, *p.a, *p.b, false);
+    for (const Event& e : events_) {
         // An earlier step of this delivery may have ended the contact (and sent its exit).
         if (!triggers_.contains(*e.a, *e.b) || !stillOn(*e.a) || !stillOn(*e.b)) continue;
         sendTrigger(e.phase, *e.a, *e.b, false);
     }
-    for (const RawContact& c : hits) {
+    for (const RawContact& c : hits_) {
         if (!stillOn(*c.a) || !stillOn(*c.b)) continue;
         Collision toA{c.b, &c.b->gameObject(), c.relativeVelocity};
         deliver(c.a->gameObject(), &ContactHooks::onCollisionEnter, toA, "collision enter", false);

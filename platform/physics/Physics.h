@@ -99,7 +99,15 @@ private:
     TouchingPairs<Collider> touches_;  // solid pairs touching in the last step: no second enter
     uint64_t stamp_ = 0;               // physics steps that computed contacts
     std::unique_ptr<BulletWorld> world_;
-    std::vector<RawContact> found_, foundTouches_;
+    // A step's scratch, kept so that steps do not allocate.
+    struct Event {
+        ContactPhase phase;
+        Collider* a;
+        Collider* b;
+    };
+    std::vector<RawContact> found_, foundTouches_, hits_;
+    std::vector<Event> events_;
+    std::vector<TouchingPairs<Collider>::Pair> ended_;
 };
 
 }  // namespace eng

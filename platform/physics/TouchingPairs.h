@@ -44,11 +44,14 @@ public:
 
     // Takes out every pair that includes `c`.
     std::vector<Pair> removeAllWith(const C& c) {
-        return removeIf([&](const Pair& p) { return p.a == &c || p.b == &c; });
+        std::vector<Pair> out;
+        removeIf([&](const Pair& p) { return p.a == &c || p.b == &c; }, out);
+        return out;
     }
-    // Takes out every pair not stamped since `stamp`, in key order.
-    std::vector<Pair> removeStale(uint64_t stamp) {
-        return removeIf([&](const Pair& p) { return p.stamp < stamp; });
+    // Takes out every pair not stamped since `stamp`, in key order, into `out` (emptied first):
+    // every physics step does this, so the caller keeps the vector.
+    void removeStale(uint64_t stamp, std::vector<Pair>& out) {
+        removeIf([&](const Pair& p) { return p.stamp < stamp; }, out);
     }
 
     size_t size() const { return pairs_.size(); }
@@ -59,11 +62,11 @@ public:
 
 private:
     template <class Pred>
-    std::vector<Pair> removeIf(Pred pred) {
-        std::vector<std::pair<uint64_t, Pair>> out;
+    void removeIf(Pred pred, std::vector<Pair>& out) {
+        scratch_.clear();
         for (auto it = pairs_.begin(); it != pairs_.end();) {
             if (pred(it->second)) {
-                out.emplace_back(it->first, it->second);
+                scratch_.emplace_back(it->first, it->second);
                 forget(it->second);
                 it = pairs_.erase(it);
             } else {
@@ -71,11 +74,9 @@ private:
             }
         }
         // Delivery order must not hang on the hash table's layout.
-        std::sort(out.begin(), out.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-        std::vector<Pair> pairs;
-        pairs.reserve(out.size());
-        for (auto& [k, p] : out) pairs.push_back(p);
-        return pairs;
+        std::sort(scratch_.begin(), scratch_.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        out.clear();
+        for (const auto& kp : scratch_) out.push_back(kp.second);
     }
     void forget(const Pair& p) {
         for (const C* c : {p.a, p.b})
@@ -84,6 +85,7 @@ private:
 
     std::unordered_map<uint64_t, Pair> pairs_;
     std::unordered_map<const C*, int> count_;
+    std::vector<std::pair<uint64_t, Pair>> scratch_;
 };
 
 }  // namespace eng

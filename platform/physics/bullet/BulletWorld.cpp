@@ -23,6 +23,20 @@ constexpr int kMoving = 1 << 7;
 // Solid shapes this close count as touching.
 constexpr btScalar kTouch = 1e-3f;
 
+// A step's loop reaches each entry's node, body, colliders and Bullet body, which lie all over
+// memory; asking for those of an entry a few places ahead lets their loads overlap.
+constexpr size_t kAhead = 8;
+template <class Entry>
+void prefetch(const std::vector<Entry*>& order, size_t i) {
+    if (i + 2 * kAhead < order.size()) __builtin_prefetch(order[i + 2 * kAhead]);
+    if (i + kAhead >= order.size()) return;
+    const Entry& e = *order[i + kAhead];
+    __builtin_prefetch(&e.object->node());
+    __builtin_prefetch(e.body);
+    __builtin_prefetch(e.rigid.get());
+    __builtin_prefetch(e.colliders.data());
+}
+
 bool samePose(Vec3 p, Quat r, Vec3 q, Quat s) {
     return (p - q).lengthSquared() < 1e-12f && std::fabs(Quat::dot(r, s)) > 1 - 1e-7f;
 }
@@ -171,21 +185,20 @@ void BulletWorld::build(Entry& e) {
         e.kinematic = b->isKinematic;
         e.mass = b->mass;
         e.freeze = b->freezeRotation;
-        auto compound = std::make_unique<btCompoundShape>();
         e.bodyProxy = Proxy{&e, {}, false, nullptr, nullptr, btTransform::getIdentity()};
-        for (const BuiltCollider& c : e.colliders) {
-            if (c.trigger) continue;
-            e.childShapes.push_back(makeShape(*c.collider, e.scale));
-            compound->addChildShape(shapeOffset(*c.collider, e.scale), e.childShapes.back().get());
-            e.bodyProxy.colliders.push_back(c.collider);
-        }
-        bool solid = compound->getNumChildShapes() > 0;
+        for (const BuiltCollider& c : e.colliders)
+            if (!c.trigger) e.bodyProxy.colliders.push_back(c.collider);
+        const std::vector<Collider*>& solids = e.bodyProxy.colliders;
+        const bool solid = !solids.empty();
         // A lone centred collider is the body's shape itself: Bullet meets plain shapes faster.
-        bool lone = e.childShapes.size() == 1 && e.bodyProxy.colliders.front()->center == Vec3{};
-        if (lone) {
-            e.bodyShape = std::move(e.childShapes.front());
-            e.childShapes.clear();
+        if (solids.size() == 1 && solids.front()->center == Vec3{}) {
+            e.bodyShape = makeShape(*solids.front(), e.scale);
         } else if (solid) {
+            auto compound = std::make_unique<btCompoundShape>();
+            for (Collider* c : solids) {
+                e.childShapes.push_back(makeShape(*c, e.scale));
+                compound->addChildShape(shapeOffset(*c, e.scale), e.childShapes.back().get());
+            }
             e.bodyShape = std::move(compound);
         } else {  // a body without a solid collider still falls, but meets nothing
             e.bodyShape = std::make_unique<btSphereShape>(btScalar(0.01));
@@ -268,7 +281,9 @@ void BulletWorld::step(float dt, Vec3 gravity) {
     }
     // Sizes, flags or scales edited since the last step: those entries are made again first.
     stale_.clear();
-    for (Entry* e : order_) {
+    for (size_t i = 0; i < order_.size(); ++i) {
+        prefetch(order_, i);
+        Entry* e = order_[i];
         if (changed(*e))
             stale_.push_back(e);
         else
@@ -281,8 +296,10 @@ void BulletWorld::step(float dt, Vec3 gravity) {
 
     world_->stepSimulation(dt, 0);
 
-    for (Entry* e : order_)
-        if (e->rigid && !e->kinematic) pull(*e);
+    for (size_t i = 0; i < order_.size(); ++i) {
+        prefetch(order_, i);
+        if (order_[i]->rigid && !order_[i]->kinematic) pull(*order_[i]);
+    }
 }
 
 // Takes up what code did to the node and the body since the last step.

@@ -35,30 +35,30 @@ struct BulletWorld::Proxy {
     btTransform offset = btTransform::getIdentity();
 };
 
-struct BulletWorld::Entry {
+// The fields that every step reads come first, side by side.
+struct alignas(64) BulletWorld::Entry {
     GameObject* object = nullptr;
-    size_t index = 0;      // in order_, while built
-    bool built = false;    // in order_ and in the Bullet world
-    bool queued = false;   // in pending_
-    bool gravity = false;  // the body falls under the world's gravity
-    std::vector<BuiltCollider> colliders;
     PhysicsBody* body = nullptr;
-    bool carried = false;  // a body or a mover: its colliders move, and meet static ones
-    bool kinematic = false;
-    float mass = 1;
-    bool freeze = false;
-    Vec3 scale = Vec3::one();
-
-    std::vector<std::unique_ptr<btCollisionShape>> childShapes;
-    std::unique_ptr<btCollisionShape> bodyShape;
     std::unique_ptr<btRigidBody> rigid;
-    Proxy bodyProxy;
+    std::vector<BuiltCollider> colliders;
     std::vector<std::unique_ptr<Proxy>> loose;  // colliders that are not part of the rigid body
-
+    bool built = false;                         // in order_ and in the Bullet world
+    bool queued = false;                        // in pending_
+    bool gravity = false;                       // the body falls under the world's gravity
+    bool carried = false;                       // a body or a mover: its colliders move, and meet static ones
+    bool kinematic = false;
+    bool freeze = false;
+    float mass = 1;
+    Vec3 scale = Vec3::one();
     Vec3 placedPosition{};  // the node's pose as the world last had it
     Quat placedRotation{};
     Vec3 writtenVelocity{};  // the body's velocity as last written back
     Vec3 velocity{};         // before the last step, for relative velocities
+
+    size_t index = 0;  // in order_, while built
+    std::vector<std::unique_ptr<btCollisionShape>> childShapes;
+    std::unique_ptr<btCollisionShape> bodyShape;
+    Proxy bodyProxy;
 };
 
 }  // namespace eng
