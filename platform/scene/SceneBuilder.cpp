@@ -88,7 +88,7 @@ std::optional<BuiltScene> SceneBuilder::build(const json& scene, const std::stri
         } else {
             readTopLevel(scene, defaultName);
             for (const auto& w : fieldWork_) setFields(w);
-            for (const auto& w : trackWork_) fillTimeline(w);
+            readAssetsAfterObjects();
         }
     } catch (const Refused&) {
     } catch (const std::exception& e) {
@@ -96,7 +96,7 @@ std::optional<BuiltScene> SceneBuilder::build(const json& scene, const std::stri
         faults_.push_back(file_ + ": " + e.what());
     }
     fieldWork_.clear();
-    trackWork_.clear();
+    afterObjects_.clear();
     sets_.clear();
     objectPaths_.clear();
     if (!faults_.empty()) {

@@ -3,6 +3,7 @@
 // live scene. Two passes: every object and component first, so that a path may name any
 // object of the new scene (one further down the file too); then every field value.
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/AssetKinds.h"
 #include "platform/core/Engine.h"
 
 namespace eng {
@@ -54,11 +56,7 @@ private:
         size_t componentIndex;
         size_t first, count;  // its values in sets_
     };
-    struct TrackWork {
-        std::shared_ptr<TimelineAsset> timeline;
-        const json* tracks;
-        std::string path;
-    };
+    class AssetContext;  // what the asset readers see of the builder
     // Records a fault; outside check mode it ends the build.
     void fault(const std::string& path, const std::string& message);
     // Runs `fn`; a ValueError (or any failure) becomes a fault at `where()` (made only then)
@@ -72,7 +70,6 @@ private:
 
     void readTopLevel(const json& scene, const std::string& defaultName);
     void readAssets(const json& assets);
-    void readAsset(std::string_view kind, const std::string& name, const json& j, const std::string& path);
     void readTemplates(const json& templates);
     void readObjects(const json& objects);
     GameObject* makeObject(const json& j, const std::string& path, GameObject* parent, int depth,
@@ -80,7 +77,7 @@ private:
     void readObjectKey(GameObject& o, const std::string& key, const json& value, const std::string& path);
     void makeComponent(GameObject& o, const json& j, const std::string& objectPath, size_t index);
     void setFields(const FieldWork& work);
-    void fillTimeline(const TrackWork& work);
+    void readAssetsAfterObjects();
     void discardMade();
     // Faults every key of `j` that is not one of `keys`.
     void allowKeys(const json& j, const std::string& path, std::initializer_list<std::string_view> keys);
@@ -93,7 +90,7 @@ private:
     BuiltScene scene_;
     std::vector<GameObject*> made_;  // roots and template prototypes
     std::vector<FieldWork> fieldWork_;
-    std::vector<TrackWork> trackWork_;
+    std::vector<std::function<void(AssetReading&)>> afterObjects_;  // asset values that name objects
     std::vector<FieldSet> sets_;
     std::deque<std::string> objectPaths_;  // every object's JSON path, at addresses that stay
     std::unique_ptr<Resolver> lookup_;     // over the new scene, from the second pass on

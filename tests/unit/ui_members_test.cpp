@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/render/Sprite.h"
 
 namespace {
 using namespace eng;
