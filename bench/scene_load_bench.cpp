@@ -13,6 +13,7 @@
 #include <simdjson.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/scene/SceneBuilder.h"

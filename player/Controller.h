@@ -11,7 +11,7 @@
 // static instance. Operations: Jump, RunState(bool), OnEatFun, HealthAnimFalse, OnGameOver,
 // OnLevelCompleteFun.
 #include "platform/anim/Animator.h"
-#include "platform/core/Assets.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"

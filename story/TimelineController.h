@@ -1,8 +1,8 @@
 #pragma once
 // Placed in a level's scene: plays that level's cutscene through the cutscene manager, or a
 // timeline of its own on a player it is given, with its own skip button.
-#include "platform/core/Assets.h"
 #include "platform/core/Component.h"
+#include "platform/timeline/TimelineAsset.h"
 #include "platform/timeline/TimelinePlayer.h"
 #include "platform/ui/Button.h"
 #include "story/Cutscene.h"

@@ -4,10 +4,10 @@
 // Playing does not switch the mode: the scene brackets each cutscene with isTimeLine calls.
 #include <vector>
 
-#include "platform/core/Assets.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/timeline/TimelineAsset.h"
 #include "platform/timeline/TimelinePlayer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/core/Assets.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/core/Component.h"
 
 namespace eng {

@@ -1,7 +1,7 @@
 #pragma once
 // A sound emitter on a scene object. Playback runs in unscaled time (a paused game still
 // finishes its sounds); every sound started goes to the engine's SoundOutput.
-#include "platform/core/Assets.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 

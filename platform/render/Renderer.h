@@ -2,8 +2,8 @@
 // Draws its object with a list of material slots; headless it only holds them.
 #include <vector>
 
-#include "platform/core/Assets.h"
 #include "platform/core/Component.h"
+#include "platform/render/Material.h"
 
 namespace eng {
 

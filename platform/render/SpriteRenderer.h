@@ -1,8 +1,8 @@
 #pragma once
 // Draws a sprite tinted by a colour; the game changes only the colour.
-#include "platform/core/Assets.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/render/Sprite.h"
 
 namespace eng {
 

@@ -260,7 +260,7 @@ std::optional<BuiltScene> SceneBuilder::buildDocument(const Element& scene, cons
         } else {
             readTopLevel(objectOf(scene), defaultName);
             for (const auto& w : fieldWork_) setFields(w);
-            for (const auto& w : trackWork_) fillTimeline(w);
+            readAssetsAfterObjects();
             // Setters that may reach past the new objects (the store) wait for the whole file.
             if (faults_.empty())
                 for (auto& e : effects_) attempt(e.path, [&] { e.apply(*e.component); });
@@ -271,7 +271,7 @@ std::optional<BuiltScene> SceneBuilder::buildDocument(const Element& scene, cons
         faults_.push_back(file_ + ": " + e.what());
     }
     fieldWork_.clear();
-    trackWork_.clear();
+    afterObjects_.clear();
     effects_.clear();
     sets_.clear();
     places_.clear();

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/AssetKinds.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ValueTraits.h"
 
@@ -65,11 +66,7 @@ private:
         FieldInfo::Apply apply;
         std::string path;
     };
-    struct TrackWork {
-        std::shared_ptr<TimelineAsset> timeline;
-        const json* tracks;
-        std::string path;
-    };
+    class AssetContext;  // what the asset readers see of the builder
     // Records a fault; outside check mode it ends the build.
     void fault(const std::string& path, const std::string& message);
     // Runs `fn`; a ValueError (or any failure) becomes a fault at `where()` (made only then)
@@ -83,7 +80,6 @@ private:
 
     void readTopLevel(const simdjson::dom::object& scene, const std::string& defaultName);
     void readAssets(const json& assets);
-    void readAsset(std::string_view kind, const std::string& name, const json& j, const std::string& path);
     void readTemplates(const Element& templates);
     void readObjects(const Element& objects);
     // `place` is the object's in places_.
@@ -95,10 +91,9 @@ private:
     // Adds a value to the run of the component's values that starts at sets_[first].
     void addFieldSet(const FieldSet& set, size_t first);
     void setFields(const FieldWork& work);
-    // Sets one field (or member beyond the table) of `c` from its value in the file.
     // Sets the value, or keeps it for later when its setter has effects; `where` names its place.
     void setField(Component& c, const FieldSet& s, const std::function<std::string()>& where);
-    void fillTimeline(const TrackWork& work);
+    void readAssetsAfterObjects();
     void discardMade();
     // Faults every key of `j` that is not one of `keys`.
     void allowKeys(const json& j, const std::string& path, std::initializer_list<std::string_view> keys);
@@ -111,7 +106,7 @@ private:
     BuiltScene scene_;
     std::vector<GameObject*> made_;  // roots and template prototypes
     std::vector<FieldWork> fieldWork_;
-    std::vector<TrackWork> trackWork_;
+    std::vector<std::function<void(AssetReading&)>> afterObjects_;  // asset values that name objects
     std::vector<Effect> effects_;
     std::vector<FieldSet> sets_;
     // Where each object sits in the file, its JSON path made from this only for a message.
@@ -124,7 +119,7 @@ private:
     static constexpr size_t kNoParent = size_t(-1);
     std::vector<Place> places_;
     std::unique_ptr<Resolver> lookup_;  // over the new scene, from the second pass on
-    json assets_;                       // the file's "assets", which trackWork_ points into
+    json assets_;                       // the file's "assets", which the asset readers point into
     // Copies of values from the document, reused from one object to the next (by field table
     // entry, or type for members beyond it; one for an object's vectors).
     std::unordered_map<const void*, json> fieldValues_;

@@ -16,8 +16,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/Assets.h"
 #include "platform/core/Component.h"
+#include "platform/timeline/TimelineAsset.h"
 
 namespace eng {
 

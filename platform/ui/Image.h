@@ -1,8 +1,8 @@
 #pragma once
 // A UI picture; health and progress bars show a part of it through the fill amount.
-#include "platform/core/Assets.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/render/Sprite.h"
 
 namespace eng {
 

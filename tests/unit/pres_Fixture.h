@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/anim/AnimatorController.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Material.h"
+#include "platform/render/Sprite.h"
 
 namespace pres_test {
 

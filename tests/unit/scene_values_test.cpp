@@ -8,9 +8,15 @@
 #include <fstream>
 #include <map>
 
+#include "platform/anim/AnimatorController.h"
+#include "platform/anim/Curve.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/render/Material.h"
+#include "platform/render/Sprite.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/timeline/TimelineAsset.h"
 
 enum class SceneValKind { Boy, Girl };
 ENG_ENUM(SceneValKind, "Boy", "Girl")

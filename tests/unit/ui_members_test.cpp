@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/ValueTraits.h"
+#include "platform/render/Sprite.h"
 
 namespace {
 using namespace eng;
