@@ -101,6 +101,8 @@ void BulletWorld::takeDown() {
 }
 
 void BulletWorld::refresh(GameObject& o) {
+    // A destroyed object's components are all going: it will have no entry.
+    if (o.destroyed()) return drop(o);
     Entry*& e = entries_[&o];
     if (!e) {
         if (free_.empty()) {
