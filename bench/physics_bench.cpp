@@ -235,26 +235,28 @@ BENCHMARK(BM_ContactBookkeeping)
     ->Args({10000, 8})
     ->Unit(benchmark::kMicrosecond);
 
-// Replacing a flat scene of `bodies` objects with nothing. Without physics the objects carry
-// only the contact counter: the engine's own share of the unload.
+// Replacing a scene of `bodies` objects with nothing, the objects all roots (flat) or all under
+// one root. Without physics the objects carry only the contact counter: the engine's own share.
 void BM_SceneUnload(benchmark::State& state) {
     const int n = int(state.range(0));
     const bool withPhysics = state.range(1) != 0;
+    const bool flat = state.range(2) != 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto engine = std::make_unique<eng::Engine>();
         engine->log().setEcho(false);
         engine->service<eng::Physics>();
         std::vector<eng::GameObject*> roots;
+        if (!flat) roots.push_back(engine->createDetached("Level"));
         for (int i = 0; i < n; ++i) {
-            eng::GameObject* o = engine->createDetached("Thing");
+            eng::GameObject* o = engine->createDetached("Thing", flat ? nullptr : roots.front());
             o->node().setPosition({float(i % 100) * kSpacing, 0, float(i / 100) * kSpacing});
             if (withPhysics) {
                 o->addComponent<eng::SphereCollider>()->radius = 0.4f;
                 o->addComponent<eng::PhysicsBody>()->useGravity = false;
             }
             o->addComponent<ContactCounter>();
-            roots.push_back(o);
+            if (flat) roots.push_back(o);
         }
         engine->replaceScene(roots, {});
         engine->runFrame(kDt);
@@ -264,11 +266,10 @@ void BM_SceneUnload(benchmark::State& state) {
         engine.reset();
         state.ResumeTiming();
     }
-    state.SetComplexityN(n);
 }
 BENCHMARK(BM_SceneUnload)
-    ->ArgNames({"bodies", "physics"})
-    ->ArgsProduct({{1000, 5000, 10000, 20000}, {0, 1}})
+    ->ArgNames({"bodies", "physics", "flat"})
+    ->ArgsProduct({{1000, 5000, 10000, 20000}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -199,6 +199,7 @@ void Physics::sendOverlap2D(bool exit, Collider2D& a, Collider2D& b, bool leavin
 }
 
 void Physics::endContactsOf(Component& c) {
+    if (triggers_.size() == 0 && touches_.size() == 0 && overlaps_.size() == 0) return;  // as while a scene goes
     if (auto* col = dynamic_cast<Collider*>(&c)) {
         if (touches_.touches(*col)) touches_.removeAllWith(*col);
         if (triggers_.touches(*col))

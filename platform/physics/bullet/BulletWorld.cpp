@@ -101,6 +101,8 @@ void BulletWorld::takeDown() {
 }
 
 void BulletWorld::refresh(GameObject& o) {
+    // A destroyed object's components are all going: it will have no entry.
+    if (o.destroyed()) return drop(o);
     Entry*& e = entries_[&o];
     if (!e) {
         if (free_.empty()) {
@@ -257,7 +259,7 @@ void BulletWorld::tearDown(Entry& e) {
 
 bool BulletWorld::changed(const Entry& e) const {
     for (const BuiltCollider& c : e.colliders)
-        if (!(BuiltCollider::of(*c.collider) == c)) return true;
+        if (!c.matches(*c.collider)) return true;
     if (const PhysicsBody* b = e.body)
         if (b->isKinematic != e.kinematic || b->mass != e.mass || b->freezeRotation != e.freeze) return true;
     return !(e.object->node().lossyScale() == e.scale);

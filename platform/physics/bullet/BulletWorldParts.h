@@ -16,13 +16,15 @@ class PhysicsBody;
 // built again.
 struct BuiltCollider {
     Collider* collider;
-    ColliderShape shape;
     Vec3 size;
     Vec3 center;
     bool trigger;
 
-    static BuiltCollider of(Collider& c) { return {&c, c.shape(), c.localSize(), c.center, c.isTrigger}; }
-    friend bool operator==(const BuiltCollider&, const BuiltCollider&) = default;
+    static BuiltCollider of(Collider& c) { return {&c, c.localSize(), c.center, c.isTrigger}; }
+    // The shape's kind is its type's, so it never changes.
+    bool matches(const Collider& c) const {
+        return c.isTrigger == trigger && c.center == center && c.localSize() == size;
+    }
 };
 
 // What a Bullet collision object stands for: a body's solid colliders (by child index) or one collider.
