@@ -10,15 +10,15 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/store/PrefStore.h"
 #include "progress/PlayerPrefsManager.h"
+#include "tests/unit/support/Fixture.h"
 
 namespace {
 
 // A level controller with what leaving the scene needs, in a game whose scenes cannot be found:
 // every reload is asked for and refused, so the same controller can leave again and again.
-class LeavingController : public ::testing::Test {
+class LeavingController : public puppy_test::EngineTest {
 protected:
     LeavingController() {
-        engine.log().setEcho(false);
         engine.service<eng::SceneManager>().setSceneDir("/nonexistent-puppy-scenes");
         auto* ui = engine.createObject("Loading");
         ui->setActive(false);
@@ -28,7 +28,6 @@ protected:
         manager->LoadingBar = bar;
     }
 
-    eng::Engine engine;
     eng::Slider* bar = nullptr;
     GameManager* manager = nullptr;
 };

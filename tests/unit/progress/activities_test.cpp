@@ -11,15 +11,15 @@
 #include "progress/ActivityManager.h"
 #include "progress/PlayerPrefsManager.h"
 #include "progress/SaveManager.h"
+#include "tests/unit/support/Fixture.h"
 
 namespace {
 
 using eng::json;
-constexpr float kFrame = 0.02f;
 
 // A gameplay scene reduced to the sequencer: "Game" with the save and activity managers, and
 // "Activities" with one child per activity, each counting how often its lists fire.
-class Sequencer : public ::testing::Test {
+class Sequencer : public puppy_test::EngineTest {
 protected:
     void load(int count, float initDelay = 0, bool withSaveManager = true) {
         auto* game = engine.createDetached("Game");
@@ -41,9 +41,6 @@ protected:
         manager->Activities = root;
         engine.replaceScene({game, root}, {});
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.runFrame(kFrame);
-    }
     std::vector<int> shown() const {
         std::vector<int> out;
         for (size_t i = 0; i < root->children().size(); ++i)
@@ -55,7 +52,6 @@ protected:
         return eng::guarded(manager, "before first frame", [&] { manager->Init(); });
     }
 
-    eng::Engine engine;
     SaveManager* save = nullptr;
     ActivityManager* manager = nullptr;
     eng::GameObject* root = nullptr;

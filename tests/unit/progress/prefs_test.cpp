@@ -8,6 +8,7 @@
 #include "platform/store/PrefStore.h"
 #include "progress/PlayerPrefsManager.h"
 #include "progress/SaveManager.h"
+#include "tests/unit/support/Fixture.h"
 
 namespace {
 
@@ -28,9 +29,8 @@ struct PrefCase {
     json written;  // stored exactly, whatever its range
 };
 
-class PrefAccessor : public ::testing::TestWithParam<PrefCase> {
+class PrefAccessor : public puppy_test::EngineTest, public ::testing::WithParamInterface<PrefCase> {
 protected:
-    eng::Engine engine;
 };
 
 TEST_P(PrefAccessor, ReadsItsKeyWithItsDefaultAndStoresWritesUnchanged) {
@@ -69,13 +69,12 @@ INSTANTIATE_TEST_SUITE_P(EveryKey, PrefAccessor,
 
 // ---------------------------------------------------------------- the two views of cash
 
-class CashViews : public ::testing::Test {
+class CashViews : public puppy_test::EngineTest {
 protected:
     void SetUp() override {
         auto* o = engine.createObject("Save");
         save = o->addComponent<SaveManager>();
     }
-    eng::Engine engine;
     SaveManager* save = nullptr;
 };
 

@@ -1,5 +1,3 @@
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -11,18 +9,16 @@
 #include "platform/store/PrefStore.h"
 #include "progress/Activity.h"
 #include "progress/RatingStage.h"
+#include "tests/unit/support/Fixture.h"
 
 namespace {
 
 // An engine whose store file another connection holds locked for writing: reads still answer,
 // every write gives up with a StoreError once the store's busy wait runs out.
-class LockedStore : public ::testing::Test {
+class LockedStore : public puppy_test::EngineTest {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "puppy-progress-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        const std::string path = (dir / "progress.db").string();
+        const std::string path = tempDir().file("progress.db");
         engine.setStore(eng::PrefStore::open(path, [](const std::string& line) { FAIL() << line; }));
         seed(engine.store());
         ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
@@ -34,13 +30,9 @@ protected:
             sqlite3_close(holder);
         }
         engine.setStore(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     virtual void seed(eng::PrefStore&) {}
 
-    eng::Engine engine;
-    std::filesystem::path dir;
     sqlite3* holder = nullptr;
 };
 

@@ -15,6 +15,7 @@
 #include "story/TimelineController.h"
 #include "story/TimelineEvents.h"
 #include "story/TimelineManager.h"
+#include "tests/unit/support/Fixture.h"
 
 namespace {
 
@@ -33,10 +34,9 @@ std::shared_ptr<eng::TimelineAsset> timeline(std::string name, double duration) 
 }
 
 // A manager with the eleven cutscenes (durations 1..11 s) on one player, and a skip button.
-class Cutscenes : public ::testing::Test {
+class Cutscenes : public puppy_test::EngineTest {
 protected:
     Cutscenes() {
-        engine.log().setEcho(false);
         director = engine.createObject("Director")->addComponent<eng::TimelinePlayer>();
         skip = engine.createObject("Skip")->addComponent<eng::Button>();
         manager = engine.createObject("Cutscenes")->addComponent<TimelineManager>();
@@ -52,7 +52,6 @@ protected:
         eng::guarded(manager, "scene call", fn);
     }
 
-    eng::Engine engine;
     eng::TimelinePlayer* director;
     eng::Button* skip;
     TimelineManager* manager;
@@ -232,10 +231,9 @@ struct SwitchOff {
 };
 void PrintTo(const SwitchOff& c, std::ostream* os) { *os << c.name; }
 
-class CutsceneObject : public ::testing::Test {
+class CutsceneObject : public puppy_test::EngineTest {
 protected:
     CutsceneObject() {
-        engine.log().setEcho(false);
         fadeOut = engine.createObject("FadeOut");
         fadeOut->setActive(false);
         engine.createObject("Game")->addComponent<GameManager>()->FadeOut = fadeOut;
@@ -247,7 +245,6 @@ protected:
         engine.log().clear();  // the controller's own creation faults in this bare scene
     }
 
-    eng::Engine engine;
     eng::GameObject* fadeOut;
     TimelineEvents* events;
     int ends = 0;

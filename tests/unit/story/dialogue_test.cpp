@@ -9,17 +9,17 @@
 #include "platform/ui/RichText.h"
 #include "story/Dialogue.h"
 #include "story/DialogueManager.h"
+#include "tests/unit/support/Fixture.h"
 
 namespace {
 
 // A manager with its panel and label. Frames are one typing step long (0.04 s), so each frame
 // types exactly one text unit.
-class DialogueStage : public ::testing::Test {
+class DialogueStage : public puppy_test::EngineTest {
 protected:
     static constexpr float kStep = 0.04f;
 
     DialogueStage() {
-        engine.log().setEcho(false);
         panel = engine.createObject("Panel");
         animator = panel->addComponent<eng::Animator>();
         label = engine.createObject("Text", panel)->addComponent<eng::RichText>();
@@ -47,7 +47,6 @@ protected:
         return n;
     }
 
-    eng::Engine engine;
     eng::GameObject *panel, *managerObject;
     eng::Animator* animator;
     eng::RichText* label;

@@ -11,15 +11,15 @@
 #include "progress/PlayerPrefsManager.h"
 #include "story/DialogueManager.h"
 #include "story/TimelineManager.h"
+#include "tests/unit/support/Fixture.h"
 
 namespace {
 
 // The parts of a gameplay scene the cutscene switch touches: a camera, two interface groups,
 // two dogs in GameManager.player (the stored dog is 1), one object in each list.
-class StoryStage : public ::testing::Test {
+class StoryStage : public puppy_test::EngineTest {
 protected:
     StoryStage() {
-        engine.log().setEcho(false);
         PlayerPrefsManager::setCharacterPref(1);
         auto* dogs = engine.createObject("Dogs");
         dog0 = engine.createObject("Dog0", dogs);
@@ -45,7 +45,6 @@ protected:
         }));
     }
 
-    eng::Engine engine;
     eng::GameObject *dog0, *dog1, *shown, *hidden;
     eng::Camera* camera;
     eng::CanvasGroup *hud, *stick;
