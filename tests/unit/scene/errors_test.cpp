@@ -2,14 +2,12 @@
 // the file made live, the current scene left as it was.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <fstream>
 
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/scene/SceneManager.h"
+#include "tests/unit/support/Fixture.h"
 
 enum class SceneErrMode { Walk, Run };
 ENG_ENUM(SceneErrMode, "Walk", "Run")
@@ -53,20 +51,16 @@ ENG_DESCRIBE(SceneErrProbe, t) {
     t.op("Hit", &SceneErrProbe::Hit);
 }
 
-class SceneErrors : public ::testing::Test {
+class SceneErrors : public puppy_test::EngineTest {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/puppy-scene-errors-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        engine.log().setEcho(false);
+        dir = tempDir().path().string();
         scenes().setSceneDir(dir);
         write("Good", R"({"objects": [{"name": "Keeper", "components": [{"type": "SceneErrProbe"}]}]})");
         ASSERT_TRUE(scenes().load("Good"));
         engine.flushEndOfFrame();
         g_steps.clear();
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     eng::SceneManager& scenes() { return engine.service<eng::SceneManager>(); }
     std::string write(const std::string& name, const std::string& text) {
@@ -104,7 +98,6 @@ protected:
     }
 
     std::string dir;
-    eng::Engine engine;
 };
 
 struct BadFile {

@@ -2,15 +2,13 @@
 // failed loads, and where scenes are looked up.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <fstream>
 
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneManager.h"
+#include "tests/unit/support/Fixture.h"
 
 namespace {
 
@@ -75,18 +73,14 @@ public:
 
 ENG_DESCRIBE(SceneLoadWatcher, t) { t.field("scene", &SceneLoadWatcher::scene); }
 
-class SceneLoading : public ::testing::Test {
+class SceneLoading : public puppy_test::EngineTest {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/puppy-scene-loading-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        engine.log().setEcho(false);
+        dir = tempDir().path().string();
         scenes().setSceneDir(dir);
         g_events.clear();
         g_seen.clear();
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     eng::SceneManager& scenes() { return engine.service<eng::SceneManager>(); }
     void add(const std::string& name, const char* scene) {
@@ -103,7 +97,6 @@ protected:
     }
 
     std::string dir;
-    eng::Engine engine;
 };
 
 TEST_F(SceneLoading, EachObjectDepthFirstGetsCreationThenActivationBeforeTheNext) {

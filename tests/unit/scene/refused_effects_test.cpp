@@ -2,9 +2,6 @@
 // counter here) run only once the whole file is accepted.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <fstream>
 
 #include "platform/core/Engine.h"
@@ -13,6 +10,7 @@
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Slider.h"
 #include "progress/SaveManager.h"
+#include "tests/unit/support/Fixture.h"
 
 namespace {
 
@@ -28,17 +26,13 @@ public:
 
 ENG_DESCRIBE(EffectProbe, t) { t.property<int>("boost", &EffectProbe::boost, &EffectProbe::setBoost); }
 
-class RefusedEffects : public ::testing::Test {
+class RefusedEffects : public puppy_test::EngineTest {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/puppy-refused-effects-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        engine.log().setEcho(false);
+        dir = tempDir().path().string();
         scenes().setSceneDir(dir);
         g_boosts = 0;
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     eng::SceneManager& scenes() { return engine.service<eng::SceneManager>(); }
     bool load(const std::string& text) {
@@ -49,7 +43,6 @@ protected:
     }
 
     std::string dir;
-    eng::Engine engine;
 };
 
 struct RefusedFile {

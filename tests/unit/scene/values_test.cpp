@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/scene/SceneManager.h"
+#include "tests/unit/support/Fixture.h"
 
 enum class SceneValKind { Boy, Girl };
 ENG_ENUM(SceneValKind, "Boy", "Girl")
@@ -117,10 +118,9 @@ ENG_DESCRIBE(SceneValMembers, t) {
     });
 }
 
-class SceneValues : public ::testing::Test {
+class SceneValues : public puppy_test::EngineTest {
 protected:
     void SetUp() override {
-        engine.log().setEcho(false);
         g_calls.clear();
         g_valSteps.clear();
     }
@@ -141,8 +141,6 @@ protected:
         if (!h) throw std::runtime_error("no holder on " + path);
         return *h;
     }
-
-    eng::Engine engine;
 };
 
 void expectNear(eng::Vec3 a, eng::Vec3 b) {

@@ -12,6 +12,7 @@
 #include "platform/core/EventList.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/timeline/TimelinePlayer.h"
+#include "tests/unit/support/Fixture.h"
 
 namespace {
 
@@ -57,13 +58,12 @@ struct Cue {
     int hit;
 };
 
-class Timeline : public ::testing::Test {
+class Timeline : public puppy_test::EngineTest {
 protected:
     // Binary-exact, so that frames land exactly on the tracks' times.
     static constexpr float kFrame = 0.25f;
 
     Timeline() {
-        engine.log().setEcho(false);
         hits().clear();
         director = engine.createObject("Director");
         player = director->addComponent<eng::TimelinePlayer>();
@@ -96,7 +96,6 @@ protected:
     bool on(const std::string& name) { return objects.at(name)->activeSelf(); }
     json read(const char* member) { return player->type().read(*player, member).value_or(json()); }
 
-    eng::Engine engine;
     eng::GameObject* director;
     eng::TimelinePlayer* player;
     TimelineProbe* probe;

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/ui/PointerEvent.h"
+#include "tests/unit/support/Fixture.h"
 
 namespace {
 using namespace eng;
@@ -51,14 +52,10 @@ class UiFaultyDragProbe : public Component {
 };
 ENG_DESCRIBE(UiFaultyDragProbe, t) {}
 
-class PointerTest : public ::testing::Test {
+class PointerTest : public puppy_test::EngineTest {
 protected:
-    Engine engine;
     GameObject* overlay = nullptr;
-    void SetUp() override {
-        engine.log().setEcho(false);
-        overlay = engine.createObject("Overlay");
-    }
+    void SetUp() override { overlay = engine.createObject("Overlay"); }
     GameObject* item(const char* name) { return engine.createObject(name, overlay); }
 };
 
