@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/ui/Slider.h"
+#include "tests/unit/support/Fixture.h"
 
 namespace {
 using namespace eng;
@@ -19,18 +20,11 @@ class UiSliderListener : public Component {
 
 ENG_DESCRIBE(UiSliderListener, t) { t.op("Changed", &UiSliderListener::Changed); }
 
-class SliderTest : public ::testing::Test {
+class SliderTest : public puppy_test::EngineTest {
 protected:
-    Engine engine;
     Slider* slider = nullptr;
 
-    void SetUp() override {
-        engine.log().setEcho(false);
-        slider = engine.createObject("LoadingBar")->addComponent<Slider>();
-    }
-    static void set(Component& c, const std::string& member, const json& value) {
-        c.type().field(member)->set(c, value, sceneResolver());
-    }
+    void SetUp() override { slider = engine.createObject("LoadingBar")->addComponent<Slider>(); }
     static float read(const Component& c, const char* member) { return c.type().read(c, member).value().get<float>(); }
 };
 
@@ -49,7 +43,7 @@ void PrintTo(const ClampCase& c, std::ostream* os) { *os << c.name; }
 class SliderClampTest : public SliderTest, public ::testing::WithParamInterface<ClampCase> {};
 
 TEST_P(SliderClampTest, ValueStaysInsideTheRange) {
-    for (const Write& w : GetParam().writes) set(*slider, w.member, w.value);
+    for (const Write& w : GetParam().writes) write(*slider, w.member, w.value);
     EXPECT_FLOAT_EQ(read(*slider, "value"), GetParam().expected);
     EXPECT_FLOAT_EQ(slider->value(), GetParam().expected);
 }
@@ -72,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SliderTest, SceneKeysGiveTheConfiguredValueWhateverTheirOrderInTheFile) {
     // A scene component's keys are applied one by one, in the JSON object's own order.
     json component = json::parse(R"({"value": 7, "minValue": 5, "maxValue": 10})");
-    for (auto& [key, value] : component.items()) set(*slider, key, value);
+    for (auto& [key, value] : component.items()) write(*slider, key, value);
     EXPECT_FLOAT_EQ(read(*slider, "value"), 7);
     EXPECT_FLOAT_EQ(read(*slider, "minValue"), 5);
     EXPECT_FLOAT_EQ(read(*slider, "maxValue"), 10);
@@ -104,7 +98,7 @@ TEST_F(SliderTest, CopyKeepsRangeAndValue) {
 
 TEST_F(SliderTest, ValueChangedFiresOnlyWhenTheValueMoves) {
     auto* listener = engine.createObject("Listener")->addComponent<UiSliderListener>();
-    set(*slider, "onValueChanged", json::parse(R"([{"target": "Listener", "call": "UiSliderListener.Changed"}])"));
+    write(*slider, "onValueChanged", json::parse(R"([{"target": "Listener", "call": "UiSliderListener.Changed"}])"));
 
     slider->setValue(0.5f);
     EXPECT_EQ(listener->changes, 1);
@@ -122,8 +116,8 @@ TEST_F(SliderTest, ValueChangedStaysQuietWhileTheObjectIsBeingBuilt) {
     auto* listener = engine.createObject("Listener")->addComponent<UiSliderListener>();
     GameObject* loading = engine.createDetached("HealthBar");
     auto* bar = loading->addComponent<Slider>();
-    set(*bar, "onValueChanged", json::parse(R"([{"target": "Listener", "call": "UiSliderListener.Changed"}])"));
-    set(*bar, "value", 0.3f);
+    write(*bar, "onValueChanged", json::parse(R"([{"target": "Listener", "call": "UiSliderListener.Changed"}])"));
+    write(*bar, "value", 0.3f);
     EXPECT_EQ(listener->changes, 0);
 
     engine.attach(*loading);
