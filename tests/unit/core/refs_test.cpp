@@ -14,8 +14,15 @@ using eng::Ref;
 class RefTarget : public eng::Component {
     ENG_COMPONENT(RefTarget)
 public:
-    void onLateTick() { ++lateTicks; }
-    void onDestroy() { ++destructions; }
+    // Also noted in the trace, which outlives the component.
+    void onLateTick() {
+        ++lateTicks;
+        puppy_test::note(*this, "lateTick");
+    }
+    void onDestroy() {
+        ++destructions;
+        puppy_test::note(*this, "destroy");
+    }
     int lateTicks = 0, destructions = 0;
 };
 ENG_DESCRIBE(RefTarget, t) {}
@@ -119,8 +126,8 @@ TEST_F(References, DelayedDestructionOfAComponentWaitsScaledTime) {
 TEST_F(References, ADelayedDestructionFallsDueWithTheEndOfItsFrame) {
     engine.destroy(object, 0.1);
     frames(5);  // due in the fifth: its late tick still runs in that one
-    EXPECT_EQ(target->lateTicks, 5);
-    EXPECT_EQ(target->destructions, 1);
+    EXPECT_EQ(puppy_test::traceOf("Thing.lateTick").size(), 5u);
+    EXPECT_EQ(puppy_test::traceOf("Thing.destroy").size(), 1u);
     EXPECT_EQ(engine.find("Parent/Thing"), nullptr);
 }
 
