@@ -1,0 +1,18 @@
+#include <gtest/gtest.h>
+
+#include "tests/unit/support/TableChecks.h"
+
+namespace {
+
+TEST(AnimTables, BuiltInTypesPublishTheirMembersAndOperations) {
+    puppy_test::expectPublished({
+        {"Animator", {"enabled", "controller", "state"}, {"Play"}},
+        {"ClipPlayer", {"enabled", "clips", "defaultClip", "current", "isPlaying"}, {"Play", "CrossFade", "Stop"}},
+    });
+}
+
+TEST(AnimTables, ComputedMembersCannotBeSetFromAScene) {
+    puppy_test::expectReadOnly({{"ClipPlayer", "current"}, {"ClipPlayer", "isPlaying"}});
+}
+
+}  // namespace

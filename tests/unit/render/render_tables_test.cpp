@@ -1,0 +1,23 @@
+#include <gtest/gtest.h>
+
+#include "tests/unit/support/TableChecks.h"
+
+namespace {
+
+TEST(RenderTables, BuiltInTypesPublishTheirMembersAndOperations) {
+    puppy_test::expectPublished({
+        {"ParticleSystem", {"isPlaying", "plays"}, {"Play", "Stop"}},
+        {"Renderer", {"enabled", "materials", "material"}, {}},
+        {"Light", {"enabled"}, {}},
+        {"Camera", {"enabled"}, {}},
+        {"ReflectionProbe", {"renders"}, {"RenderProbe"}},
+        {"SpriteRenderer", {"enabled", "color", "sprite"}, {}},
+    });
+}
+
+TEST(RenderTables, ComputedMembersCannotBeSetFromAScene) {
+    puppy_test::expectReadOnly(
+        {{"ParticleSystem", "isPlaying"}, {"ParticleSystem", "plays"}, {"ReflectionProbe", "renders"}});
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/ValueTraits.h"
+#include "platform/speech/HeadlessSpeechBackend.h"
+#include "platform/speech/Speech.h"
+#include "tests/unit/support/PresFixture.h"
+
+namespace {
+
+using puppy_test::json;
+
+class SpeechTest : public puppy_test::PresFixture {
+protected:
+    eng::Speech& speech = engine.service<eng::Speech>();
+    const std::vector<eng::Utterance>& spoken() { return speech.headless()->recorded(); }
+};
+
+TEST_F(SpeechTest, WithNoVoiceTheLineIsStillSpokenAndRecordedWithoutOne) {
+    auto voice = speech.findVoice("Microsoft David Desktop");
+    EXPECT_FALSE(voice);
+    speech.speak("Find the bone.", voice);
+    speech.speak("", voice, 1.5f, 0.5f, 0.25f);
+
+    ASSERT_EQ(spoken().size(), 2u);
+    const auto& first = spoken()[0];
+    EXPECT_EQ(first.text, "Find the bone.");
+    EXPECT_EQ(first.voice, std::nullopt);
+    EXPECT_EQ(first.rate, 1);
+    EXPECT_EQ(first.pitch, 1);
+    EXPECT_EQ(first.volume, 1);
+    const auto& second = spoken()[1];
+    EXPECT_EQ(second.text, "");
+    EXPECT_EQ(second.rate, 1.5f);
+    EXPECT_EQ(second.pitch, 0.5f);
+    EXPECT_EQ(second.volume, 0.25f);
+}
+
+TEST_F(SpeechTest, VoicesAreFoundByTheirExactName) {
+    speech.setBackend(std::make_unique<eng::HeadlessSpeechBackend>(
+        std::vector<std::string>{"Microsoft Zira Desktop", "Microsoft David Desktop"}));
+    struct Case {
+        const char* name;
+        bool found;
+    };
+    const std::vector<Case> cases = {
+        {"Microsoft David Desktop", true},
+        {"microsoft david desktop", false},
+        {"Microsoft David", false},
+        {"Microsoft David Desktop ", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto v = speech.findVoice(c.name);
+        EXPECT_EQ(bool(v), c.found);
+        if (v) {
+            EXPECT_EQ(v->name, c.name);
+        }
+    }
+    speech.speak("Hello", speech.findVoice("Microsoft David Desktop"));
+    EXPECT_EQ(spoken().back().voice, "Microsoft David Desktop");
+}
+
+// What a device backend is handed.
+class Listening final : public eng::SpeechBackend {
+public:
+    std::vector<eng::SpeechVoice> voices() const override { return {{"Narrator", "en-gb/narrator"}}; }
+    void speak(const eng::Utterance& u, const eng::SpeechVoice* v) override {
+        heard.push_back(u.text + "|" + (v ? v->id : "-"));
+        utterances.push_back(u);
+    }
+    std::vector<std::string> heard;
+    std::vector<eng::Utterance> utterances;
+};
+
+TEST_F(SpeechTest, TheBackendGetsEachUtteranceWithItsVoice) {
+    auto backend = std::make_unique<Listening>();
+    auto* listening = backend.get();
+    speech.setBackend(std::move(backend));
+    speech.speak("one", speech.findVoice("Narrator"));
+    speech.speak("two", speech.findVoice("Nobody"));
+    EXPECT_EQ(listening->heard, (std::vector<std::string>{"one|en-gb/narrator", "two|-"}));
+    EXPECT_EQ(speech.headless(), nullptr);  // nothing records beside a device backend
+    ASSERT_EQ(listening->utterances.size(), 2u);
+    EXPECT_EQ(listening->utterances[0].voice, "Narrator");
+    EXPECT_EQ(listening->utterances[1].voice, std::nullopt);
+}
+
+TEST_F(SpeechTest, ScenariosGiveTheHeadlessSynthesizerItsVoices) {
+    const eng::TypeInfo* type = eng::TypeRegistry::instance().find("Speech");
+    ASSERT_NE(type, nullptr);
+    const eng::StaticInfo* voices = type->findStatic("voices");
+    ASSERT_NE(voices, nullptr);
+    EXPECT_EQ(voices->get(), json::array());
+    voices->set(json::parse(R"(["Microsoft David Desktop"])"), eng::sceneResolver());
+    EXPECT_TRUE(speech.findVoice("Microsoft David Desktop"));
+
+    speech.setBackend(std::make_unique<Listening>());
+    EXPECT_THROW(voices->set(json::parse(R"(["Other"])"), eng::sceneResolver()), eng::ValueError);
+}
+
+}  // namespace
