@@ -3,7 +3,6 @@
 #include "level/GameManager.h"
 #include "level/SceneLookup.h"
 #include "platform/anim/Animator.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/TypeBuilder.h"
 #include "progress/PlayerPrefsManager.h"
 #include "world/ActionButtons.h"
@@ -19,6 +18,7 @@ ENG_DESCRIBE(DoorOpenClose, t) {
     t.field("doorstate", &T::doorstate);
     t.field("doorclose", &T::doorclose);
     t.field("dooropen", &T::dooropen);
+    t.field("audiosource", &T::audiosource).readOnly();
     t.field("actionbtn", &T::actionbtn).readOnly();
     t.field("door", &T::door);
     t.opFn<eng::GameObject*>("ActionButtonFunction", [](T& self, eng::GameObject* action) {
@@ -61,10 +61,9 @@ void DoorOpenClose::changeactionButton() { actionbtn = gameManager().ActionButto
 
 void DoorOpenClose::swing(bool open, const eng::AssetRef<eng::AudioClip>& sound) {
     door->requireComponent<eng::Animator>().setBool("Open", open);
-    // Looked up at each swing: the source may have been added or replaced since.
-    eng::AudioSource& audiosource = requireComponent<eng::AudioSource>();
-    audiosource.clip = sound;
-    audiosource.play();
+    audiosource = &requireComponent<eng::AudioSource>();
+    audiosource->clip = sound;
+    audiosource->play();
 }
 
 // The click stays wired to this door until another component takes the button.

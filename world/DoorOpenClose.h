@@ -1,6 +1,7 @@
 #pragma once
 // A door the player opens and closes with the action button while standing in its volume, with
 // an opening and a closing sound. Locks do not concern it.
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -29,6 +30,8 @@ class DoorOpenClose : public eng::Component {
 
 private:
     void swing(bool open, const eng::AssetRef<eng::AudioClip>& sound);
+    // This object's own source, looked up again at each swing: it may have been replaced since.
+    eng::Ref<eng::AudioSource> audiosource;
     // Chosen before the first frame: the boy's button in the activities where he opens doors.
     eng::Ref<eng::Button> actionbtn;
 };
