@@ -1,8 +1,8 @@
 #pragma once
 // A door the player opens and closes with the action button while standing in its volume, with
 // an opening and a closing sound. Locks do not concern it.
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Assets.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"

@@ -2,8 +2,8 @@
 // A food item the player's dog eats by walking into its trigger volume. The count of items
 // eaten is shared by every item and kept for the whole run of the program; the fourth item
 // completes the activity.
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Assets.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"

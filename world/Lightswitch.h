@@ -3,10 +3,11 @@
 // follow each switch, with a sound for on and one for off.
 #include <vector>
 
-#include "platform/core/Assets.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Light.h"
+#include "platform/render/Material.h"
 #include "platform/render/ReflectionProbe.h"
 #include "platform/render/Renderer.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // A coin the player's dog collects by walking into its trigger volume: its value goes to the
 // stored cash at once, and the coin stays until its sound has played.
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Assets.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"

@@ -6,7 +6,7 @@
 // Fields: dropSounds, doors. Operation: Interact(object).
 #include <vector>
 
-#include "platform/core/Assets.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/kits/house/DoorStateChecker.h"
