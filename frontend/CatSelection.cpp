@@ -1,0 +1,124 @@
+#include "frontend/CatSelection.h"
+
+#include <string>
+
+#include "frontend/ItemAt.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/store/PrefStore.h"
+
+namespace {
+
+// Four cats, at indices 0..3, as the screen is built.
+constexpr int kLastCat = 3;
+constexpr double kNotEnoughSeconds = 1.5;
+
+std::string priceKey(int cat) { return "CatPrice" + std::to_string(cat); }
+
+}  // namespace
+
+// Until the first arrow press, the labels and the lock show what the scene set.
+void CatSelection::onStart() {
+    eng::PrefStore& store = engine().store();
+    if (!store.hasKey(priceKey(1)))
+        for (size_t i = 0; i < CatPrice.size(); ++i) store.setInt(priceKey(int(i)), CatPrice[i]);
+}
+
+void CatSelection::ChangeCars() {
+    eng::PrefStore& store = engine().store();
+    MyPoints->text = std::to_string(store.getInt("Points"));
+    CurrentCatPrice = store.getInt(priceKey(CatIndex));
+    if (CurrentCatPrice != 0) {
+        LockImg->setActive(true);
+        CatPriceTxt->text = std::to_string(CurrentCatPrice);
+    } else {
+        LockImg->setActive(false);
+        CatPriceTxt->text = "Owned";
+    }
+}
+
+void CatSelection::LeftBtn() {
+    ++CatIndex;
+    if (CatIndex == kLastCat) Rightbtn->setActive(false);
+    ChangeCars();
+    glideTo(CatIndex);
+    Leftbtn->setActive(true);
+}
+
+void CatSelection::RightBtn() {
+    --CatIndex;
+    if (CatIndex == 0) Leftbtn->setActive(false);
+    ChangeCars();
+    glideTo(CatIndex);
+    Rightbtn->setActive(true);
+}
+
+// One call moves the camera the fraction t of the way from this selector's node. The screen
+// puts the selector on its camera, so the call repeated each frame glides it as the dog shop's does.
+void CatSelection::ChangeCameraPosition(eng::Node* NewPosition) {
+    if (!NewPosition) throw eng::Fault("ChangeCameraPosition needs a view");
+    const float t = eng::clamp01(engine().time().deltaTime * transitionspeed);
+    Camera->node().setPosition(eng::Vec3::lerp(node().position(), NewPosition->position(), t));
+}
+
+void CatSelection::glideTo(int cat) {
+    eng::Node* view = itemAt(CamPositions, cat, "CamPositions").get();
+    gliding_ = view;
+    ChangeCameraPosition(view);
+}
+
+void CatSelection::onTick() {
+    if (eng::Node* view = gliding_.get()) ChangeCameraPosition(view);
+}
+
+// A cat already owned has nothing to buy.
+void CatSelection::BuyCat() {
+    if (LockImg->activeSelf()) buypanel->setActive(true);
+}
+
+void CatSelection::BuyYes() {
+    buypanel->setActive(false);
+    eng::PrefStore& store = engine().store();
+    const int points = store.getInt("Points");
+    if (points < CurrentCatPrice) {
+        startRoutine(ShowNotEnoughPoints(), "ShowNotEnoughPoints");
+        return;
+    }
+    store.setInt(priceKey(CatIndex), 0);
+    store.setInt("Points", points - CurrentCatPrice);
+    ChangeCars();
+}
+
+void CatSelection::BuyNo() { buypanel->setActive(false); }
+
+eng::Routine CatSelection::ShowNotEnoughPoints() {
+    NotEnoughPoints->setActive(true);
+    co_await eng::waitSeconds(kNotEnoughSeconds);
+    NotEnoughPoints->setActive(false);
+}
+
+ENG_DESCRIBE(CatSelection, t) {
+    using M = CatSelection;
+    t.field("CamPositions", &M::CamPositions);
+    t.field("CatIndex", &M::CatIndex);
+    t.field("transitionspeed", &M::transitionspeed);
+    t.field("CatPriceTxt", &M::CatPriceTxt);
+    t.field("CatPrice", &M::CatPrice);
+    t.field("CurrentCatPrice", &M::CurrentCatPrice).readOnly();
+    t.field("MyPoints", &M::MyPoints);
+    t.field("Camera", &M::Camera);
+    t.field("Leftbtn", &M::Leftbtn);
+    t.field("Rightbtn", &M::Rightbtn);
+    t.field("LockImg", &M::LockImg);
+    t.field("NotEnoughPoints", &M::NotEnoughPoints);
+    t.field("buypanel", &M::buypanel);
+    t.op("LeftBtn", &M::LeftBtn);
+    t.op("RightBtn", &M::RightBtn);
+    t.op("BuyCat", &M::BuyCat);
+    t.op("BuyYes", &M::BuyYes);
+    t.op("BuyNo", &M::BuyNo);
+    t.op("ChangeCameraPosition", &M::ChangeCameraPosition);
+    t.op("ChangeCars", &M::ChangeCars);
+    t.op("ShowNotEnoughPoints", &M::ShowNotEnoughPoints);
+}

@@ -1,0 +1,52 @@
+#include "frontend/LevelSelection.h"
+
+#include "frontend/LoadProgress.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Fault.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/scene/SceneManager.h"
+#include "progress/PlayerPrefsManager.h"
+#include "progress/RatingStage.h"
+
+void LevelSelection::onStart() {
+    eng::Node& buttons = *levels;
+    // The unlocked index is read afresh on each pass, as the rating step may run in between.
+    for (int i = 0; i <= PlayerPrefsManager::UnlockedActivityPref(); ++i) {
+        eng::Node* button = i < buttons.childCount() ? buttons.child(i) : nullptr;
+        if (!button || button->childCount() == 0)
+            throw eng::Fault("levels has no lock overlay for level " + std::to_string(i) + "; levels up to " +
+                             std::to_string(PlayerPrefsManager::UnlockedActivityPref()) + " are unlocked");
+        button->child(0)->gameObject().setActive(false);
+        RatingStage::levelSelectionStarted();
+    }
+}
+
+void LevelSelection::PlayLevel(int lvl) {
+    PlayerPrefsManager::setActivityPref(lvl);
+    startRoutine(loadScene("CharacterSelection"), "loadScene");
+}
+
+void LevelSelection::BackFun() {
+    Loading->setActive(true);
+    startRoutine(loadScene("MainMenu"), "loadScene");
+}
+
+eng::Routine LevelSelection::loadScene(std::string sceneName) {
+    Loading->setActive(true);
+    auto load = engine().service<eng::SceneManager>().loadAsync(sceneName);
+    while (!load->isDone()) {
+        if (load->failed()) co_return;  // logged by the loader; the overlay stays, as does the scene
+        LoadingBar->setValue(loadProgressBar(load->progress(), 0.99f));
+        co_await eng::nextFrame();
+    }
+}
+
+ENG_DESCRIBE(LevelSelection, t) {
+    using M = LevelSelection;
+    t.field("levels", &M::levels);
+    t.field("LoadingBar", &M::LoadingBar);
+    t.field("Loading", &M::Loading);
+    t.op("PlayLevel", &M::PlayLevel);
+    t.op("BackFun", &M::BackFun);
+    t.op("loadScene", &M::loadScene);
+}

@@ -1,0 +1,33 @@
+#include "frontend/MoveCamera.h"
+
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
+#include "platform/core/TypeBuilder.h"
+
+namespace {
+// From a towards b by the fraction t, the shorter way round the circle (degrees).
+float lerpAngle(float a, float b, float t) {
+    float delta = std::fmod(b - a, 360.0f);
+    if (delta > 180) delta -= 360;
+    if (delta < -180) delta += 360;
+    return a + delta * t;
+}
+}  // namespace
+
+void MoveCamera::onLateTick() {
+    const float t = eng::clamp01(engine().time().deltaTime * trasitionSpeed);
+    eng::Node& view = *currentview;
+    eng::Node& cam = node();
+    cam.setPosition(eng::Vec3::lerp(cam.position(), view.position(), t));
+    const eng::Vec3 from = cam.eulerAngles();
+    const eng::Vec3 to = view.eulerAngles();
+    cam.setEulerAngles({lerpAngle(from.x, to.x, t), lerpAngle(from.y, to.y, t), lerpAngle(from.z, to.z, t)});
+}
+
+ENG_DESCRIBE(MoveCamera, t) {
+    using M = MoveCamera;
+    t.field("trasitionSpeed", &M::trasitionSpeed);
+    t.field("currentview", &M::currentview);
+}
