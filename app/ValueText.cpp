@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/ObjectPath.h"
+
 namespace app {
 
 namespace {
@@ -49,17 +51,6 @@ std::string formatValue(const nlohmann::json& value, size_t limit) {
     return out;
 }
 
-std::string pointerKey(const std::string& key) {
-    std::string out = "/";
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
+std::string pointerKey(const std::string& key) { return "/" + eng::pointerToken(key); }
 
 }  // namespace app

@@ -43,6 +43,13 @@ protected:
     ~AssetReading() = default;
 };
 
+// The reader of a kind that holds nothing but its name: its JSON is an empty object.
+template <class A>
+std::shared_ptr<Asset> readNameOnly(AssetReading& in, const nlohmann::json& j, const std::string& path) {
+    if (in.expectObject(j, path, "an object {}")) in.allowKeys(j, path, {});
+    return std::make_shared<A>();
+}
+
 struct AssetKind {
     std::string_view section, kind;
     int listed;  // where it stands when a message lists every kind

@@ -2,8 +2,9 @@
 // The one seam every platform service plugs its backend into: speech (SpeechBackend), sound
 // output (SoundBackend), opening addresses (UrlBackend), and the window and input to come
 // (WindowBackend, InputBackend). Each service has one backend interface, a headless backend
-// that records what it was asked to do (what tests and scenarios read), and a real one in a
-// folder named after its library (speech/espeak/, audio/sdl/, window/sdl/), chosen at start-up.
+// that records what it was asked to do (what tests and scenarios read), and, where there is
+// one yet, a real one in a folder named after its library (speech/espeak/, device/xdg/), chosen
+// at start-up.
 #include <memory>
 
 namespace eng {

@@ -1,7 +1,6 @@
 #pragma once
 // Generation-checked references: a reference to a destroyed object or component reads as
 // missing instead of dangling, and dereferencing a missing one is a Fault.
-#include <cstdint>
 #include <string_view>
 #include <type_traits>
 

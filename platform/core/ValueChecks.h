@@ -1,6 +1,7 @@
 #pragma once
 // Checks for field values that would break the simulation later (a negative size, a NaN mass),
-// for TypeBuilder's check(): a scene carrying one is refused with its file and path instead.
+// for a table line's check() (MemberBuilder.h): a scene carrying one is refused with its file
+// and path instead.
 #include <cmath>
 
 #include "platform/core/Math.h"
