@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frontend/ItemAt.h"
+#include "frontend/Payment.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 #include "platform/core/TypeBuilder.h"
@@ -86,7 +87,7 @@ void CatSelection::BuyYes() {
         return;
     }
     store.setInt(priceKey(CatIndex), 0);
-    store.setInt("Points", points - CurrentCatPrice);
+    store.setInt("Points", afterPaying(points, CurrentCatPrice));
     ChangeCars();
 }
 
