@@ -65,12 +65,18 @@ void CatSelection::ChangeCameraPosition(eng::Node* NewPosition) {
 
 void CatSelection::glideTo(int cat) {
     eng::Node* view = itemAt(CamPositions, cat, "CamPositions").get();
-    gliding_ = view;
+    gliding_ = nullptr;
     ChangeCameraPosition(view);
+    gliding_ = view;
 }
 
+// A glide that faults stops, so its fault is logged once rather than every frame.
 void CatSelection::onTick() {
-    if (eng::Node* view = gliding_.get()) ChangeCameraPosition(view);
+    eng::Node* view = gliding_.get();
+    if (!view) return;
+    gliding_ = nullptr;
+    ChangeCameraPosition(view);
+    gliding_ = view;
 }
 
 // A cat already owned has nothing to buy.
