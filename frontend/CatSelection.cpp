@@ -63,17 +63,14 @@ void CatSelection::ChangeCameraPosition(eng::Node* NewPosition) {
     Camera->node().setPosition(eng::Vec3::lerp(node().position(), NewPosition->position(), t));
 }
 
-void CatSelection::glideTo(int cat) {
-    eng::Node* view = itemAt(CamPositions, cat, "CamPositions").get();
-    gliding_ = nullptr;
-    ChangeCameraPosition(view);
-    gliding_ = view;
+void CatSelection::glideTo(int cat) { glideStep(itemAt(CamPositions, cat, "CamPositions").get()); }
+
+void CatSelection::onTick() {
+    if (eng::Node* view = gliding_.get()) glideStep(view);
 }
 
-// A glide that faults stops, so its fault is logged once rather than every frame.
-void CatSelection::onTick() {
-    eng::Node* view = gliding_.get();
-    if (!view) return;
+// A glide whose step faults stops, so the fault is logged once rather than every frame.
+void CatSelection::glideStep(eng::Node* view) {
     gliding_ = nullptr;
     ChangeCameraPosition(view);
     gliding_ = view;
