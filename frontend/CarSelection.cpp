@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frontend/ItemAt.h"
+#include "frontend/Payment.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/scene/SceneManager.h"
@@ -96,7 +97,7 @@ void CarSelection::BuyYes() {
         NotEnoughPoints->setActive(true);
     } else {
         store.setInt(priceKey(CarIndex), 0);
-        store.setInt("Points", points - Currentcarprice);
+        store.setInt("Points", afterPaying(points, Currentcarprice));
         ChangeCars();
         showCar();
     }

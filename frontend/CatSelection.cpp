@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frontend/ItemAt.h"
+#include "frontend/Payment.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 #include "platform/core/TypeBuilder.h"
@@ -62,14 +63,17 @@ void CatSelection::ChangeCameraPosition(eng::Node* NewPosition) {
     Camera->node().setPosition(eng::Vec3::lerp(node().position(), NewPosition->position(), t));
 }
 
-void CatSelection::glideTo(int cat) {
-    eng::Node* view = itemAt(CamPositions, cat, "CamPositions").get();
-    gliding_ = view;
-    ChangeCameraPosition(view);
-}
+void CatSelection::glideTo(int cat) { glideStep(itemAt(CamPositions, cat, "CamPositions").get()); }
 
 void CatSelection::onTick() {
-    if (eng::Node* view = gliding_.get()) ChangeCameraPosition(view);
+    if (eng::Node* view = gliding_.get()) glideStep(view);
+}
+
+// A glide whose step faults stops, so the fault is logged once rather than every frame.
+void CatSelection::glideStep(eng::Node* view) {
+    gliding_ = nullptr;
+    ChangeCameraPosition(view);
+    gliding_ = view;
 }
 
 // A cat already owned has nothing to buy.
@@ -86,7 +90,7 @@ void CatSelection::BuyYes() {
         return;
     }
     store.setInt(priceKey(CatIndex), 0);
-    store.setInt("Points", points - CurrentCatPrice);
+    store.setInt("Points", afterPaying(points, CurrentCatPrice));
     ChangeCars();
 }
 

@@ -41,6 +41,7 @@ class CatSelection : public eng::Component {
 
 private:
     void glideTo(int cat);
+    void glideStep(eng::Node* view);
     // The view the camera glides to, one call of ChangeCameraPosition a frame; none at first.
     eng::Ref<eng::Node> gliding_;
 };

@@ -2,6 +2,7 @@
 
 #include "frontend/ItemAt.h"
 #include "frontend/LoadProgress.h"
+#include "frontend/Payment.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
@@ -102,7 +103,7 @@ void CharacterSelection::Buy() {
         return;
     }
     showOwned();
-    P::setCashPref(P::CashPref() - price);
+    P::setCashPref(afterPaying(P::CashPref(), price));
     P::setCharacterPref(chIndex);
     engine().store().setInt(ownedKey(chIndex), 1);
     Cash->text = std::to_string(P::CashPref());

@@ -17,8 +17,16 @@ float lerpAngle(float a, float b, float t) {
 }  // namespace
 
 void MoveCamera::onLateTick() {
+    eng::Node* target = currentview.get();
+    if (!target) {
+        // Said once, not every frame, until a view is given.
+        if (!toldNoView_) engine().log().error(describe() + ": no currentview to move towards");
+        toldNoView_ = true;
+        return;
+    }
+    toldNoView_ = false;
     const float t = eng::clamp01(engine().time().deltaTime * trasitionSpeed);
-    eng::Node& view = *currentview;
+    eng::Node& view = *target;
     eng::Node& cam = node();
     cam.setPosition(eng::Vec3::lerp(cam.position(), view.position(), t));
     const eng::Vec3 from = cam.eulerAngles();

@@ -10,4 +10,7 @@ class MoveCamera : public eng::Component {
     eng::Ref<eng::Node> currentview;
 
     void onLateTick();
+
+private:
+    bool toldNoView_ = false;
 };

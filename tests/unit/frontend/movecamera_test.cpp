@@ -61,4 +61,17 @@ TEST_F(MoveCameraTest, CoversTheSameFractionOfTheRemainingWayEachFrame) {
     EXPECT_NEAR(cam->node().position().x, 10, 1e-3);
 }
 
+TEST_F(MoveCameraTest, WithoutAViewSaysSoOnceAndStaysPut) {
+    cam->currentview = nullptr;
+    cam->trasitionSpeed = 25;
+    cam->node().setPosition({1, 2, 3});
+    frames(5);
+    EXPECT_EQ(engine.log().lines().size(), 1u) << logText();
+    EXPECT_TRUE(logHas("no currentview"));
+    EXPECT_NEAR(cam->node().position().x, 1, 1e-6);
+    cam->currentview = view;
+    frames(1);
+    EXPECT_NEAR(cam->node().position().x, 0.5, 1e-4);
+}
+
 }  // namespace
