@@ -37,15 +37,12 @@ void prefetch(const std::vector<Entry*>& order, size_t i, bool colliders) {
     const Entry& e = *order[i + kAhead];
     const GameObject& o = *e.object;
     prefetchLines(&o.node(), 0, sizeof(Node) + sizeof(GameObject*));  // and the parent, next to it
-    if (e.body) prefetchLines(e.body, sizeof(Component), sizeof(PhysicsBody));
+    if (e.body) prefetchLines(&e.body->isKinematic, 0, 24);           // its fields up to whether it was pushed
     if (e.rigid) {
         prefetchLines(e.rigid, 0, 64);  // the pose
         __builtin_prefetch(&e.rigid->getLinearVelocity());
     }
-    if (colliders && e.firstCollider.collider) {
-        __builtin_prefetch(e.firstCollider.collider);  // its type
-        __builtin_prefetch(&e.firstCollider.collider->center);
-    }
+    if (colliders && e.firstCollider.collider) prefetchLines(&e.firstCollider.collider->isTrigger, 0, 28);
 }
 
 bool samePose(Vec3 p, Quat r, Vec3 q, Quat s) {
@@ -89,6 +86,7 @@ void BulletWorld::clear() {
     takeDown();
     entries_.clear();
     order_.clear();
+    velocities_.clear();
     pending_.clear();
     stale_.clear();
     free_.clear();
@@ -148,6 +146,8 @@ void BulletWorld::release(Entry& e) {
         order_[e.index] = order_.back();
         order_[e.index]->index = e.index;
         order_.pop_back();
+        velocities_[e.index] = velocities_.back();
+        velocities_.pop_back();
     }
     e = Entry{};
     free_.push_back(&e);
@@ -183,6 +183,7 @@ void BulletWorld::rebuild(Entry& e) {
         e.built = true;
         e.index = order_.size();
         order_.push_back(&e);
+        velocities_.emplace_back();
     }
     build(e);
 }
@@ -281,7 +282,10 @@ bool BulletWorld::changed(const Entry& e) const {
             if (!e.colliders[i].matches(*e.colliders[i].collider)) return true;
     if (const PhysicsBody* b = e.body)
         if (b->isKinematic != e.kinematic || b->mass != e.mass || b->freezeRotation != e.freeze) return true;
-    return !(e.object->node().lossyScale() == e.scale);
+    // A root's scale changes only with its version.
+    const Node& n = e.object->node();
+    if (n.version() == e.placedVersion && !e.object->parent()) return false;
+    return !(n.lossyScale() == e.scale);
 }
 
 void BulletWorld::placeLoose(Entry& e, Vec3 position, Quat rotation) {
@@ -356,9 +360,9 @@ void BulletWorld::push(Entry& e, float dt) {
             for (const auto& imp : b.takeImpulses())  // the velocity took the impulse already; this is its spin
                 e.rigid->applyTorqueImpulse(toBt(imp.point - p).cross(toBt(imp.impulse)));
         }
-        e.velocity = fromBt(e.rigid->getLinearVelocity());
+        velocities_[e.index] = fromBt(e.rigid->getLinearVelocity());
     } else {
-        e.velocity = moved && dt > 0 ? (p - e.placedPosition) / dt : Vec3{};
+        velocities_[e.index] = moved && dt > 0 ? (p - e.placedPosition) / dt : Vec3{};
         if (moved) {
             if (e.rigid) e.rigid->setWorldTransform(pose(p, r));  // Bullet finds a kinematic body's velocity itself
             placeLoose(e, p, r);
@@ -409,7 +413,7 @@ void BulletWorld::contacts(std::vector<RawContact>& overlaps, std::vector<RawCon
         Collider* ca = colliderOf(m->getBody0(), pt.m_index0);
         Collider* cb = colliderOf(m->getBody1(), pt.m_index1);
         if (!ca || !cb) continue;
-        Vec3 rv = pa->entry->velocity - pb->entry->velocity;
+        Vec3 rv = velocities_[pa->entry->index] - velocities_[pb->entry->index];
         if (pa->trigger || pb->trigger) {
             if (pt.getDistance() <= 0) overlaps.push_back({ca, cb, rv});
         } else if (pt.getDistance() <= kTouch) {

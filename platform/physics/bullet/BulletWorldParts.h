@@ -16,15 +16,14 @@ class PhysicsBody;
 // built again.
 struct BuiltCollider {
     Collider* collider = nullptr;
+    Collider::SizeReader sizeOf = nullptr;
     Vec3 size;
     Vec3 center;
     bool trigger = false;
 
-    static BuiltCollider of(Collider& c) { return {&c, c.localSize(), c.center, c.isTrigger}; }
+    static BuiltCollider of(Collider& c) { return {&c, c.sizeReader(), c.localSize(), c.center, c.isTrigger}; }
     // The shape's kind is its type's, so it never changes.
-    bool matches(const Collider& c) const {
-        return c.isTrigger == trigger && c.center == center && c.localSize() == size;
-    }
+    bool matches(const Collider& c) const { return c.isTrigger == trigger && c.center == center && sizeOf(c) == size; }
 };
 
 // What a Bullet collision object stands for: a body's solid colliders (by child index) or one collider.
@@ -56,7 +55,6 @@ struct alignas(64) BulletWorld::Entry {
     BuiltCollider firstCollider{};  // colliders' first, kept here for the step's comparison
     Vec3 scale = Vec3::one();
     float mass = 1;
-    Vec3 velocity{};  // before the last step, for relative velocities
 
     bool built = false;   // in order_ and in the Bullet world
     bool queued = false;  // in pending_
