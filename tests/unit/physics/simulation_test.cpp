@@ -227,12 +227,14 @@ TEST_F(Simulation, AForceActsForOneStepAndAnImpulseAtOnce) {
 
 // A step passes over what nothing touched since the last one; whatever code did in between
 // must still reach the simulation. The crate is a box on a shelf, two units along it, with a
-// second box where the first is; nothing moves it until an edit does.
+// second box where the first is (or, off the shelf, alone at the same place); nothing moves it
+// until an edit does.
 struct EditCase {
     const char* name;
     std::function<void(eng::GameObject& shelf, eng::GameObject& crate)> edit;
     Vec3 at;    // where the crate is after the edit
     Vec3 seen;  // a point of its boxes that a ray from above meets
+    bool offTheShelf = false;
 };
 void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
 
@@ -241,7 +243,7 @@ class EditBetweenSteps : public Simulation, public ::testing::WithParamInterface
 TEST_P(EditBetweenSteps, ReachesTheSimulation) {
     eng::GameObject* shelf = object("Shelf");
     eng::GameObject* crate = box("Crate", {2, 0, 0}, {1, 1, 1});
-    crate->node().setParent(&shelf->node());
+    if (!GetParam().offTheShelf) crate->node().setParent(&shelf->node());
     add<eng::BoxCollider>(crate);
     eng::PhysicsBody* b = body(crate, true);
     frames(3);
@@ -267,6 +269,27 @@ INSTANTIATE_TEST_SUITE_P(
                                },
                                {2, 0, 5},
                                {2, 0.5f, 5}},
+                      EditCase{"RootMoved",
+                               [](auto&, auto& c) {
+                                   c.node().setPosition({2, 0, 5});
+                               },
+                               {2, 0, 5},
+                               {2, 0.5f, 5},
+                               true},
+                      EditCase{"RootScaled",
+                               [](auto&, auto& c) {
+                                   c.node().setLocalScale({1, 3, 1});
+                               },
+                               {2, 0, 0},
+                               {2, 1.5f, 0},
+                               true},
+                      EditCase{"RootsSizeEdited",
+                               [](auto&, auto& c) {
+                                   c.template getComponents<eng::BoxCollider>()[1]->size = {1, 1, 9};
+                               },
+                               {2, 0, 0},
+                               {2, 0.5f, 4},
+                               true},
                       EditCase{"ParentMoved",
                                [](auto& s, auto&) {
                                    s.node().setPosition({0, 0, 5});
