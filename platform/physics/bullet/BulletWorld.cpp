@@ -312,11 +312,11 @@ void BulletWorld::step(float dt, Vec3 gravity) {
         if (changed(*e))
             stale_.push_back(e);
         else
-            push(*e, dt);
+            push(*e, i, dt);
     }
     for (Entry* e : stale_) {
         rebuild(*e);
-        if (e->built) push(*e, dt);
+        if (e->built) push(*e, e->index, dt);
     }
 
     world_->stepSimulation(dt, 0);
@@ -328,7 +328,7 @@ void BulletWorld::step(float dt, Vec3 gravity) {
 }
 
 // Takes up what code did to the node and the body since the last step.
-void BulletWorld::push(Entry& e, float dt) {
+void BulletWorld::push(Entry& e, size_t at, float dt) {
     Node& n = e.object->node();
     // Physics placed a root node itself, or saw it last step, and nothing set it since: it is
     // where it was.
@@ -360,9 +360,9 @@ void BulletWorld::push(Entry& e, float dt) {
             for (const auto& imp : b.takeImpulses())  // the velocity took the impulse already; this is its spin
                 e.rigid->applyTorqueImpulse(toBt(imp.point - p).cross(toBt(imp.impulse)));
         }
-        velocities_[e.index] = fromBt(e.rigid->getLinearVelocity());
+        velocities_[at] = fromBt(e.rigid->getLinearVelocity());
     } else {
-        velocities_[e.index] = moved && dt > 0 ? (p - e.placedPosition) / dt : Vec3{};
+        velocities_[at] = moved && dt > 0 ? (p - e.placedPosition) / dt : Vec3{};
         if (moved) {
             if (e.rigid) e.rigid->setWorldTransform(pose(p, r));  // Bullet finds a kinematic body's velocity itself
             placeLoose(e, p, r);

@@ -75,7 +75,8 @@ private:
     void tearDown(Entry& e);
     void release(Entry& e);
     bool changed(const Entry& e) const;
-    void push(Entry& e, float dt);
+    // `at`: the entry's place in order_, known to the caller without reading the entry's index.
+    void push(Entry& e, size_t at, float dt);
     void pull(Entry& e);
     void placeLoose(Entry& e, Vec3 position, Quat rotation);
     Collider* colliderOf(const btCollisionObject* o, int part) const;
