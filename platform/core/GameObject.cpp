@@ -67,8 +67,6 @@ Node* Node::child(int i) const {
     return &owner_.children_[size_t(i)]->node_;
 }
 
-void Node::moved() {}
-
 Vec3 Node::position() const {
     const Node* p = parent();
     return p ? p->transformPoint(localPosition_) : localPosition_;
@@ -132,6 +130,7 @@ void Node::setParent(Node* parent, bool keepWorld) {
         Vec3 ps = newParent ? newParent->node_.lossyScale() : Vec3::one();
         auto div = [](float a, float b) { return b != 0 ? a / b : a; };
         localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+        moved();
     }
     if (owner_.detached_) return;
     bool nowActive = owner_.activeSelf_ && (!newParent || newParent->activeInHierarchy_);

@@ -57,6 +57,10 @@ public:
     void rotate(Vec3 euler) { setLocalRotation(localRotation_ * Quat::euler(euler)); }
     void lookAt(Vec3 target, Vec3 up = Vec3::up());
 
+    // Changes whenever the local position, rotation or scale is set: a root node whose version
+    // is the same has the same world pose. A child's world pose also follows its parents'.
+    uint32_t version() const { return version_; }
+
     Node* parent() const;
     // Keeps the world placement unless told otherwise.
     void setParent(Node* parent, bool keepWorld = true);
@@ -64,11 +68,12 @@ public:
     Node* child(int i) const;
 
 private:
-    void moved();
+    void moved() { ++version_; }
     GameObject& owner_;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_ = Vec3::one();
+    uint32_t version_ = 0;
 };
 
 class GameObject {

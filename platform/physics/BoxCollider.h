@@ -9,6 +9,7 @@ class BoxCollider : public Collider {
 
     ColliderShape shape() const override { return ColliderShape::Box; }
     Vec3 localSize() const override { return size; }
+    SizeReader sizeReader() const override { return &sizeOf<BoxCollider>; }
 };
 
 }  // namespace eng

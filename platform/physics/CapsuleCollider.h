@@ -11,6 +11,7 @@ class CapsuleCollider : public Collider {
 
     ColliderShape shape() const override { return ColliderShape::Capsule; }
     Vec3 localSize() const override { return {2 * radius, height > 2 * radius ? height : 2 * radius, 2 * radius}; }
+    SizeReader sizeReader() const override { return &sizeOf<CapsuleCollider>; }
 };
 
 }  // namespace eng

@@ -18,9 +18,19 @@ class Collider : public Component {
     // The shape's extent along the node's local axes before the node's scale: a box's size,
     // a sphere's diameter on every axis, a capsule's (2 radius, height, 2 radius).
     virtual Vec3 localSize() const = 0;
+    // Reads localSize without reaching the collider's type: a step compares every collider's
+    // size, and the type lies on another cache line than the fields.
+    using SizeReader = Vec3 (*)(const Collider&);
+    virtual SizeReader sizeReader() const = 0;
 
     void onActivate();
     void onDeactivate();
+
+protected:
+    template <class T>
+    static Vec3 sizeOf(const Collider& c) {
+        return static_cast<const T&>(c).T::localSize();
+    }
 };
 
 }  // namespace eng

@@ -10,6 +10,7 @@ class MeshCollider : public Collider {
 
     ColliderShape shape() const override { return ColliderShape::Box; }
     Vec3 localSize() const override { return size; }
+    SizeReader sizeReader() const override { return &sizeOf<MeshCollider>; }
 };
 
 }  // namespace eng

@@ -18,17 +18,20 @@ void PhysicsBody::addImpulseAtPoint(Vec3 impulse, Vec3 point) {
     if (isKinematic) return;
     velocity += impulse / (positive(mass) ? mass : 1.0f);
     pendingImpulses_.push_back({impulse, point});
+    pushed_ = true;
 }
 
 Vec3 PhysicsBody::takeForce() {
     Vec3 f = pendingForce_;
     pendingForce_ = {};
+    pushed_ = !pendingImpulses_.empty();
     return f;
 }
 
 std::vector<PhysicsBody::PointImpulse> PhysicsBody::takeImpulses() {
     std::vector<PointImpulse> out;
     out.swap(pendingImpulses_);
+    pushed_ = !(pendingForce_ == Vec3{});
     return out;
 }
 

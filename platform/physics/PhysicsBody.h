@@ -16,8 +16,16 @@ class PhysicsBody : public Component {
     Vec3 velocity{};
     bool freezeRotation = false;  // walking characters stay upright
 
+private:
+    // Beside the fields above, so that a step finds a body that nothing pushed on one cache line.
+    bool pushed_ = false;
+
+public:
     // Pushes steadily through the next physics step only.
-    void addForce(Vec3 force) { pendingForce_ += force; }
+    void addForce(Vec3 force) {
+        pendingForce_ += force;
+        pushed_ = true;
+    }
     // Changes the velocity at once; off the centre of mass it also sets the body spinning.
     void addImpulseAtPoint(Vec3 impulse, Vec3 point);
 
@@ -29,7 +37,7 @@ class PhysicsBody : public Component {
         Vec3 impulse;
         Vec3 point;
     };
-    bool pushed() const { return !(pendingForce_ == Vec3{}) || !pendingImpulses_.empty(); }
+    bool pushed() const { return pushed_; }
     Vec3 takeForce();
     std::vector<PointImpulse> takeImpulses();
 

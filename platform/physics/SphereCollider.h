@@ -9,6 +9,7 @@ class SphereCollider : public Collider {
 
     ColliderShape shape() const override { return ColliderShape::Sphere; }
     Vec3 localSize() const override { return Vec3::one() * (2 * radius); }
+    SizeReader sizeReader() const override { return &sizeOf<SphereCollider>; }
 };
 
 }  // namespace eng

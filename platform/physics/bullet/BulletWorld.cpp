@@ -23,18 +23,26 @@ constexpr int kMoving = 1 << 7;
 // Solid shapes this close count as touching.
 constexpr btScalar kTouch = 1e-3f;
 
-// A step's loop reaches each entry's node, body, colliders and Bullet body, which lie all over
+// A step's loops reach each entry's node, body, colliders and Bullet body, which lie all over
 // memory; asking for those of an entry a few places ahead lets their loads overlap.
 constexpr size_t kAhead = 8;
+void prefetchLines(const void* p, size_t from, size_t to) {
+    for (size_t at = from; at < to; at += 64) __builtin_prefetch(static_cast<const char*>(p) + at);
+    __builtin_prefetch(static_cast<const char*>(p) + to - 1);
+}
 template <class Entry>
-void prefetch(const std::vector<Entry*>& order, size_t i) {
-    if (i + 2 * kAhead < order.size()) __builtin_prefetch(order[i + 2 * kAhead]);
+void prefetch(const std::vector<Entry*>& order, size_t i, bool colliders) {
+    if (i + 2 * kAhead < order.size()) prefetchLines(order[i + 2 * kAhead], 0, colliders ? 128 : 64);
     if (i + kAhead >= order.size()) return;
     const Entry& e = *order[i + kAhead];
-    __builtin_prefetch(&e.object->node());
-    __builtin_prefetch(e.body);
-    __builtin_prefetch(e.rigid.get());
-    __builtin_prefetch(e.colliders.data());
+    const GameObject& o = *e.object;
+    prefetchLines(&o.node(), 0, sizeof(Node) + sizeof(GameObject*));  // and the parent, next to it
+    if (e.body) prefetchLines(&e.body->isKinematic, 0, 24);           // its fields up to whether it was pushed
+    if (e.rigid) {
+        prefetchLines(e.rigid, 0, 64);  // the pose
+        __builtin_prefetch(&e.rigid->getLinearVelocity());
+    }
+    if (colliders && e.firstCollider.collider) prefetchLines(&e.firstCollider.collider->isTrigger, 0, 28);
 }
 
 bool samePose(Vec3 p, Quat r, Vec3 q, Quat s) {
@@ -78,6 +86,7 @@ void BulletWorld::clear() {
     takeDown();
     entries_.clear();
     order_.clear();
+    velocities_.clear();
     pending_.clear();
     stale_.clear();
     free_.clear();
@@ -137,6 +146,8 @@ void BulletWorld::release(Entry& e) {
         order_[e.index] = order_.back();
         order_[e.index]->index = e.index;
         order_.pop_back();
+        velocities_[e.index] = velocities_.back();
+        velocities_.pop_back();
     }
     e = Entry{};
     free_.push_back(&e);
@@ -166,10 +177,13 @@ void BulletWorld::rebuild(Entry& e) {
         return;
     }
     e.carried = e.body || mover;
+    e.firstCollider = e.colliders.empty() ? BuiltCollider{} : e.colliders.front();
+    e.moreColliders = e.colliders.size() > 1;
     if (!e.built) {
         e.built = true;
         e.index = order_.size();
         order_.push_back(&e);
+        velocities_.emplace_back();
     }
     build(e);
 }
@@ -179,6 +193,7 @@ void BulletWorld::build(Entry& e) {
     Node& n = e.object->node();
     e.placedPosition = n.position();
     e.placedRotation = n.rotation();
+    e.placedVersion = n.version();
     e.scale = n.lossyScale();
     e.gravity = false;
     btTransform at = pose(e.placedPosition, e.placedRotation);
@@ -210,7 +225,8 @@ void BulletWorld::build(Entry& e) {
         if (mass > 0) e.bodyShape->calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, e.bodyShape.get(), inertia);
         info.m_startWorldTransform = at;
-        e.rigid = std::make_unique<btRigidBody>(info);
+        e.rigidBody = std::make_unique<btRigidBody>(info);
+        e.rigid = e.rigidBody.get();
         e.rigid->setFlags(e.rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
         if (e.kinematic)
             e.rigid->setCollisionFlags(e.rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -218,9 +234,8 @@ void BulletWorld::build(Entry& e) {
         e.rigid->setActivationState(DISABLE_DEACTIVATION);
         if (e.freeze) e.rigid->setAngularFactor(0);
         if (!e.kinematic && finite(b->velocity)) e.rigid->setLinearVelocity(toBt(b->velocity));
-        e.writtenVelocity = b->velocity;
         e.rigid->setUserPointer(&e.bodyProxy);
-        world_->addRigidBody(e.rigid.get(), solid ? kMoving : 0, solid ? kStatic | kMoving : 0);
+        world_->addRigidBody(e.rigid, solid ? kMoving : 0, solid ? kStatic | kMoving : 0);
     }
 
     for (const BuiltCollider& c : e.colliders) {
@@ -245,28 +260,36 @@ void BulletWorld::build(Entry& e) {
                                    e.carried ? kStatic | kMoving : kMoving);
         e.loose.push_back(std::move(p));
     }
+    e.hasLoose = !e.loose.empty();
 }
 
 void BulletWorld::tearDown(Entry& e) {
-    if (e.rigid) world_->removeRigidBody(e.rigid.get());
+    if (e.rigid) world_->removeRigidBody(e.rigid);
     for (auto& p : e.loose) world_->removeCollisionObject(p->object.get());
     e.loose.clear();
-    e.rigid.reset();
+    e.hasLoose = false;
+    e.rigid = nullptr;
+    e.rigidBody.reset();
     e.bodyShape.reset();
     e.childShapes.clear();
     e.bodyProxy.colliders.clear();
 }
 
 bool BulletWorld::changed(const Entry& e) const {
-    for (const BuiltCollider& c : e.colliders)
-        if (!c.matches(*c.collider)) return true;
+    if (e.firstCollider.collider && !e.firstCollider.matches(*e.firstCollider.collider)) return true;
+    if (e.moreColliders)
+        for (size_t i = 1; i < e.colliders.size(); ++i)
+            if (!e.colliders[i].matches(*e.colliders[i].collider)) return true;
     if (const PhysicsBody* b = e.body)
         if (b->isKinematic != e.kinematic || b->mass != e.mass || b->freezeRotation != e.freeze) return true;
-    return !(e.object->node().lossyScale() == e.scale);
+    // A root's scale changes only with its version.
+    const Node& n = e.object->node();
+    if (n.version() == e.placedVersion && !e.object->parent()) return false;
+    return !(n.lossyScale() == e.scale);
 }
 
 void BulletWorld::placeLoose(Entry& e, Vec3 position, Quat rotation) {
-    if (e.loose.empty()) return;
+    if (!e.hasLoose) return;
     btTransform at = pose(position, rotation);
     for (auto& p : e.loose) {
         p->object->setWorldTransform(at * p->offset);
@@ -284,32 +307,36 @@ void BulletWorld::step(float dt, Vec3 gravity) {
     // Sizes, flags or scales edited since the last step: those entries are made again first.
     stale_.clear();
     for (size_t i = 0; i < order_.size(); ++i) {
-        prefetch(order_, i);
+        prefetch(order_, i, true);
         Entry* e = order_[i];
         if (changed(*e))
             stale_.push_back(e);
         else
-            push(*e, dt);
+            push(*e, i, dt);
     }
     for (Entry* e : stale_) {
         rebuild(*e);
-        if (e->built) push(*e, dt);
+        if (e->built) push(*e, e->index, dt);
     }
 
     world_->stepSimulation(dt, 0);
 
     for (size_t i = 0; i < order_.size(); ++i) {
-        prefetch(order_, i);
+        prefetch(order_, i, false);
         if (order_[i]->rigid && !order_[i]->kinematic) pull(*order_[i]);
     }
 }
 
 // Takes up what code did to the node and the body since the last step.
-void BulletWorld::push(Entry& e, float dt) {
+void BulletWorld::push(Entry& e, size_t at, float dt) {
     Node& n = e.object->node();
-    Vec3 p = n.position();
-    Quat r = n.rotation();
-    bool moved = !samePose(p, r, e.placedPosition, e.placedRotation);
+    // Physics placed a root node itself, or saw it last step, and nothing set it since: it is
+    // where it was.
+    const bool untouched = n.version() == e.placedVersion && !e.object->parent();
+    Vec3 p = untouched ? e.placedPosition : n.position();
+    Quat r = untouched ? e.placedRotation : n.rotation();
+    bool moved = !untouched && !samePose(p, r, e.placedPosition, e.placedRotation);
+    e.placedVersion = n.version();
     if (e.rigid && !e.kinematic) {
         PhysicsBody& b = *e.body;
         if (moved) {  // moving the node moves the body there
@@ -320,7 +347,9 @@ void BulletWorld::push(Entry& e, float dt) {
             e.placedPosition = p;
             e.placedRotation = r;
         }
-        if (!(b.velocity == e.writtenVelocity) && finite(b.velocity)) e.rigid->setLinearVelocity(toBt(b.velocity));
+        // The body's velocity is Bullet's as last written back, unless code set it since.
+        if (!(b.velocity == fromBt(e.rigid->getLinearVelocity())) && finite(b.velocity))
+            e.rigid->setLinearVelocity(toBt(b.velocity));
         if (b.useGravity != e.gravity) {
             e.rigid->setGravity(b.useGravity ? toBt(gravity_) : btVector3(0, 0, 0));
             e.gravity = b.useGravity;
@@ -331,9 +360,9 @@ void BulletWorld::push(Entry& e, float dt) {
             for (const auto& imp : b.takeImpulses())  // the velocity took the impulse already; this is its spin
                 e.rigid->applyTorqueImpulse(toBt(imp.point - p).cross(toBt(imp.impulse)));
         }
-        e.velocity = fromBt(e.rigid->getLinearVelocity());
+        velocities_[at] = fromBt(e.rigid->getLinearVelocity());
     } else {
-        e.velocity = moved && dt > 0 ? (p - e.placedPosition) / dt : Vec3{};
+        velocities_[at] = moved && dt > 0 ? (p - e.placedPosition) / dt : Vec3{};
         if (moved) {
             if (e.rigid) e.rigid->setWorldTransform(pose(p, r));  // Bullet finds a kinematic body's velocity itself
             placeLoose(e, p, r);
@@ -357,9 +386,9 @@ void BulletWorld::pull(Entry& e) {
     n.setRotation(r);
     e.placedPosition = n.position();
     e.placedRotation = n.rotation();
+    e.placedVersion = n.version();
     placeLoose(e, p, r);
     e.body->velocity = fromBt(e.rigid->getLinearVelocity());
-    e.writtenVelocity = e.body->velocity;
 }
 
 Collider* BulletWorld::colliderOf(const btCollisionObject* o, int part) const {
@@ -384,7 +413,7 @@ void BulletWorld::contacts(std::vector<RawContact>& overlaps, std::vector<RawCon
         Collider* ca = colliderOf(m->getBody0(), pt.m_index0);
         Collider* cb = colliderOf(m->getBody1(), pt.m_index1);
         if (!ca || !cb) continue;
-        Vec3 rv = pa->entry->velocity - pb->entry->velocity;
+        Vec3 rv = velocities_[pa->entry->index] - velocities_[pb->entry->index];
         if (pa->trigger || pb->trigger) {
             if (pt.getDistance() <= 0) overlaps.push_back({ca, cb, rv});
         } else if (pt.getDistance() <= kTouch) {

@@ -75,7 +75,8 @@ private:
     void tearDown(Entry& e);
     void release(Entry& e);
     bool changed(const Entry& e) const;
-    void push(Entry& e, float dt);
+    // `at`: the entry's place in order_, known to the caller without reading the entry's index.
+    void push(Entry& e, size_t at, float dt);
     void pull(Entry& e);
     void placeLoose(Entry& e, Vec3 position, Quat rotation);
     Collider* colliderOf(const btCollisionObject* o, int part) const;
@@ -88,10 +89,11 @@ private:
     std::unordered_map<const GameObject*, Entry*> entries_;
     std::deque<Entry> pool_;  // entries side by side, so that a step walks memory in order
     std::vector<Entry*> free_;
-    std::vector<Entry*> order_;    // built entries in the order they came
-    std::vector<Entry*> pending_;  // to be made again before the next step or query
-    std::vector<Entry*> stale_;    // a step's entries whose colliders or body changed
-    Vec3 gravity_{};               // as last given to the bodies
+    std::vector<Entry*> order_;     // built entries in the order they came
+    std::vector<Vec3> velocities_;  // each of order_'s before the last step, for relative velocities
+    std::vector<Entry*> pending_;   // to be made again before the next step or query
+    std::vector<Entry*> stale_;     // a step's entries whose colliders or body changed
+    Vec3 gravity_{};                // as last given to the bodies
     size_t builds_ = 0;
 };
 

@@ -15,16 +15,15 @@ class PhysicsBody;
 // What a collider's part of an entry was built from; when the collider differs, the entry is
 // built again.
 struct BuiltCollider {
-    Collider* collider;
+    Collider* collider = nullptr;
+    Collider::SizeReader sizeOf = nullptr;
     Vec3 size;
     Vec3 center;
-    bool trigger;
+    bool trigger = false;
 
-    static BuiltCollider of(Collider& c) { return {&c, c.localSize(), c.center, c.isTrigger}; }
+    static BuiltCollider of(Collider& c) { return {&c, c.sizeReader(), c.localSize(), c.center, c.isTrigger}; }
     // The shape's kind is its type's, so it never changes.
-    bool matches(const Collider& c) const {
-        return c.isTrigger == trigger && c.center == center && c.localSize() == size;
-    }
+    bool matches(const Collider& c) const { return c.isTrigger == trigger && c.center == center && sizeOf(c) == size; }
 };
 
 // What a Bullet collision object stands for: a body's solid colliders (by child index) or one collider.
@@ -37,27 +36,32 @@ struct BulletWorld::Proxy {
     btTransform offset = btTransform::getIdentity();
 };
 
-// The fields that every step reads come first, side by side.
+// A step reads the first two cache lines of every entry and, for most entries, nothing else of
+// it: the entries are many and spread over more memory than the cache holds beside Bullet's own.
 struct alignas(64) BulletWorld::Entry {
     GameObject* object = nullptr;
     PhysicsBody* body = nullptr;
-    std::unique_ptr<btRigidBody> rigid;
-    std::vector<BuiltCollider> colliders;
-    std::vector<std::unique_ptr<Proxy>> loose;  // colliders that are not part of the rigid body
-    bool built = false;                         // in order_ and in the Bullet world
-    bool queued = false;                        // in pending_
-    bool gravity = false;                       // the body falls under the world's gravity
-    bool carried = false;                       // a body or a mover: its colliders move, and meet static ones
+    btRigidBody* rigid = nullptr;  // owned by rigidBody
+    Vec3 placedPosition{};         // the node's pose as the world last had it
+    Quat placedRotation{};
+    uint32_t placedVersion = 0;  // the node's version when placed: unchanged, so is a root's pose
+    bool gravity = false;        // the body falls under the world's gravity
+    bool carried = false;        // a body or a mover: its colliders move, and meet static ones
     bool kinematic = false;
     bool freeze = false;
-    float mass = 1;
-    Vec3 scale = Vec3::one();
-    Vec3 placedPosition{};  // the node's pose as the world last had it
-    Quat placedRotation{};
-    Vec3 writtenVelocity{};  // the body's velocity as last written back
-    Vec3 velocity{};         // before the last step, for relative velocities
+    bool hasLoose = false;       // loose is not empty
+    bool moreColliders = false;  // colliders holds more than firstCollider
 
-    size_t index = 0;  // in order_, while built
+    BuiltCollider firstCollider{};  // colliders' first, kept here for the step's comparison
+    Vec3 scale = Vec3::one();
+    float mass = 1;
+
+    bool built = false;   // in order_ and in the Bullet world
+    bool queued = false;  // in pending_
+    size_t index = 0;     // in order_, while built
+    std::unique_ptr<btRigidBody> rigidBody;
+    std::vector<BuiltCollider> colliders;
+    std::vector<std::unique_ptr<Proxy>> loose;  // colliders that are not part of the rigid body
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;
     std::unique_ptr<btCollisionShape> bodyShape;
     Proxy bodyProxy;

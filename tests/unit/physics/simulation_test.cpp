@@ -225,6 +225,123 @@ TEST_F(Simulation, AForceActsForOneStepAndAnImpulseAtOnce) {
     EXPECT_NEAR(b->velocity.z, 2, 1e-4f);
 }
 
+// A step passes over what nothing touched since the last one; whatever code did in between
+// must still reach the simulation. The crate is a box on a shelf, two units along it, with a
+// second box where the first is (or, off the shelf, alone at the same place); nothing moves it
+// until an edit does.
+struct EditCase {
+    const char* name;
+    std::function<void(eng::GameObject& shelf, eng::GameObject& crate)> edit;
+    Vec3 at;    // where the crate is after the edit
+    Vec3 seen;  // a point of its boxes that a ray from above meets
+    bool offTheShelf = false;
+};
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
+class EditBetweenSteps : public Simulation, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(EditBetweenSteps, ReachesTheSimulation) {
+    eng::GameObject* shelf = object("Shelf");
+    eng::GameObject* crate = box("Crate", {2, 0, 0}, {1, 1, 1});
+    if (!GetParam().offTheShelf) crate->node().setParent(&shelf->node());
+    add<eng::BoxCollider>(crate);
+    eng::PhysicsBody* b = body(crate, true);
+    frames(3);
+    b->isKinematic = false;  // stays put without gravity or velocity
+    b->useGravity = false;
+    frames(3);
+    ASSERT_NEAR((crate->node().position() - Vec3{2, 0, 0}).length(), 0, 1e-4f);
+    GetParam().edit(*shelf, *crate);
+    frames(3);
+    EXPECT_NEAR((crate->node().position() - GetParam().at).length(), 0, 1e-3f);
+    Vec3 seen = GetParam().seen;
+    auto hit = physics().raycast(seen + Vec3{0, 10, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(&hit->collider->gameObject(), crate);
+    EXPECT_NEAR(hit->point.y, seen.y, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, EditBetweenSteps,
+    ::testing::Values(EditCase{"NodeMoved",
+                               [](auto&, auto& c) {
+                                   c.node().setPosition({2, 0, 5});
+                               },
+                               {2, 0, 5},
+                               {2, 0.5f, 5}},
+                      EditCase{"RootMoved",
+                               [](auto&, auto& c) {
+                                   c.node().setPosition({2, 0, 5});
+                               },
+                               {2, 0, 5},
+                               {2, 0.5f, 5},
+                               true},
+                      EditCase{"RootScaled",
+                               [](auto&, auto& c) {
+                                   c.node().setLocalScale({1, 3, 1});
+                               },
+                               {2, 0, 0},
+                               {2, 1.5f, 0},
+                               true},
+                      EditCase{"RootsSizeEdited",
+                               [](auto&, auto& c) {
+                                   c.template getComponents<eng::BoxCollider>()[1]->size = {1, 1, 9};
+                               },
+                               {2, 0, 0},
+                               {2, 0.5f, 4},
+                               true},
+                      EditCase{"ParentMoved",
+                               [](auto& s, auto&) {
+                                   s.node().setPosition({0, 0, 5});
+                               },
+                               {2, 0, 5},
+                               {2, 0.5f, 5}},
+                      EditCase{"ParentTurned",
+                               [](auto& s, auto&) {
+                                   s.node().setLocalEulerAngles({0, 180, 0});
+                               },
+                               {-2, 0, 0},
+                               {-2, 0.5f, 0}},
+                      EditCase{"ParentScaled",
+                               [](auto& s, auto&) {
+                                   s.node().setLocalScale({1, 3, 1});
+                               },
+                               {2, 0, 0},
+                               {2, 1.5f, 0}},
+                      EditCase{"FirstSizeEdited",
+                               [](auto&, auto& c) {
+                                   c.template getComponents<eng::BoxCollider>()[0]->size = {1, 1, 9};
+                               },
+                               {2, 0, 0},
+                               {2, 0.5f, 4}},
+                      EditCase{"SecondSizeEdited",
+                               [](auto&, auto& c) {
+                                   c.template getComponents<eng::BoxCollider>()[1]->size = {1, 1, 9};
+                               },
+                               {2, 0, 0},
+                               {2, 0.5f, 4}},
+                      EditCase{"CenterEdited",
+                               [](auto&, auto& c) {
+                                   c.template getComponents<eng::BoxCollider>()[1]->center = {0, 2, 0};
+                               },
+                               {2, 0, 0},
+                               {2, 2.5f, 0}},
+                      EditCase{"MadeKinematicThenMoved",
+                               [](auto&, auto& c) {
+                                   c.template getComponent<eng::PhysicsBody>()->isKinematic = true;
+                                   c.template getComponent<eng::PhysicsBody>()->useGravity = true;
+                                   c.node().setPosition({2, 0, 5});
+                               },
+                               {2, 0, 5},
+                               {2, 0.5f, 5}},
+                      EditCase{"VelocitySet",
+                               [](auto&, auto& c) {
+                                   c.template getComponent<eng::PhysicsBody>()->velocity = {0, 0, 50};
+                               },
+                               {2, 0, 3},
+                               {2, 0.5f, 3}}),
+    [](const auto& c) { return std::string(c.param.name); });
+
 // ---------------------------------------------------------------- building and unloading
 
 // What a scene object carries, in the order its components come.
