@@ -1,5 +1,5 @@
 #pragma once
-// The car screen: four cars with their specification bars, bought with star points after a
+// The car screen: four cars with their speed, acceleration, handling and grip bars, bought with star points after a
 // confirmation, and chosen before going on to level selection.
 #include <vector>
 

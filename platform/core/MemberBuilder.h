@@ -16,29 +16,29 @@ namespace eng {
 template <class T, class V>
 class MemberBuilder {
 public:
-    struct Spec {
+    struct Rules {
         std::function<V(const T&)> read;
         std::function<void(T&, V&&)> store;  // null: read-only
         std::vector<std::pair<bool (*)(V), std::string>> checks;
         std::function<void(T&)> onSet;
     };
 
-    MemberBuilder(FieldInfo& field, std::shared_ptr<Spec> spec) : field_(field), spec_(std::move(spec)) {}
+    MemberBuilder(FieldInfo& field, std::shared_ptr<Rules> rules) : field_(field), rules_(std::move(rules)) {}
 
     // A value failing `ok` is refused, the member left as it was: "expected <expected>, got 3".
     MemberBuilder& check(bool (*ok)(V), std::string expected) {
-        spec_->checks.emplace_back(ok, std::move(expected));
+        rules_->checks.emplace_back(ok, std::move(expected));
         return *this;
     }
     // Runs once a value is stored (from a scene or a scenario, not by a copy).
     MemberBuilder& onSet(std::function<void(T&)> fn) {
-        spec_->onSet = std::move(fn);
+        rules_->onSet = std::move(fn);
         field_.hasEffects = true;
         return *this;
     }
     // Scenarios read it; nothing sets or copies it.
     MemberBuilder& readOnly() {
-        spec_->store = nullptr;
+        rules_->store = nullptr;
         field_.prepare = nullptr;
         field_.set = nullptr;
         field_.copy = nullptr;
@@ -47,10 +47,10 @@ public:
     // Goes with a copy of the object through its setter (a property does not, unless marked);
     // copies follow the table's order.
     MemberBuilder& copied() {
-        field_.copy = [spec = spec_](const Component& from, Component& to, const RefMap& m) {
-            V v = spec->read(static_cast<const T&>(from));
+        field_.copy = [rules = rules_](const Component& from, Component& to, const RefMap& m) {
+            V v = rules->read(static_cast<const T&>(from));
             remapValue(v, m);
-            spec->store(static_cast<T&>(to), std::move(v));
+            rules->store(static_cast<T&>(to), std::move(v));
         };
         return *this;
     }
@@ -63,21 +63,21 @@ public:
     }
 
     // Converts and checks `j`; the step it returns stores the value (once).
-    static FieldInfo::Apply prepare(const std::shared_ptr<Spec>& spec, const json& j, const Resolver& r) {
+    static FieldInfo::Apply prepare(const std::shared_ptr<Rules>& rules, const json& j, const Resolver& r) {
         V v{};
         ValueTraits<V>::fromJson(v, j, r);
-        for (const auto& [ok, expected] : spec->checks)
+        for (const auto& [ok, expected] : rules->checks)
             if (!ok(v)) throw ValueError("expected " + expected + ", got " + describeJson(j));
-        return [spec, v = std::move(v)](Component& c) mutable {
+        return [rules, v = std::move(v)](Component& c) mutable {
             T& self = static_cast<T&>(c);
-            spec->store(self, std::move(v));
-            if (spec->onSet) spec->onSet(self);
+            rules->store(self, std::move(v));
+            if (rules->onSet) rules->onSet(self);
         };
     }
 
 private:
     FieldInfo& field_;
-    std::shared_ptr<Spec> spec_;
+    std::shared_ptr<Rules> rules_;
 };
 
 }  // namespace eng

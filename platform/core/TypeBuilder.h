@@ -107,9 +107,9 @@ public:
     // A plain data member, copied with the object.
     template <class V>
     MemberBuilder<T, V> field(std::string name, V T::*member) {
-        auto spec = std::make_shared<typename MemberBuilder<T, V>::Spec>();
-        spec->read = [member](const T& self) { return self.*member; };
-        spec->store = [member](T& self, V&& v) { assignValue(self.*member, std::move(v)); };
+        auto rules = std::make_shared<typename MemberBuilder<T, V>::Rules>();
+        rules->read = [member](const T& self) { return self.*member; };
+        rules->store = [member](T& self, V&& v) { assignValue(self.*member, std::move(v)); };
         FieldInfo f;
         f.get = [member](const Component& c) { return ValueTraits<V>::toJson(static_cast<const T&>(c).*member); };
         f.copy = [member](const Component& src, Component& dst, const RefMap& m) {
@@ -117,7 +117,7 @@ public:
             d = static_cast<const T&>(src).*member;
             remapValue(d, m);
         };
-        return add<V>(std::move(name), std::move(f), std::move(spec));
+        return add<V>(std::move(name), std::move(f), std::move(rules));
     }
 
     // A data-model property: reading calls the getter, setting the setter (none: read-only).
@@ -125,13 +125,13 @@ public:
     template <class V>
     MemberBuilder<T, V> property(std::string name, std::function<V(const T&)> get,
                                  std::function<void(T&, V)> set = {}) {
-        auto spec = std::make_shared<typename MemberBuilder<T, V>::Spec>();
-        spec->read = get;
-        if (set) spec->store = [set](T& self, V&& v) { set(self, std::move(v)); };
+        auto rules = std::make_shared<typename MemberBuilder<T, V>::Rules>();
+        rules->read = get;
+        if (set) rules->store = [set](T& self, V&& v) { set(self, std::move(v)); };
         FieldInfo f;
         f.get = [get](const Component& c) { return ValueTraits<V>::toJson(get(static_cast<const T&>(c))); };
         f.hasEffects = true;
-        return add<V>(std::move(name), std::move(f), std::move(spec));
+        return add<V>(std::move(name), std::move(f), std::move(rules));
     }
 
     // Operations: member functions with no argument or one; a routine is started when called.
@@ -230,16 +230,16 @@ public:
 
 private:
     template <class V>
-    MemberBuilder<T, V> add(std::string name, FieldInfo f, std::shared_ptr<typename MemberBuilder<T, V>::Spec> spec) {
+    MemberBuilder<T, V> add(std::string name, FieldInfo f, std::shared_ptr<typename MemberBuilder<T, V>::Rules> rules) {
         using M = MemberBuilder<T, V>;
         f.name = std::move(name);
         f.kind = ValueTraits<V>::kind;
-        if (spec->store) {
-            f.prepare = [spec](const json& j, const Resolver& r) { return M::prepare(spec, j, r); };
-            f.set = [spec](Component& c, const json& j, const Resolver& r) { M::prepare(spec, j, r)(c); };
+        if (rules->store) {
+            f.prepare = [rules](const json& j, const Resolver& r) { return M::prepare(rules, j, r); };
+            f.set = [rules](Component& c, const json& j, const Resolver& r) { M::prepare(rules, j, r)(c); };
         }
         info_.fields.push_back(std::move(f));
-        return M(info_.fields.back(), std::move(spec));
+        return M(info_.fields.back(), std::move(rules));
     }
     template <class R, class Call>
     static void invokeOp(T& self, Call&& call) {
