@@ -12,6 +12,7 @@
 
 #include "app/ValueText.h"
 #include "platform/physics/Physics.h"
+#include "platform/scene/SceneFile.h"
 
 namespace app {
 
@@ -45,8 +46,6 @@ const std::map<std::string, VerbInfo>& verbs() {
     };
     return table;
 }
-
-std::string inQuotes(const std::string& s) { return json(s).dump(); }
 
 std::string got(const ojson& j) { return ", got " + formatValue(json(j), 60); }
 
@@ -418,7 +417,8 @@ Scenario readScenario(const std::string& file) {
     std::stringstream text;
     text << in.rdbuf();
     // Everything after parsing walks values recursively; a file nested absurdly deep is refused here.
-    constexpr int kMaxDepth = 256;
+    // The scene files' own limit: a scenario carries scenes inline.
+    constexpr int kMaxDepth = eng::kMaxSceneJsonDepth;
     auto depthLimit = [](int depth, ojson::parse_event_t, ojson&) {
         if (depth > kMaxDepth) throw ScenarioError("", "nested deeper than " + std::to_string(kMaxDepth) + " levels");
         return true;

@@ -1,14 +1,9 @@
 #include "app/Steps.h"
+#include "app/ValueText.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/PointerEvent.h"
 
 namespace app {
-
-namespace {
-
-std::string q(const std::string& s) { return json(s).dump(); }
-
-}  // namespace
 
 void StepRunner::operator()(const step::Axes& s) {
     for (const auto& [name, value] : s.values) {
@@ -35,7 +30,7 @@ void StepRunner::operator()(const step::Contact& s) {
     for (int i = 0; i < 2; ++i) {
         if (!*named[i]) continue;
         types[i] = eng::TypeRegistry::instance().find(**named[i]);
-        if (!types[i]) return fail(what + ": no component type " + q(**named[i]));
+        if (!types[i]) return fail(what + ": no component type " + inQuotes(**named[i]));
     }
     eng::GameObject* a = object(what, s.a);
     eng::GameObject* b = a ? object(what, s.b) : nullptr;
@@ -58,7 +53,7 @@ void StepRunner::operator()(const step::Overlap2D& s) {
 }
 
 void StepRunner::operator()(const step::Drag& s) {
-    std::string what = "drag " + s.phaseName + " on " + q(s.on);
+    std::string what = "drag " + s.phaseName + " on " + inQuotes(s.on);
     eng::GameObject* target = object(what, s.on);
     if (!target) return;
     eng::PointerEvent e;

@@ -7,32 +7,26 @@
 
 namespace app {
 
-namespace {
-
-std::string q(const std::string& s) { return json(s).dump(); }
-
-}  // namespace
-
 void StepRunner::operator()(const step::Call& s) {
-    std::string what = "call " + s.name + " on " + q(s.on);
+    std::string what = "call " + s.name + " on " + inQuotes(s.on);
     eng::GameObject* o = object(what, s.on);
     if (!o) return;
     eng::CallTarget t = eng::findCall(*o, s.call, s.arg, eng::sceneResolver());
     const std::string& typeName = s.call.type;
     switch (t.missing) {
         case eng::CallMissing::Type:
-            return fail(what + ": no component type " + q(typeName));
+            return fail(what + ": no component type " + inQuotes(typeName));
         case eng::CallMissing::Component:
-            return fail(what + ": no " + typeName + " on " + q(s.on));
+            return fail(what + ": no " + typeName + " on " + inQuotes(s.on));
         case eng::CallMissing::Operation:
         case eng::CallMissing::Overload:
             if (eng::isObjectType(*t.type))
                 return fail(what + ": " + typeName + " has only " + eng::describeOps(*t.type));
             if (t.missing == eng::CallMissing::Operation)
-                return fail(what + ": " + typeName + " has no operation " + q(s.call.operation));
+                return fail(what + ": " + typeName + " has no operation " + inQuotes(s.call.operation));
             return fail(what + ": " + s.name + " does not take " + formatValue(s.arg));
         case eng::CallMissing::ArgObject:
-            return fail(what + ": no object at path " + q(s.arg.get<std::string>()));
+            return fail(what + ": no object at path " + inQuotes(s.arg.get<std::string>()));
         case eng::CallMissing::Nothing:
             break;
     }
@@ -65,7 +59,7 @@ void StepRunner::setOne(const Query& target, const json& value) {
         case S::Static: {
             const eng::TypeInfo* type = eng::TypeRegistry::instance().find(target.type);
             const eng::StaticInfo* st = type ? type->findStatic(target.member) : nullptr;
-            if (!st) return fail(what + ": no published static " + q(target.type + "." + target.member));
+            if (!st) return fail(what + ": no published static " + inQuotes(target.type + "." + target.member));
             if (!st->set) return fail(what + ": read-only");
             auto bad = intoComponent(nullptr, what, [&] { st->set(value, eng::sceneResolver()); });
             if (bad) fail(what + ": " + *bad);
@@ -115,9 +109,9 @@ void StepRunner::setOne(const Query& target, const json& value) {
         return;
     }
     const eng::TypeInfo* type = eng::TypeRegistry::instance().find(target.type);
-    if (!type) return fail(what + ": no component type " + q(target.type));
+    if (!type) return fail(what + ": no component type " + inQuotes(target.type));
     eng::Component* c = o->getComponent(*type);
-    if (!c) return fail(what + ": no " + target.type + " on " + q(target.path));
+    if (!c) return fail(what + ": no " + target.type + " on " + inQuotes(target.path));
     const eng::FieldInfo* f = type->field(target.member);
     if (f && !f->set) return fail(what + ": read-only");
     bool taken = true;
@@ -130,19 +124,19 @@ void StepRunner::setOne(const Query& target, const json& value) {
     if (bad)
         fail(what + ": " + *bad);
     else if (!taken)
-        fail(what + ": " + target.type + " has no field " + q(target.member));
+        fail(what + ": " + target.type + " has no field " + inQuotes(target.member));
 }
 
 void StepRunner::operator()(const step::Click& s) {
-    eng::GameObject* o = object("click " + q(s.path), s.path);
+    eng::GameObject* o = object("click " + inQuotes(s.path), s.path);
     if (!o) return;
     std::string reason = eng::clickButton(*o);
-    if (!reason.empty()) fail("click " + q(s.path) + ": " + reason);
+    if (!reason.empty()) fail("click " + inQuotes(s.path) + ": " + reason);
 }
 
 void StepRunner::operator()(const step::Move& s) {
     for (const auto& [path, to] : s.to) {
-        eng::GameObject* o = object("move " + q(path), path);
+        eng::GameObject* o = object("move " + inQuotes(path), path);
         if (o) o->node().setPosition(to);
     }
 }
@@ -150,7 +144,7 @@ void StepRunner::operator()(const step::Move& s) {
 // Blocking: after the step the new scene is live.
 void StepRunner::operator()(const step::Load& s) {
     auto& scenes = engine_.service<eng::SceneManager>();
-    if (!scenes.load(s.name)) return fail("load " + q(s.name) + ": " + scenes.lastError());
+    if (!scenes.load(s.name)) return fail("load " + inQuotes(s.name) + ": " + scenes.lastError());
     engine_.flushEndOfFrame();
 }
 

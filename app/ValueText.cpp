@@ -51,6 +51,8 @@ std::string formatValue(const nlohmann::json& value, size_t limit) {
     return out;
 }
 
+std::string inQuotes(const std::string& text) { return nlohmann::json(text).dump(); }
+
 std::string pointerKey(const std::string& key) { return "/" + eng::pointerToken(key); }
 
 }  // namespace app

@@ -13,7 +13,7 @@ class parser;
 
 namespace eng {
 
-// As deep as a scenario file may nest: every walk over a value after parsing may recurse.
+// How deep a scene (or scenario) file may nest: every walk over a value after parsing may recurse.
 constexpr int kMaxSceneJsonDepth = 256;
 
 // Reads the whole file, with room after it for the parser's padding.
