@@ -119,6 +119,22 @@ void Physics::deliverComputedContacts() {
         Collision toB{c.a, &c.a->gameObject(), c.relativeVelocity};
         deliver(c.b->gameObject(), &ContactHooks::onCollisionEnter, toB, "collision enter", false);
     }
+    deliverComputedOverlaps2D();
+}
+
+// The same diff as the trigger pairs', stamped by the same step; a pair that starts to
+// overlap hears its first stay at once, as 2D overlaps have no enter.
+void Physics::deliverComputedOverlaps2D() {
+    if (shapes2D_.size() < 2 && overlaps_.size() == 0) return;
+    shapes2D_.find(found2D_);
+    for (const auto& [a, b] : found2D_) overlaps_.add(*a, *b, stamp_);
+    overlaps_.removeStale(stamp_, ended2D_);
+    for (const auto& p : ended2D_) sendOverlap2D(true, *p.a, *p.b, false);
+    for (const auto& [a, b] : found2D_) {
+        // An earlier delivery of this step may have ended the overlap (and sent its exit).
+        if (!overlaps_.contains(*a, *b) || !stillOn(*a) || !stillOn(*b)) continue;
+        sendOverlap2D(false, *a, *b, false);
+    }
 }
 
 // ---------------------------------------------------------------- delivery

@@ -11,6 +11,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/Overlaps2D.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/TouchingPairs.h"
 #include "platform/physics/bullet/BulletWorld.h"
@@ -63,7 +64,8 @@ public:
 
     // One physics step is the simulation, then (when computed) the contacts it found: trigger
     // enter, stay and exit by comparing this step's overlapping pairs with the last step's, and
-    // collision enter for solid pairs that were not touching in the last step.
+    // collision enter for solid pairs that were not touching in the last step; then the same
+    // diff for the 2D overlaps of the UI overlays, which deliver stay and exit.
     void physicsStep(float dt) override;
     void simulate(float dt);
     void deliverComputedContacts();
@@ -73,6 +75,8 @@ public:
     // ---- used by the physics components
     void colliderActivated(Collider& c);
     void colliderDeactivated(Collider& c);
+    void collider2DActivated(Collider2D& c) { shapes2D_.add(c); }
+    void collider2DDeactivated(Collider2D& c) { shapes2D_.remove(c); }
     void bodyActivated(PhysicsBody& b);
     void bodyDeactivated(PhysicsBody& b);
     void moverChanged(CharacterMover& m);
@@ -88,6 +92,7 @@ private:
     // `leaving`: the contact ends because one side left, so a hidden side hears of it too.
     void sendTrigger(ContactPhase phase, Collider& a, Collider& b, bool leaving);
     void sendOverlap2D(bool exit, Collider2D& a, Collider2D& b, bool leaving);
+    void deliverComputedOverlaps2D();
     void endContactsOf(Component& c);
     void refresh(GameObject& o);
 
@@ -108,6 +113,9 @@ private:
     std::vector<RawContact> found_, foundTouches_, hits_;
     std::vector<Event> events_;
     std::vector<TouchingPairs<Collider>::Pair> ended_;
+    Overlaps2D shapes2D_;
+    std::vector<Overlaps2D::Pair> found2D_;
+    std::vector<TouchingPairs<Collider2D>::Pair> ended2D_;
 };
 
 }  // namespace eng
