@@ -20,7 +20,8 @@ void liftItem(eng::GameObject& item) {
 }
 
 void dragItem(eng::UiRect& rect, const eng::Canvas& canvas, const eng::PointerEvent& e) {
-    rect.anchoredPosition = rect.anchoredPosition + e.delta * (1 / canvas.scaleFactor);
+    const float scale = canvas.scaleFactor;
+    rect.anchoredPosition = rect.anchoredPosition + eng::Vec2{e.delta.x / scale, e.delta.y / scale};
 }
 
 void returnToSlot(eng::UiRect& rect, const eng::GameObject& slot) {
