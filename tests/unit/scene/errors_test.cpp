@@ -2,11 +2,13 @@
 // the file made live, the current scene left as it was.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/scene/SceneFile.h"
 #include "platform/scene/SceneManager.h"
 #include "tests/unit/support/Fixture.h"
 
@@ -368,6 +370,25 @@ TEST_F(SceneErrors, AKeyWrittenTwiceIsRefusedAtItsSecondPlace) {
         EXPECT_EQ(g_liveProbes, probesBefore);
         EXPECT_TRUE(g_steps.empty());
     }
+}
+
+// Each limit refused one past it, with the place: the text is not kept, nor the list walked on.
+TEST_F(SceneErrors, ValuesPastTheLimitsAreRefusedWithTheirPlace) {
+    auto objectsWith = [](const std::string& name) { return R"({"objects": [{"name": )" + name + "}]}"; };
+    std::string atLimit(eng::kMaxJsonStringBytes, 'n');
+    EXPECT_TRUE(refusedMessage(objectsWith("\"" + atLimit + "n\"")).ends_with(
+        "/objects/0/name: a text longer than 1 MiB"));
+
+    std::string elements = "[0";
+    for (size_t i = 1; i <= eng::kMaxJsonArrayLength; ++i) elements += ",0";
+    EXPECT_TRUE(refusedMessage(R"({"objects": [], "assets": {"curves": {"c": )" + elements + "]}}}")
+                    .ends_with("/assets/curves/c: more than 1,000,000 elements"));
+
+    // Too large to read: a sparse file costs nothing to make.
+    std::string path = write("Huge", "{}");
+    std::filesystem::resize_file(path, eng::kMaxJsonFileBytes + 1);
+    EXPECT_EQ(eng::checkSceneFile(path),
+              std::vector<std::string>{path + ": larger than 64 MiB (67,108,865 bytes)"});
 }
 
 // JSON that not every reader takes as written, which scene files always could hold.
