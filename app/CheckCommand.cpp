@@ -1,8 +1,8 @@
 #include <cstdio>
-#include <filesystem>
 
 #include "app/Commands.h"
 #include "app/Options.h"
+#include "app/ValueText.h"
 #include "app/Version.h"
 #include "platform/scene/SceneManager.h"
 
@@ -24,14 +24,11 @@ int checkCommand(const std::vector<std::string>& args) {
         return 0;
     }
     if (opts.positional.empty()) throw UsageError("name at least one scene file");
-    for (const auto& f : opts.positional) {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(f, ec)) throw UsageError(f + ": no such file");
-    }
+    requireRegularFiles(opts.positional);
     bool anyFault = false;
     for (const auto& f : opts.positional) {
         std::vector<std::string> faults = eng::checkSceneFile(f);
-        for (const auto& line : faults) std::printf("%s\n", line.c_str());
+        for (const auto& line : faults) std::printf("%s\n", printable(line).c_str());
         if (faults.empty()) std::printf("%s: ok\n", f.c_str());
         anyFault = anyFault || !faults.empty();
     }

@@ -75,8 +75,8 @@ Matcher parseMatcher(const json& j) {
     for (const auto& [k, v] : j.items())
         if (isMatcherKey(k)) {
             if (!key.empty())
-                throw MatcherError("a matcher takes one of approx, between, not, contains, length; found \"" + key +
-                                   "\" and \"" + k + "\"");
+                throw MatcherError("a matcher takes one of approx, between, not, contains, length; found " +
+                                   inQuotes(key) + " and " + inQuotes(k));
             key = k;
         }
     if (key.empty()) {
@@ -85,7 +85,7 @@ Matcher parseMatcher(const json& j) {
     }
     for (const auto& [k, v] : j.items())
         if (k != key && !(key == "approx" && k == "tol"))
-            throw MatcherError("unknown key \"" + k + "\" in a \"" + key + "\" matcher", pointerKey(k));
+            throw MatcherError("unknown key " + inQuotes(k) + " in a " + inQuotes(key) + " matcher", pointerKey(k));
     const json& arg = j[key];
     std::string where = pointerKey(key);
     if (key == "approx") {

@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include <filesystem>
+
 namespace app {
 
 Options parseOptions(const std::vector<std::string>& args, const std::vector<KnownOption>& known) {
@@ -42,6 +44,15 @@ Options parseOptions(const std::vector<std::string>& args, const std::vector<Kno
         out.values[name] = value;
     }
     return out;
+}
+
+void requireRegularFiles(const std::vector<std::string>& files) {
+    for (const auto& f : files) {
+        std::error_code ec;
+        auto status = std::filesystem::status(f, ec);
+        if (!std::filesystem::exists(status)) throw UsageError(f + ": no such file");
+        if (!std::filesystem::is_regular_file(status)) throw UsageError(f + ": not a regular file");
+    }
 }
 
 }  // namespace app

@@ -29,4 +29,8 @@ struct UsageError : std::runtime_error {
 
 Options parseOptions(const std::vector<std::string>& args, const std::vector<KnownOption>& known);
 
+// Throws a UsageError for the first name that is not a regular file: a FIFO or a device would
+// make the reader wait, or never end.
+void requireRegularFiles(const std::vector<std::string>& files);
+
 }  // namespace app

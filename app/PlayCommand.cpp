@@ -11,8 +11,8 @@
 #include "app/Version.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/speech/espeak/EspeakSpeechBackend.h"
 #include "platform/speech/Speech.h"
+#include "platform/speech/espeak/EspeakSpeechBackend.h"
 #include "platform/store/PrefStore.h"
 
 namespace app {

@@ -1,9 +1,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
+#include <climits>
 #include <string_view>
 
 #include "app/Query.h"
+#include "app/ValueText.h"
 
 namespace app {
 
@@ -27,24 +30,28 @@ std::vector<Accessor> parseAccessors(std::string_view s, const std::string& text
     while (i < s.size()) {
         if (s[i] == '[') {
             size_t close = s.find(']', i);
-            if (close == std::string_view::npos) throw QueryError("unclosed \"[\" in query \"" + text + "\"");
+            if (close == std::string_view::npos) throw QueryError("unclosed \"[\" in query " + inQuotes(text));
             std::string_view num = s.substr(i + 1, close - i - 1);
             size_t digits = (!num.empty() && num[0] == '-') ? 1 : 0;
             if (num.size() == digits || !std::all_of(num.begin() + long(digits), num.end(), [](char c) {
                     return std::isdigit(static_cast<unsigned char>(c));
                 }))
-                throw QueryError("expected a whole number between \"[\" and \"]\" in query \"" + text + "\"");
-            out.push_back({std::stol(std::string(num)), {}});
+                throw QueryError("expected a whole number between \"[\" and \"]\" in query " + inQuotes(text));
+            long index = 0;
+            auto [end, error] = std::from_chars(num.data(), num.data() + num.size(), index);
+            if (error != std::errc() || end != num.data() + num.size())
+                throw QueryError("an index past " + std::to_string(LONG_MAX) + " in query " + inQuotes(text));
+            out.push_back({index, {}});
             i = close + 1;
         } else if (s[i] == '.') {
             size_t end = s.find_first_of(".[", i + 1);
             if (end == std::string_view::npos) end = s.size();
             std::string name(s.substr(i + 1, end - i - 1));
-            if (name.empty()) throw QueryError("empty member name in query \"" + text + "\"");
+            if (name.empty()) throw QueryError("empty member name in query " + inQuotes(text));
             out.push_back({std::nullopt, name});
             i = end;
         } else {
-            throw QueryError("unexpected \"" + std::string(s.substr(i)) + "\" in query \"" + text + "\"");
+            throw QueryError("unexpected " + inQuotes(std::string(s.substr(i))) + " in query " + inQuotes(text));
         }
     }
     return out;
@@ -62,13 +69,14 @@ std::string_view splitHead(std::string_view s, std::vector<Accessor>& accessors,
 void parseTypeMember(std::string_view rest, Query& q) {
     size_t dot = rest.find_first_of(".[");
     q.type = std::string(rest.substr(0, dot));
-    if (q.type.empty()) throw QueryError("expected a type name in query \"" + q.text + "\"");
+    if (q.type.empty()) throw QueryError("expected a type name in query " + inQuotes(q.text));
     if (dot == std::string_view::npos) return;
-    if (rest[dot] == '[') throw QueryError("expected \"" + q.type + ".member\" in query \"" + q.text + "\"");
+    if (rest[dot] == '[')
+        throw QueryError("expected " + inQuotes(q.type + ".member") + " in query " + inQuotes(q.text));
     q.member = std::string(splitHead(rest.substr(dot + 1), q.accessors, q.text, true));
     if (q.member.empty() || q.member.front() == '.' || q.member.back() == '.' ||
         q.member.find("..") != std::string::npos)
-        throw QueryError("empty member name in query \"" + q.text + "\"");
+        throw QueryError("empty member name in query " + inQuotes(q.text));
 }
 
 }  // namespace
@@ -95,12 +103,12 @@ Query parseQuery(const std::string& text) {
 
     size_t colon = s.find(':');
     if (colon == std::string_view::npos)
-        throw QueryError("unknown query \"" + text + "\" (expected \"path:value\", \"pref:Key\", \"log\", ...)");
+        throw QueryError("unknown query " + inQuotes(text) + " (expected \"path:value\", \"pref:Key\", \"log\", ...)");
     std::string_view prefix = s.substr(0, colon);
     std::string_view rest = s.substr(colon + 1);
 
     if (prefix == "pref") {
-        if (rest.empty()) throw QueryError("expected \"pref:Key\", got \"" + text + "\"");
+        if (rest.empty()) throw QueryError("expected \"pref:Key\", got " + inQuotes(text));
         q.source = Query::Source::Pref;
         q.name = std::string(rest);
         return q;
@@ -120,14 +128,14 @@ Query parseQuery(const std::string& text) {
         if (std::find(f.names.begin(), f.names.end(), q.name) == f.names.end()) {
             std::string known;
             for (const char* n : f.names) known += std::string(known.empty() ? "" : ", ") + f.prefix + ":" + n;
-            throw QueryError("unknown query \"" + text + "\" (known: " + known + ")");
+            throw QueryError("unknown query " + inQuotes(text) + " (known: " + known + ")");
         }
         return q;
     }
     if (prefix == "static") {
         q.source = Query::Source::Static;
         parseTypeMember(rest, q);
-        if (q.member.empty()) throw QueryError("expected \"static:Type.member\", got \"" + text + "\"");
+        if (q.member.empty()) throw QueryError("expected \"static:Type.member\", got " + inQuotes(text));
         return q;
     }
 
@@ -136,8 +144,8 @@ Query parseQuery(const std::string& text) {
     q.source = Query::Source::Object;
     q.path = std::string(s.substr(0, colon));
     rest = s.substr(colon + 1);
-    if (q.path.empty()) throw QueryError("expected an object path before \":\" in query \"" + text + "\"");
-    if (rest.empty()) throw QueryError("expected a value after \":\" in query \"" + text + "\"");
+    if (q.path.empty()) throw QueryError("expected an object path before \":\" in query " + inQuotes(text));
+    if (rest.empty()) throw QueryError("expected a value after \":\" in query " + inQuotes(text));
     size_t headEnd = rest.find_first_of(".[");
     std::string head(rest.substr(0, headEnd));
     if (oneOf(head, kObjectProperties)) {

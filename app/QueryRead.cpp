@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "app/Query.h"
+#include "app/ValueText.h"
 #include "platform/audio/SoundOutput.h"
 #include "platform/core/Engine.h"
 #include "platform/device/UrlOpener.h"
@@ -39,7 +40,7 @@ json angles(eng::Vec3 e) {
 QueryValue readObjectProperty(const Query& q, GameObject* o) {
     const std::string& p = q.property;
     if (p == "exists") return found(json(o != nullptr));
-    if (!o) return fail("no object at path \"" + q.path + "\"");
+    if (!o) return fail("no object at path " + inQuotes(q.path));
     const eng::Node& n = o->node();
     if (p == "active") return found(json(o->activeSelf()));
     if (p == "activeInHierarchy") return found(json(o->activeInHierarchy()));
@@ -69,24 +70,24 @@ QueryValue readMember(const eng::TypeInfo& type, const eng::Component& c, const 
         tail.insert(tail.begin(), Accessor{std::nullopt, head.substr(dot + 1)});
         head.resize(dot);
     }
-    return fail(type.name + " has no member \"" + member + "\"");
+    return fail(type.name + " has no member " + inQuotes(member));
 }
 
 QueryValue readComponent(const Query& q, GameObject* o) {
     const eng::TypeInfo* type = eng::TypeRegistry::instance().find(q.type);
-    if (!type) return fail("no component type \"" + q.type + "\"");
+    if (!type) return fail("no component type " + inQuotes(q.type));
     if (q.member.empty()) return found(json(o && o->getComponent(*type) != nullptr));
-    if (!o) return fail("no object at path \"" + q.path + "\"");
+    if (!o) return fail("no object at path " + inQuotes(q.path));
     const eng::Component* c = o->getComponent(*type);
-    if (!c) return fail("no " + q.type + " on \"" + q.path + "\"");
+    if (!c) return fail("no " + q.type + " on " + inQuotes(q.path));
     return readMember(*type, *c, q.member);
 }
 
 QueryValue readStatic(const Query& q) {
     const eng::TypeInfo* type = eng::TypeRegistry::instance().find(q.type);
-    if (!type) return fail("no type \"" + q.type + "\"");
+    if (!type) return fail("no type " + inQuotes(q.type));
     const eng::StaticInfo* s = type->findStatic(q.member);
-    if (!s) return fail(q.type + " publishes no static \"" + q.member + "\"");
+    if (!s) return fail(q.type + " publishes no static " + inQuotes(q.member));
     return found(s->get());
 }
 
@@ -156,7 +157,7 @@ QueryValue readSource(const Query& q, Engine& e) {
             return q.property.empty() ? readComponent(q, o) : readObjectProperty(q, o);
         }
     }
-    return fail("unknown query \"" + q.text + "\"");
+    return fail("unknown query " + inQuotes(q.text));
 }
 
 }  // namespace
@@ -175,7 +176,7 @@ QueryValue applyAccessors(json value, const std::vector<Accessor>& accessors) {
             value = json(value[size_t(i)]);
         } else {
             if (!value.is_object() || !value.contains(a.member))
-                return fail("no member \"" + a.member + "\" in " + std::string(value.type_name()));
+                return fail("no member " + inQuotes(a.member) + " in " + std::string(value.type_name()));
             value = json(value[a.member]);
         }
     }

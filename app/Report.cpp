@@ -1,4 +1,5 @@
 #include "app/Report.h"
+#include "app/ValueText.h"
 
 #include <unistd.h>
 #include <cerrno>
@@ -52,12 +53,12 @@ bool takeRecord(const std::string& line, FileOutcome& outcome) {
         ++outcome.passed;
     } else if (kind == "fail") {
         ++outcome.failed;
-        std::printf("%s\n", text.c_str());
+        std::printf("%s\n", printable(text).c_str());
     } else if (kind == "print") {
-        std::printf("%s\n", text.c_str());
+        std::printf("%s\n", printable(text).c_str());
     } else if (kind == "unusable") {
         outcome.unusable = true;
-        std::printf("%s\n", text.c_str());
+        std::printf("%s\n", printable(text).c_str());
     } else if (kind == "done") {
         outcome.finished = true;
     } else {

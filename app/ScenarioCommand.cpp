@@ -69,16 +69,23 @@ FileOutcome runInChild(const std::string& file, const std::string& sceneDir) {
         return outcome;
     }
 
+    // Each byte is looked at once: a record line of many megabytes costs its length, not its
+    // length times the reads it took.
     std::string pending;
-    char buf[4096];
+    size_t lineStart = 0, scanned = 0;
+    char buf[65536];
     for (;;) {
         ssize_t n = ::read(fds[0], buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         pending.append(buf, size_t(n));
-        for (size_t nl; (nl = pending.find('\n')) != std::string::npos;) {
-            takeRecord(pending.substr(0, nl), outcome);
-            pending.erase(0, nl + 1);
+        for (size_t nl; (nl = pending.find('\n', scanned)) != std::string::npos; scanned = lineStart = nl + 1)
+            takeRecord(pending.substr(lineStart, nl - lineStart), outcome);
+        scanned = pending.size();
+        if (lineStart > 0) {
+            pending.erase(0, lineStart);
+            scanned -= lineStart;
+            lineStart = 0;
         }
     }
     ::close(fds[0]);
@@ -130,10 +137,7 @@ int scenarioCommand(const std::vector<std::string>& args) {
         return 0;
     }
     if (opts.positional.empty()) throw UsageError("name at least one scenario file");
-    for (const auto& f : opts.positional) {
-        std::error_code ec;
-        if (!fs::is_regular_file(f, ec)) throw UsageError(f + ": no such file");
-    }
+    requireRegularFiles(opts.positional);
     return runScenarioFiles(opts.positional, gameSceneDir());
 }
 

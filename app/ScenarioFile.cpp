@@ -5,11 +5,10 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
+#include "app/ScenarioText.h"
 #include "app/ValueText.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/SceneFile.h"
@@ -326,16 +325,6 @@ Step readStep(const ojson& j, size_t index, double frameTime) {
     return {index, readVerb(verb, Reader(j, at), frameTime)};
 }
 
-std::string jsonFault(const ojson::exception& e) {
-    // "[json.exception.parse_error.101] parse error at line 2, column 3: ..." without the tag.
-    std::string m = e.what();
-    if (!m.empty() && m[0] == '[') {
-        auto close = m.find("] ");
-        if (close != std::string::npos) m = m.substr(close + 2);
-    }
-    return m;
-}
-
 }  // namespace
 
 std::optional<long> framesFor(double seconds, double frameTime) {
@@ -412,24 +401,9 @@ Scenario parseScenario(const ojson& j, const std::string& file) {
 }
 
 Scenario readScenario(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ScenarioError("", "cannot read the file");
-    std::stringstream text;
-    text << in.rdbuf();
-    // Everything after parsing walks values recursively; a file nested absurdly deep is refused here.
-    // The scene files' own limit: a scenario carries scenes inline.
-    constexpr int kMaxDepth = eng::kMaxSceneJsonDepth;
-    auto depthLimit = [](int depth, ojson::parse_event_t, ojson&) {
-        if (depth > kMaxDepth) throw ScenarioError("", "nested deeper than " + std::to_string(kMaxDepth) + " levels");
-        return true;
-    };
-    ojson j;
-    try {
-        j = ojson::parse(text.str(), depthLimit);
-    } catch (const ojson::exception& e) {
-        throw ScenarioError("", "not valid JSON: " + jsonFault(e));
-    }
-    return parseScenario(j, file);
+    std::string text;
+    if (std::string why = eng::readTextFile(file, text); !why.empty()) throw ScenarioError("", why);
+    return parseScenario(parseScenarioText(text), file);
 }
 
 }  // namespace app

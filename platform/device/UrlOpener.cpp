@@ -17,7 +17,17 @@ bool UrlOpener::isOpenable(std::string_view url) {
     return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
 }
 
+UrlOpener::UrlOpener(Engine& engine) : engine_(engine) { engine_.addSystem(this); }
+
+UrlOpener::~UrlOpener() { engine_.removeSystem(this); }
+
+void UrlOpener::logFailures() {
+    for (const auto& [url, why] : backend().failures())
+        engine_.log().warning("UrlOpener: could not open \"" + url + "\": " + why);
+}
+
 void UrlOpener::open(const std::string& url) {
+    logFailures();
     if (!isOpenable(url)) {
         engine_.log().warning("UrlOpener: refused to open \"" + url +
                               "\": only http, https and mailto addresses are opened");

@@ -6,23 +6,26 @@
 #include <string_view>
 
 #include "platform/core/BackendSeam.h"
+#include "platform/core/Engine.h"
 #include "platform/device/HeadlessUrlBackend.h"
 #include "platform/device/UrlBackend.h"
 
 namespace eng {
 
-class Engine;
-
-class UrlOpener : public BackendSeam<UrlBackend, HeadlessUrlBackend> {
+// Handlers that fail after starting are logged at the start of the next frame.
+class UrlOpener : public BackendSeam<UrlBackend, HeadlessUrlBackend>, public EngineSystem {
 public:
-    explicit UrlOpener(Engine& engine) : engine_(engine) {}
+    explicit UrlOpener(Engine& engine);
+    ~UrlOpener() override;
 
     void open(const std::string& url);
+    void frameBegin() override { logFailures(); }
 
     // An http, https or mailto address with something after the scheme and no control characters.
     static bool isOpenable(std::string_view url);
 
 private:
+    void logFailures();
     Engine& engine_;
 };
 

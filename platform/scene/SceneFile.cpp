@@ -1,8 +1,11 @@
 #include "platform/scene/SceneFile.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
+#include <unordered_set>
 
 #include <simdjson.h>
 
@@ -102,26 +105,118 @@ simdjson::error_code parseInto(const std::string& text, simdjson::dom::parser& p
     return parser.parse(text).get(root);
 }
 
+// Keys of one object seen so far: a short list for the usual handful, a set past it.
+class KeySet {
+public:
+    bool insert(std::string_view key) {
+        if (set_.empty() && few_.size() < 16) {
+            if (std::find(few_.begin(), few_.end(), key) != few_.end()) return false;
+            few_.push_back(key);
+            return true;
+        }
+        if (set_.empty()) set_.insert(few_.begin(), few_.end());
+        return set_.insert(key).second;
+    }
+
+private:
+    std::vector<std::string_view> few_;
+    std::unordered_set<std::string_view> set_;
+};
+
+// The first value past a size limit, or key written twice, in document order. The parser keeps
+// both values of a repeated key, and which one a reader takes is not something to rely on.
+std::optional<JsonFault> checkShape(simdjson::dom::element e) {
+    using simdjson::dom::element_type;
+    switch (e.type()) {
+        case element_type::STRING:
+            if (std::string_view text; !e.get(text) && text.size() > kMaxJsonStringBytes)
+                return JsonFault{{}, "a text longer than " + byteSize(kMaxJsonStringBytes)};
+            return std::nullopt;
+        case element_type::ARRAY: {
+            simdjson::dom::array array;
+            if (e.get(array)) return std::nullopt;
+            size_t i = 0;
+            for (simdjson::dom::element child : array) {
+                if (i == kMaxJsonArrayLength)
+                    return JsonFault{{}, "more than " + groupedDigits(kMaxJsonArrayLength) + " elements"};
+                if (auto fault = checkShape(child)) {
+                    fault->at = "/" + std::to_string(i) + fault->at;
+                    return fault;
+                }
+                ++i;
+            }
+            return std::nullopt;
+        }
+        case element_type::OBJECT: {
+            simdjson::dom::object object;
+            if (e.get(object)) return std::nullopt;
+            KeySet keys;
+            size_t n = 0;
+            for (auto [key, value] : object) {
+                if (n++ == kMaxJsonArrayLength)
+                    return JsonFault{{}, "more than " + groupedDigits(kMaxJsonArrayLength) + " keys"};
+                std::string at = "/" + pointerToken(key);
+                if (!keys.insert(key)) return JsonFault{at, "the key is written twice in one object"};
+                if (auto fault = checkShape(value)) {
+                    fault->at = at + fault->at;
+                    return fault;
+                }
+            }
+            return std::nullopt;
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace
 
-bool readTextFile(const std::string& path, std::string& out) {
+std::string groupedDigits(size_t n) {
+    std::string digits = std::to_string(n), out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+std::string nulCharacterFault(const std::string& text) {
+    const void* nul = std::memchr(text.data(), 0, text.size());
+    if (!nul) return {};
+    return lineAndColumn(text, size_t(static_cast<const char*>(nul) - text.data()) + 1) +
+           ": a NUL character, which JSON text cannot hold";
+}
+
+std::string byteSize(size_t bytes) {
+    if (bytes % (size_t(1) << 20) == 0) return groupedDigits(bytes >> 20) + " MiB";
+    return groupedDigits(bytes) + " bytes";
+}
+
+std::string readTextFile(const std::string& path, std::string& out) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) return "no such file";
+    // Reading a FIFO or a device would wait or never end.
+    if (!std::filesystem::is_regular_file(status)) return "not a regular file";
     std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return false;
+    if (!in) return "cannot read the file";
     auto size = in.tellg();
-    if (size < 0) return false;
+    if (size < 0) return "cannot read the file";
+    if (size_t(size) > kMaxJsonFileBytes)
+        return "larger than " + byteSize(kMaxJsonFileBytes) + " (" + groupedDigits(size_t(size)) + " bytes)";
     // Room for the parser's padding spares it a copy of the text.
     out.reserve(size_t(size) + simdjson::SIMDJSON_PADDING);
     out.resize(size_t(size));
     in.seekg(0);
-    return bool(in.read(out.data(), size));
+    if (!in.read(out.data(), size)) return "cannot read the file";
+    return {};
 }
 
 std::optional<JsonFault> parseSceneJson(const std::string& text, simdjson::dom::parser& parser,
                                         simdjson::dom::element& root) {
+    if (std::string nul = nulCharacterFault(text); !nul.empty()) return JsonFault{{}, nul};
     simdjson::error_code error = parseInto(text, parser, root);
-    if (!error) return std::nullopt;
+    if (!error) return checkShape(root);
     FaultFinder finder;
     json::sax_parse(text, &finder);
     if (!finder.what.empty()) return JsonFault{{}, lineAndColumn(text, finder.at) + ": " + plainMessage(finder.what)};
@@ -137,7 +232,7 @@ std::optional<JsonFault> parseSceneJson(const std::string& text, simdjson::dom::
     }
     if (simdjson::error_code again = parseInto(plain, parser, root))
         return JsonFault{{}, simdjson::error_message(again)};
-    return std::nullopt;
+    return checkShape(root);
 }
 
 std::string fileStem(const std::string& path) { return std::filesystem::path(path).stem().string(); }
@@ -146,8 +241,8 @@ std::optional<BuiltScene> buildSceneFile(Engine& engine, const std::string& path
                                          std::vector<std::string>& faults, bool gatherAll) {
     std::string text;
     simdjson::dom::parser parser;
-    if (!readTextFile(path, text)) {
-        faults.push_back(path + ": cannot read the file");
+    if (std::string why = readTextFile(path, text); !why.empty()) {
+        faults.push_back(path + ": " + why);
         return std::nullopt;
     }
     simdjson::dom::element scene;

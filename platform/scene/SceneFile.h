@@ -13,11 +13,25 @@ class parser;
 
 namespace eng {
 
-// How deep a scene (or scenario) file may nest: every walk over a value after parsing may recurse.
+// What a scene (or scenario) file may hold. Past these a file is refused before it costs more
+// time or memory: every walk over a value after parsing may recurse, and a file many times the
+// size of the whole game is a mistake, not a level.
 constexpr int kMaxSceneJsonDepth = 256;
+constexpr size_t kMaxJsonFileBytes = size_t(64) << 20;
+constexpr size_t kMaxJsonStringBytes = size_t(1) << 20;
+constexpr size_t kMaxJsonArrayLength = 1'000'000;  // elements of an array, keys of an object
 
-// Reads the whole file, with room after it for the parser's padding.
-bool readTextFile(const std::string& path, std::string& out);
+// "64 MiB" and "1,000,000", for messages about the limits.
+std::string byteSize(size_t bytes);
+std::string groupedDigits(size_t n);
+
+// "line L, column C: a NUL character, ..." for the first NUL in `text`, else "". JSON text holds
+// none, and parsers stop at one, taking what came before it as the whole file.
+std::string nulCharacterFault(const std::string& text);
+
+// Reads the whole file, with room after it for the parser's padding. "" when read, otherwise
+// why not: not a regular file (a folder, a FIFO, a device), too large, unreadable.
+std::string readTextFile(const std::string& path, std::string& out);
 
 // Where and why a text is not a usable scene document.
 struct JsonFault {
@@ -25,8 +39,9 @@ struct JsonFault {
     std::string message;
 };
 // Parses `text` into `parser`, `root` then being its document's root (valid while `parser`
-// lives and parses nothing else); or the fault: "line L, column C: what is wrong", or a value
-// inside more than kMaxSceneJsonDepth arrays and objects.
+// lives and parses nothing else); or the fault: "line L, column C: what is wrong" (a NUL
+// character anywhere too), or the JSON path of a value past a limit above or of an object's key
+// written twice.
 std::optional<JsonFault> parseSceneJson(const std::string& text, simdjson::dom::parser& parser,
                                         simdjson::dom::element& root);
 

@@ -12,7 +12,22 @@ std::optional<Speech::Voice> Speech::findVoice(std::string_view name) const {
     return std::nullopt;
 }
 
+namespace {
+
+void cutToLimit(std::string& text) {
+    size_t n = Speech::kMaxLineBytes;
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;  // not inside a character
+    size_t space = text.rfind(' ', n);
+    if (space != std::string::npos && space > n / 2) n = space;
+    engine().log().warning("Speech: a line of " + std::to_string(text.size()) + " bytes is spoken only to byte " +
+                           std::to_string(n) + ": \"" + text.substr(0, 40) + "...\"");
+    text.resize(n);
+}
+
+}  // namespace
+
 int Speech::speak(std::string text, const std::optional<Voice>& voice, float rate, float pitch, float volume) {
+    if (text.size() > kMaxLineBytes) cutToLimit(text);
     Utterance u{std::move(text), voice ? std::optional<std::string>(voice->name) : std::nullopt, rate, pitch, volume};
     backend().speak(u, voice ? &*voice : nullptr);
     return ++spoken_;

@@ -18,6 +18,10 @@ public:
 
     // The voice of exactly that name, or none.
     std::optional<Voice> findVoice(std::string_view name) const;
+    // Longer texts are cut to this many bytes, at a word where there is one, and the cut logged:
+    // the synthesizer holds a whole line's samples at once, hundreds of megabytes for a book.
+    static constexpr size_t kMaxLineBytes = 2000;
+
     // Returns the utterance's number (1 for the first).
     int speak(std::string text, const std::optional<Voice>& voice, float rate = 1, float pitch = 1, float volume = 1);
 

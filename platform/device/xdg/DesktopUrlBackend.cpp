@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -18,17 +19,26 @@ std::optional<std::string> DesktopUrlBackend::open(const std::string& url) {
     pid_t pid = 0;
     int err = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
     if (err != 0) return program_ + ": " + std::strerror(err);
-    children_.push_back(pid);
+    children_.push_back({pid, url});
     return std::nullopt;
 }
 
+std::vector<std::pair<std::string, std::string>> DesktopUrlBackend::failures() {
+    reap(false);
+    return std::exchange(failures_, {});
+}
+
 void DesktopUrlBackend::reap(bool wait) {
-    std::erase_if(children_, [wait](pid_t pid) {
+    std::erase_if(children_, [&](const Handler& h) {
         int status = 0;
         pid_t r;
         do {
-            r = waitpid(pid, &status, wait ? 0 : WNOHANG);
+            r = waitpid(h.pid, &status, wait ? 0 : WNOHANG);
         } while (r < 0 && errno == EINTR);
+        if (r == h.pid && WIFEXITED(status) && WEXITSTATUS(status) != 0)
+            failures_.emplace_back(h.url, program_ + " exited with status " + std::to_string(WEXITSTATUS(status)));
+        else if (r == h.pid && WIFSIGNALED(status))
+            failures_.emplace_back(h.url, program_ + " was stopped by " + strsignal(WTERMSIG(status)));
         return r != 0;  // gone (collected, or not ours any more)
     });
 }

@@ -17,13 +17,21 @@ public:
     ~DesktopUrlBackend() override { reap(false); }
 
     std::optional<std::string> open(const std::string& url) override;
+    // A handler that exits with a failure (xdg-open finding nothing to open the address with)
+    // did not open it.
+    std::vector<std::pair<std::string, std::string>> failures() override;
     // Waits for every handler started so far.
     void waitForHandlers() { reap(true); }
 
 private:
+    struct Handler {
+        pid_t pid;
+        std::string url;
+    };
     void reap(bool wait);
     std::string program_;
-    std::vector<pid_t> children_;
+    std::vector<Handler> children_;
+    std::vector<std::pair<std::string, std::string>> failures_;
 };
 
 }  // namespace eng

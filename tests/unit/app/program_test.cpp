@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
@@ -190,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct Unusable {
     const char* name;
-    const char* text;
+    std::string text;
     const char* message;  // after "<file>: "; "<dir>" stands for the file's folder
     bool whole = true;    // else the message starts so (the rest is the JSON parser's or the loader's)
 };
@@ -276,6 +277,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "/steps/0/set/time:scale: expected a time scale below 2147483648, got 2147483648"},
         Unusable{"LoadNameWithNul", R"({ "start": "Room", "steps": [ { "load": "GamePlay.json\u0000.ignored" } ] })",
                  "/steps/0/load: a scene name holds no control characters, got \"GamePlay.json\\u0000.ignored\""},
+        Unusable{"KeyWrittenTwice", R"({ "start": "Room", "steps": [ { "frames": 1, "frames": 2 } ] })",
+                 "/steps/0/frames: the key is written twice in one object"},
+        Unusable{"NulAfterTheDocument", std::string(R"({ "start": "Room", "steps": [] })") + '\0' + "junk",
+                 "not valid JSON: line 1, column 33: a NUL character, which JSON text cannot hold"},
+        Unusable{"QueryIndexPastALong",
+                 R"({ "start": "Room", "steps": [ { "expect": { "log[99999999999999999999]": 1 } } ] })",
+                 "/steps/0/expect/log[99999999999999999999]: an index past 9223372036854775807 in query "
+                 "\"log[99999999999999999999]\""},
+        Unusable{"QueryHoldingANul", R"({ "start": "Room", "steps": [ { "expect": { "lo\u0000g": 1 } } ] })",
+                 "/steps/0/expect/lo\\u0000g: unknown query \"lo\\u0000g\" (expected \"path:value\", \"pref:Key\", "
+                 "\"log\", ...)"},
         Unusable{"StartNameWithNewline", R"({ "start": "Game\nPlay", "steps": [] })",
                  "/start: a scene name holds no control characters, got \"Game\\nPlay\""},
         Unusable{"StartSceneRefused",
@@ -284,14 +296,32 @@ INSTANTIATE_TEST_SUITE_P(
                  "/scenes/Room/objects/0/components/0", false}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// A value of many megabytes is echoed by its start and its length, not whole (twice, as the
+// JSON path and in quotes).
+TEST_F(Program, AHugeValueIsEchoedByItsStartAndLength) {
+    std::string huge(5 << 20, 'x');
+    std::string f = write("huge.json", R"({ "start": "Room", "steps": [ { "expect": { ")" + huge + R"(": 1 } } ] })");
+    Outcome r = run({"scenario", f});
+    EXPECT_EQ(r.status, 2);
+    std::vector<std::string> out = lines(r.out);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_LT(out[0].size(), 1000u);
+    std::string start(200, 'x');
+    EXPECT_EQ(out[0], f + ": /steps/0/expect/" + start + "... (5242880 bytes): unknown query \"" + start +
+                          "\"... (5242880 bytes) (expected \"path:value\", \"pref:Key\", \"log\", ...)");
+}
+
 TEST_F(Program, AFileNestedTooDeepIsRefusedNotACrash) {
     std::string deep = std::string(100000, '[') + std::string(100000, ']');
     std::string f =
         write("deep.json", R"({ "start": "Room", "steps": [ { "expect": { "Lamp:active": )" + deep + " } } ] }");
     Outcome r = run({"scenario", f});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(lines(r.out),
-              (std::vector<std::string>{f + ": nested deeper than 256 levels", "0 passed, 0 failed, 1 refused"}));
+    std::string at;
+    for (int i = 0; i < 252; ++i) at += "/0";  // the 257th level is the first too deep
+    EXPECT_EQ(lines(r.out), (std::vector<std::string>{f + ": /steps/0/expect/Lamp:active" + at +
+                                                          ": nested deeper than 256 levels",
+                                                      "0 passed, 0 failed, 1 refused"}));
 }
 
 // ---------------------------------------------------------------- several files, fresh state
@@ -439,12 +469,18 @@ TEST_F(Program, MissingFilesAndUnknownOptionsGetOneLineAndStatusTwo) {
         std::string err;
     };
     std::string missing = (dir_ / "nowhere.json").string();
+    std::string fifo = (dir_ / "pipe.json").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     for (const Case& c : std::vector<Case>{
              {{"scenario", missing}, "puppy scenario: " + missing + ": no such file\n"},
              {{"scenario"}, "puppy scenario: name at least one scenario file\n"},
              {{"check"}, "puppy check: name at least one scene file\n"},
              {{"play", "extra"}, "puppy play: unexpected argument \"extra\"\n"},
              {{"check", missing}, "puppy check: " + missing + ": no such file\n"},
+             // Reading either would wait for ever or never end.
+             {{"check", "/dev/zero"}, "puppy check: /dev/zero: not a regular file\n"},
+             {{"scenario", fifo}, "puppy scenario: " + fifo + ": not a regular file\n"},
+             {{"check", dir_.string()}, "puppy check: " + dir_.string() + ": not a regular file\n"},
              {{"scenario", "--fast", missing}, "puppy scenario: unknown option --fast\n"},
              {{"play", "--window"}, "puppy play: unknown option --window\n"},
              {{"--seed", "x", "--headless", "--seconds", "1"}, "puppy play: --seed needs a whole number, got \"x\"\n"},

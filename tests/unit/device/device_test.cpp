@@ -118,6 +118,25 @@ TEST_F(DesktopUrlBackendTest, AHandlerThatCannotStartIsLogged) {
     EXPECT_TRUE(engine.log().contains("could not open \"https://example.com\""));
 }
 
+// xdg-open that finds nothing to open the address with exits 3, or 4 when the program it
+// chose fails: the address was not opened.
+TEST_F(DesktopUrlBackendTest, AHandlerThatStartsAndFailsIsLoggedOnce) {
+    std::ofstream(handler) << "#!/bin/sh\nexit 3\n";
+    auto backend = std::make_unique<eng::DesktopUrlBackend>(handler.string());
+    auto* desktop = backend.get();
+    urls.setBackend(std::move(backend));
+    urls.open("https://example.com/shop");
+    EXPECT_FALSE(engine.log().contains("could not open"));
+    desktop->waitForHandlers();
+    engine.runFrame(0.02f);
+    engine.runFrame(0.02f);
+    size_t told = 0;
+    for (const auto& line : engine.log().lines())
+        told += line.text ==
+                "UrlOpener: could not open \"https://example.com/shop\": " + handler.string() + " exited with status 3";
+    EXPECT_EQ(told, 1u);
+}
+
 TEST_F(UrlOpenerTest, ScreenSleepSettingIsReadableAsAStatic) {
     const eng::TypeInfo* t = eng::TypeRegistry::instance().find("ScreenSleep");
     ASSERT_NE(t, nullptr);

@@ -2,11 +2,13 @@
 // the file made live, the current scene left as it was.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/scene/SceneFile.h"
 #include "platform/scene/SceneManager.h"
 #include "tests/unit/support/Fixture.h"
 
@@ -185,7 +187,7 @@ TEST_F(SceneErrors, RefusedFilesNameTheFileAndThePathOfTheFault) {
         {"float given a string", probeWith(R"("speed": "fast")"),
          "/objects/3/components/1/speed: expected a number, got \"fast\""},
         {"a good value, then a bad one for the same key", probeWith(R"("speed": 2, "speed": "fast")"),
-         "/objects/3/components/1/speed: expected a number, got \"fast\""},
+         "/objects/3/components/1/speed: the key is written twice in one object"},
         {"int given a fraction", probeWith(R"("count": 2.5)"),
          "/objects/3/components/1/count: expected an integer, got 2.5"},
         {"int beyond its range", probeWith(R"("count": 9999999999)"),
@@ -292,7 +294,8 @@ TEST_F(SceneErrors, HostileFilesAreRefusedWithoutCrashing) {
         {"a whole file nested a hundred thousand deep", deepArray, pastTheDepthLimit("", 0)},
         {"nesting never closed", std::string(100000, '['), "line 1, column 100001: syntax error"},
         {"bytes that are not UTF-8", "{\"objects\": [{\"name\": \"\xff\xfe\"}]}", "line 1, column 24: syntax error"},
-        {"a NUL byte", std::string("{\"objects\": [\0]}", 16), "line 1, column 14: syntax error"},
+        {"a NUL byte", std::string("{\"objects\": [\0]}", 16), "line 1, column 14: a NUL character"},
+        {"a NUL byte after the document", std::string("{\"objects\": []}\0{", 17), "line 1, column 16: a NUL character"},
         {"NaN written bare", probeWith("\"speed\": NaN"), "line 6, column"},
         {"NaN as a string", probeWith("\"speed\": \"NaN\""),
          "/objects/3/components/1/speed: expected a number, got \"NaN\""},
@@ -347,32 +350,45 @@ TEST_F(SceneErrors, ArgumentsNestedPastTheLimitAreRefusedBeforeTheyAreCopied) {
     }
 }
 
-// Of a key written twice in an object only the last value is read: the earlier one is neither
-// set nor refused, and nothing is made for it.
-TEST_F(SceneErrors, AKeyWrittenTwiceCountsOnlyItsLastValue) {
-    write("Twice", R"({"name": 5, "name": "Twice",
-        "templates": {"T": {"name": "x", "components": [{"type": "SceneErrProbe"}]}, "T": {"name": "y"}},
-        "objects": [
-            {"name": "Bad/Name", "name": "D", "layer": 99, "layer": 3, "components": [
-                {"type": "Nope", "type": "SceneErrProbe", "speed": "fast", "speed": 2, "count": 1, "count": 4,
-                 "onHit": [{"target": "Ghost", "target": "D", "call": "SceneErrProbe.Hit"}]}]}
-        ]})");
+// Which of two values a reader takes for a key written twice is not something a level designer
+// can see: the file is refused at the second one, and nothing of it is made.
+TEST_F(SceneErrors, AKeyWrittenTwiceIsRefusedAtItsSecondPlace) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"({"name": 5, "name": "Twice", "objects": []})", "/name"},
+        {R"({"templates": {"T": {"name": "x"}, "T": {"name": "y"}}, "objects": []})", "/templates/T"},
+        {R"({"objects": [{"name": "A"}, {"name": "Bad/Name", "name": "D"}]})", "/objects/1/name"},
+        {R"({"objects": [{"name": "D", "components": [{"type": "SceneErrProbe", "speed": 2, "speed": 3}]}]})",
+         "/objects/0/components/0/speed"},
+        {R"({"objects": [{"name": "D", "components": [{"type": "SceneErrProbe",
+             "onHit": [{"target": "Ghost", "target": "D", "call": "SceneErrProbe.Hit"}]}]}]})",
+         "/objects/0/components/0/onHit/0/target"},
+    };
     int probesBefore = g_liveProbes;
-    ASSERT_TRUE(scenes().load("Twice")) << scenes().lastError();
-    engine.flushEndOfFrame();
-    EXPECT_EQ(engine.scene().name, "Twice");
-    eng::GameObject* d = engine.find("D");
-    ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->layer(), 3);
-    auto* probe = d->getComponent<SceneErrProbe>();
-    ASSERT_NE(probe, nullptr);
-    EXPECT_FLOAT_EQ(probe->speed, 2);
-    EXPECT_EQ(probe->count, 4);
-    EXPECT_EQ(probe->onHit.calls.size(), 1u);
-    // The first "T" made no prototype: Keeper's probe went with the old scene, D's is the one.
-    ASSERT_EQ(engine.scene().templates.size(), 1u);
-    EXPECT_EQ(engine.scene().templates.at("T")->name(), "y");
-    EXPECT_EQ(g_liveProbes, probesBefore);
+    for (const auto& [text, at] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(refusedMessage(text), at + ": the key is written twice in one object");
+        EXPECT_EQ(g_liveProbes, probesBefore);
+        EXPECT_TRUE(g_steps.empty());
+    }
+}
+
+// Each limit refused one past it, with the place: the text is not kept, nor the list walked on.
+TEST_F(SceneErrors, ValuesPastTheLimitsAreRefusedWithTheirPlace) {
+    auto objectsWith = [](const std::string& name) { return R"({"objects": [{"name": )" + name + "}]}"; };
+    std::string atLimit(eng::kMaxJsonStringBytes, 'n');
+    EXPECT_TRUE(refusedMessage(objectsWith("\"" + atLimit + "n\"")).ends_with(
+        "/objects/0/name: a text longer than 1 MiB"));
+
+    std::string elements = "[0";
+    for (size_t i = 1; i <= eng::kMaxJsonArrayLength; ++i) elements += ",0";
+    EXPECT_TRUE(refusedMessage(R"({"objects": [], "assets": {"curves": {"c": )" + elements + "]}}}")
+                    .ends_with("/assets/curves/c: more than 1,000,000 elements"));
+
+    // Too large to read: a sparse file costs nothing to make.
+    std::string path = write("Huge", "{}");
+    std::filesystem::resize_file(path, eng::kMaxJsonFileBytes + 1);
+    EXPECT_EQ(eng::checkSceneFile(path),
+              std::vector<std::string>{path + ": larger than 64 MiB (67,108,865 bytes)"});
 }
 
 // JSON that not every reader takes as written, which scene files always could hold.
@@ -427,9 +443,10 @@ TEST_F(SceneErrors, CheckGathersEveryFaultInFileOrder) {
 
 TEST_F(SceneErrors, CheckOfAGoodFileOrAMissingOne) {
     EXPECT_EQ(eng::checkSceneFile(dir + "/Good.json"), std::vector<std::string>{});
-    EXPECT_EQ(eng::checkSceneFile(dir + "/Absent.json"),
-              std::vector<std::string>{dir + "/Absent.json: cannot read the file"});
-    EXPECT_EQ(eng::checkSceneFile(dir), std::vector<std::string>{dir + ": cannot read the file"});
+    EXPECT_EQ(eng::checkSceneFile(dir + "/Absent.json"), std::vector<std::string>{dir + "/Absent.json: no such file"});
+    EXPECT_EQ(eng::checkSceneFile(dir), std::vector<std::string>{dir + ": not a regular file"});
+    // Reading either would never end.
+    EXPECT_EQ(eng::checkSceneFile("/dev/zero"), std::vector<std::string>{"/dev/zero: not a regular file"});
 }
 
 }  // namespace

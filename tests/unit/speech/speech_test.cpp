@@ -38,6 +38,29 @@ TEST_F(SpeechTest, WithNoVoiceTheLineIsStillSpokenAndRecordedWithoutOne) {
     EXPECT_EQ(second.volume, 0.25f);
 }
 
+// A book-length line is cut at a word before the limit, never inside a character, and said so.
+TEST_F(SpeechTest, ALinePastTheLimitIsCutAtAWordAndLogged) {
+    std::string words;
+    while (words.size() < 100000) words += "wag \xc3\xa9t\xc3\xa9 ";
+    speech.speak(words, std::nullopt);
+    std::string exact(eng::Speech::kMaxLineBytes, 'a');
+    speech.speak(exact, std::nullopt);
+    std::string unbroken(eng::Speech::kMaxLineBytes - 1, 'a');
+    unbroken += "\xc3\xa9";  // the limit falls inside the last character
+    speech.speak(unbroken, std::nullopt);
+
+    ASSERT_EQ(spoken().size(), 3u);
+    const std::string& cut = spoken()[0].text;
+    EXPECT_LE(cut.size(), eng::Speech::kMaxLineBytes);
+    EXPECT_GT(cut.size(), eng::Speech::kMaxLineBytes - 12);
+    EXPECT_EQ(words.compare(0, cut.size(), cut), 0);
+    EXPECT_EQ(words[cut.size()], ' ');
+    EXPECT_EQ(spoken()[1].text, exact);
+    EXPECT_EQ(spoken()[2].text, std::string(eng::Speech::kMaxLineBytes - 1, 'a'));
+    EXPECT_TRUE(engine.log().contains("Speech: a line of " + std::to_string(words.size()) + " bytes"));
+    EXPECT_TRUE(engine.log().contains("Speech: a line of 2001 bytes is spoken only to byte 1999"));
+}
+
 TEST_F(SpeechTest, VoicesAreFoundByTheirExactName) {
     speech.setBackend(std::make_unique<eng::HeadlessSpeechBackend>(
         std::vector<std::string>{"Microsoft Zira Desktop", "Microsoft David Desktop"}));
