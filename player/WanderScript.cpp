@@ -110,7 +110,23 @@ void WanderScript::RandomIdle() {
     setClip(state, 1, eng::WrapMode::Once);
 }
 
+template <class F>
+void WanderScript::once(const char* step, F&& body) {
+    try {
+        body();
+    } catch (const eng::Fault& f) {
+        // A scene fault that holds every frame is told once, not at 50 lines a second.
+        if (f.what() == lastFault_) return;
+        lastFault_ = f.what();
+        eng::reportFault(this, step, lastFault_);
+    }
+}
+
 void WanderScript::onTick() {
+    once("tick", [&] { tick(); });
+}
+
+void WanderScript::tick() {
     if (Deathbool) startDying();
     forward = node().forward();
     distanceBetween = eng::Vec3::distance(node().position(), startPos);
@@ -160,6 +176,10 @@ void WanderScript::stand() {
 }
 
 void WanderScript::onPhysicsTick() {
+    once("physics tick", [&] { fall(); });
+}
+
+void WanderScript::fall() {
     const float dt = engine().time().fixedDeltaTime;
     timer += dt;
     if (moveDirection.y > -gravity) moveDirection.y -= gravity * dt;

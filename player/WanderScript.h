@@ -71,8 +71,14 @@ private:
     void NewDecision();
     void RandomIdle();
     eng::ClipPlayer& clipPlayer() const;
+    template <class F>
+    void once(const char* step, F&& body);
+    void tick();
+    void fall();
     void startDying();
     void walk();
     void stand();
     void swat();
+
+    std::string lastFault_;
 };
