@@ -1,20 +1,8 @@
 #include "frontend/MoveCamera.h"
 
-#include <cmath>
-
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 #include "platform/core/TypeBuilder.h"
-
-namespace {
-// From a towards b by the fraction t, the shorter way round the circle (degrees).
-float lerpAngle(float a, float b, float t) {
-    float delta = std::fmod(b - a, 360.0f);
-    if (delta > 180) delta -= 360;
-    if (delta < -180) delta += 360;
-    return a + delta * t;
-}
-}  // namespace
 
 void MoveCamera::onLateTick() {
     eng::Node* target = currentview.get();
@@ -31,7 +19,8 @@ void MoveCamera::onLateTick() {
     cam.setPosition(eng::Vec3::lerp(cam.position(), view.position(), t));
     const eng::Vec3 from = cam.eulerAngles();
     const eng::Vec3 to = view.eulerAngles();
-    cam.setEulerAngles({lerpAngle(from.x, to.x, t), lerpAngle(from.y, to.y, t), lerpAngle(from.z, to.z, t)});
+    cam.setEulerAngles(
+        {eng::lerpAngle(from.x, to.x, t), eng::lerpAngle(from.y, to.y, t), eng::lerpAngle(from.z, to.z, t)});
 }
 
 ENG_DESCRIBE(MoveCamera, t) {

@@ -1,0 +1,5 @@
+#include "player/ScrollBarInput.h"
+
+#include "platform/core/TypeBuilder.h"
+
+ENG_DESCRIBE(ScrollBarInput, t) {}
