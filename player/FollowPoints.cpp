@@ -35,7 +35,9 @@ void FollowPoints::onTick() {
     eng::Node* path = FollowWays.get();
     const int points = path ? path->childCount() : 0;
     if (index >= points) {
-        if (!toldNoPath_) engine().log().error(describe() + ": FollowWays has no point " + std::to_string(index));
+        if (!toldNoPath_)
+            engine().log().error(describe() + (path ? ": FollowWays has no point " + std::to_string(index)
+                                                    : std::string(": missing FollowWays")));
         toldNoPath_ = true;
         return;
     }

@@ -75,6 +75,7 @@ TEST_F(HuntWorld, AKillSchedulesTheHookOfEveryMarkedKindFiveSecondsLater) {
     EXPECT_FALSE(attack->isInvoking("snakeDeadFun"));
     EXPECT_FALSE(attack->isInvoking("frogDeadFun"));
     EXPECT_EQ(points(), 2 * Attack::kPointsPerKind);
+    EXPECT_EQ(logText(), "");
 }
 
 TEST_F(HuntWorld, TheHuntedAnimalDestroyedBySomethingElseLeavesOnlyTheAttackPose) {
