@@ -50,8 +50,7 @@ TEST_F(Practice, TheStartingLevelIsSetAtTheEndOfTheFirstFrame) {
 }
 
 struct Choice {
-    const char* name;
-    void (DemoShoot::*choose)();
+    const char* name;  // the operation the panel's button calls
     int level;
 };
 void PrintTo(const Choice& c, std::ostream* os) { *os << c.name; }
@@ -61,7 +60,7 @@ class Difficulty : public Practice, public ::testing::WithParamInterface<Choice>
 TEST_P(Difficulty, SetsTheKeepersLevelRemembersItAndHidesThePanel) {
     build(false, 9);
     frames(1);
-    (demo->*GetParam().choose)();
+    ASSERT_TRUE(eng::callOperation(*demo, GetParam().name, json()));
     EXPECT_EQ(l->level(), GetParam().level);
     EXPECT_EQ(demo->initialGKLevel, GetParam().level);
     EXPECT_FALSE(panel->activeSelf());
@@ -69,8 +68,7 @@ TEST_P(Difficulty, SetsTheKeepersLevelRemembersItAndHidesThePanel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Practice, Difficulty,
-                         ::testing::Values(Choice{"Easy", &DemoShoot::Easy, 5}, Choice{"Medium", &DemoShoot::Medium, 9},
-                                           Choice{"Hard", &DemoShoot::Hard, 13}),
+                         ::testing::Values(Choice{"Easy", 5}, Choice{"Medium", 9}, Choice{"Hard", 13}),
                          [](const auto& p) { return p.param.name; });
 
 TEST_F(Practice, ANewTurnAtTheSameSpotResetsEveryPartAndPlacesTheWallAgain) {
