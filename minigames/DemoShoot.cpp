@@ -42,6 +42,8 @@ void DemoShoot::chooseLevel(int level) {
 
 void DemoShoot::setIsWallKick(bool v) {
     _isWallKick = v;
+    // Set by a scene being built: the kit is not there yet, and the wall follows at the next turn.
+    if (gameObject().detached()) return;
     DefensiveWall& wall = kit<DefensiveWall>();
     wall.SetOn(v);
     if (v) wall.placeFor(kit<KickShooter>().requireBall().node().position());

@@ -13,7 +13,7 @@ using eng::Vec3;
 // The practice screen over a whole kit; the wall only when asked.
 class Practice : public FreeKickWorld {
 protected:
-    void build(bool withWall, int initialLevel = 5) {
+    void build(bool withWall, int initialLevel = 5, bool wallKick = false) {
         pitch();
         g = goal();
         k = keeper();
@@ -27,6 +27,7 @@ protected:
         demo = add<DemoShoot>(o);
         demo->ModePanel = panel;
         demo->initialGKLevel = initialLevel;
+        if (wallKick) write(*demo, "IsWallKick", true);
         engine.attach(*o);
     }
     GoalDetector* g = nullptr;
@@ -120,6 +121,17 @@ TEST_F(Practice, TheWallSwitchedOffIsHiddenAtOnceAndStaysHiddenForTheNextTurn) {
     EXPECT_FALSE(w->on());
     EXPECT_FALSE(w->players->activeInHierarchy());
     EXPECT_EQ(w->placements(), placed);
+}
+
+TEST_F(Practice, AWallKickSetByTheSceneStartsWithTheWallOffAndShowsItAtTheFirstTurn) {
+    build(true, 5, true);
+    frames(1);
+    EXPECT_TRUE(demo->IsWallKick());
+    EXPECT_FALSE(w->players->activeInHierarchy());
+    EXPECT_EQ(logText(), "");
+    demo->OnClick_NewTurnSamePosition();
+    EXPECT_TRUE(w->players->activeInHierarchy());
+    EXPECT_EQ(w->placedFor(), ballAt(*s));
 }
 
 TEST_F(Practice, WithoutAWallTurnsStillWorkButSwitchingItIsAFault) {
