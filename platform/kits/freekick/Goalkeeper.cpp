@@ -33,6 +33,12 @@ Goalkeeper* Goalkeeper::inScene() { return eng::SceneSingleton<Goalkeeper>::get(
 
 void Goalkeeper::onCreate() { eng::SceneSingleton<Goalkeeper>::registerNewest(*this); }
 
+void Goalkeeper::onStart() {
+    // Told once here; without a level he just stays on his line.
+    if (!GoalkeeperLevels::inScene())
+        engine().log().error(describe() + ": no GoalkeeperLevels in the scene; he will not dive");
+}
+
 void Goalkeeper::Reset() {
     dived_ = false;
     watching_ = false;
@@ -63,7 +69,7 @@ void Goalkeeper::onPhysicsTick() {
     KickShooter* shooter = KickShooter::inScene();
     if (dived_ || !shooter || !shooter->kicked() || !shooter->ball) return;
     GoalkeeperLevels* levels = GoalkeeperLevels::inScene();
-    if (!levels) throw eng::Fault("no GoalkeeperLevels in the scene");
+    if (!levels) return;
     const GoalkeeperLevel& level = levels->current();
     if (!watching_) {
         watching_ = true;

@@ -32,6 +32,7 @@ class Goalkeeper : public eng::Component {
     bool aimFor(eng::Vec3 ball, eng::Vec3 velocity, float reach, eng::Vec3& target) const;
 
     void onCreate();
+    void onStart();
     void onPhysicsTick();
     void onCollisionEnter(const eng::Collision& c);
 

@@ -178,15 +178,19 @@ TEST_F(FreeKickWorld, AResetKeeperIsBackOnHisStanceAndDivesForTheNextKick) {
     EXPECT_LT(k.brain->diveTarget().x * firstDive, 0) << "towards the other post this time";
 }
 
-TEST_F(FreeKickWorld, AKeeperWithoutALevelTableSaysSoOnce) {
+TEST_F(FreeKickWorld, AKeeperWithoutALevelTableSaysSoOnceAndStaysOnHisLine) {
     pitch();
     goal();
-    keeper();
+    Keeper k = keeper();
     KickShooter* s = shooter();
     frames(1);
-    kick(*s, 0, 10, 1);
-    frames(3);
-    EXPECT_TRUE(logHas("no GoalkeeperLevels in the scene")) << logText();
+    kick(*s, 8, 10, 1);
+    seconds(1);
+    int told = 0;
+    for (const auto& line : engine.log().lines()) told += line.text.find("no GoalkeeperLevels") != std::string::npos;
+    EXPECT_EQ(told, 1) << logText();
+    EXPECT_FALSE(k.flyer->flying());
+    EXPECT_EQ(k.object->node().position(), k.flyer->stance());
 }
 
 }  // namespace
