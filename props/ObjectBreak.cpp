@@ -6,7 +6,7 @@
 #include "level/SceneLookup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
-#include "platform/kits/hud/NavMarker.h"
+#include "platform/ui/NavMarker.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/render/Renderer.h"
 #include "progress/PlayerPrefsManager.h"
