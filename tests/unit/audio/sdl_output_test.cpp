@@ -1,0 +1,156 @@
+// The device's sound output through SDL, heard back through SDL's disk driver, which writes
+// what the device would play into a file (32-bit float stereo, as the output asks for).
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/GameSound.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundOutput.h"
+#include "platform/audio/sdl/SdlSoundBackend.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/speech/Speech.h"
+#include "platform/speech/WavWriter.h"
+#include "platform/speech/espeak/EspeakSpeechBackend.h"
+#include "tests/unit/support/Fixture.h"
+
+namespace {
+
+class SdlOutput : public puppy_test::EngineTest {
+protected:
+    SdlOutput() {
+        ::setenv("SDL_AUDIODRIVER", "disk", 1);
+        ::setenv("SDL_DISKAUDIOFILE", output().c_str(), 1);
+    }
+    ~SdlOutput() override {
+        ::unsetenv("SDL_AUDIODRIVER");
+        ::unsetenv("SDL_DISKAUDIOFILE");
+    }
+    std::string output() { return tempDir().file("device.raw"); }
+
+    // A scene whose one object plays `clip` when it loads (or on Play()).
+    void loadScene(const std::string& clip, bool playOnAwake = true) {
+        std::ofstream(tempDir().file("Sound.json"), std::ios::binary)
+            << R"({"assets": {"clips": {"chime": )" + clip + R"(}}, "objects": [{"name": "Bell", "components": [
+                  {"type": "AudioSource", "clip": "clip:chime", "playOnAwake": )" +
+                   (playOnAwake ? "true" : "false") + "}]}]}";
+        auto& scenes = engine.service<eng::SceneManager>();
+        scenes.setSceneDir(tempDir().path().string());
+        ASSERT_TRUE(scenes.load("Sound")) << scenes.lastError();
+        engine.flushEndOfFrame();
+    }
+    void openOutput() {
+        std::string why;
+        auto backend = eng::SdlSoundBackend::open(engine, tempDir().path().string(), &why);
+        ASSERT_TRUE(backend) << why;
+        engine.service<eng::SoundOutput>().setBackend(std::move(backend));
+    }
+    // Lets the device play for a while, closes it (the file is then complete) and counts the
+    // samples that are not silent.
+    size_t loudSamplesAfter(std::chrono::milliseconds playing) {
+        std::this_thread::sleep_for(playing);
+        engine.service<eng::SoundOutput>().setBackend(nullptr);
+        engine.service<eng::Speech>().setBackend(nullptr);
+        std::string bytes = puppy_test::readBytes(output());
+        std::vector<float> samples(bytes.size() / sizeof(float));
+        std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+        EXPECT_GT(samples.size(), 4800u) << "the device played less than 50 ms";
+        size_t loud = 0;
+        for (float s : samples) loud += std::abs(s) > 0.01f;
+        return loud;
+    }
+};
+
+constexpr const char* kChime = R"({"length": 0.2, "synth": {"tones": [{"pitch": 880, "volume": 0.5}]}})";
+
+TEST_F(SdlOutput, ASoundPlayedInASceneReachesTheDevice) {
+    openOutput();
+    loadScene(kChime);
+    EXPECT_GT(loudSamplesAfter(std::chrono::milliseconds(400)), 4000u);
+}
+
+TEST_F(SdlOutput, NothingPlayedOrAMutedGameIsSilent) {
+    struct Case {
+        const char* what;
+        float master;
+        bool play;
+    };
+    for (const Case& c : {Case{"nothing played", 1, false}, Case{"master volume 0", 0, true}}) {
+        SCOPED_TRACE(c.what);
+        engine.setMasterVolume(c.master);
+        openOutput();
+        loadScene(kChime, c.play);
+        engine.runFrame(kFrame);
+        EXPECT_EQ(loudSamplesAfter(std::chrono::milliseconds(300)), 0u);
+    }
+}
+
+TEST_F(SdlOutput, StoppingASourceSilencesItsLoop) {
+    openOutput();
+    loadScene(R"({"length": 0.1, "synth": {"tones": [{"pitch": 440, "attack": 0, "release": 0}]}})", false);
+    auto* source = engine.find("Bell")->getComponent<eng::AudioSource>();
+    source->loop = true;
+    source->play();
+    source->stop();
+    EXPECT_EQ(loudSamplesAfter(std::chrono::milliseconds(300)), 0u);
+}
+
+TEST_F(SdlOutput, AClipFileOfTheDataFolderPlaysAndAMissingOneIsToldOnce) {
+    {
+        std::filesystem::create_directories(tempDir().path() / "sounds");
+        eng::WavWriter wav(tempDir().file("sounds/tone.wav"), 22050);
+        std::vector<int16_t> tone(22050 / 5);
+        for (size_t i = 0; i < tone.size(); ++i) tone[i] = int16_t(12000 * std::sin(double(i) * 0.2));
+        wav.append(tone);
+    }
+    openOutput();
+    loadScene(R"({"length": 0.2, "file": "sounds/tone.wav"})");
+    EXPECT_GT(loudSamplesAfter(std::chrono::milliseconds(400)), 4000u);
+
+    openOutput();
+    loadScene(R"({"length": 0.2, "file": "sounds/none.wav"})", false);
+    auto* source = engine.find("Bell")->getComponent<eng::AudioSource>();
+    source->play();
+    source->play();
+    int told = 0;
+    for (const auto& line : engine.log().lines()) told += line.text.find("sounds/none.wav") != std::string::npos;
+    EXPECT_EQ(told, 1) << logText();
+    EXPECT_EQ(loudSamplesAfter(std::chrono::milliseconds(100)), 0u);
+}
+
+TEST_F(SdlOutput, SpeechIsMixedIntoTheSameOutput) {
+    openOutput();
+    auto& sound = dynamic_cast<eng::SdlSoundBackend&>(engine.service<eng::SoundOutput>().backend());
+    try {
+        engine.service<eng::Speech>().setBackend(std::make_unique<eng::EspeakSpeechBackend>(sound.speechInput()));
+    } catch (const std::exception& e) {
+        FAIL() << e.what();
+    }
+    engine.service<eng::Speech>().speak("Good dog", std::nullopt);
+    EXPECT_GT(loudSamplesAfter(std::chrono::milliseconds(1200)), 4000u);
+}
+
+TEST_F(SdlOutput, WithoutASoundDeviceTheGamePlaysSilentlyAndSaysSoOnce) {
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    std::string why;
+    EXPECT_FALSE(eng::SdlSoundBackend::open(engine, tempDir().path().string(), &why));
+    EXPECT_FALSE(why.empty());
+
+    size_t before = engine.log().lines().size();
+    app::startSound(engine);
+    ASSERT_EQ(engine.log().lines().size(), before + 1) << logText();
+    EXPECT_NE(engine.log().lines().back().text.find("no sound device"), std::string::npos);
+    EXPECT_TRUE(engine.service<eng::SoundOutput>().headless()) << "sounds still reach the recording backend";
+    EXPECT_TRUE(engine.service<eng::Speech>().headless());
+    loadScene(kChime);
+    EXPECT_EQ(engine.service<eng::SoundOutput>().headless()->recorded().size(), 1u);
+}
+
+}  // namespace
