@@ -15,7 +15,8 @@ void readNumber(AssetReading& in, const nlohmann::json& j, const std::string& pa
                 const char* range) {
     in.attempt(path, [&] {
         ValueTraits<float>::fromJson(out, j, in.resolver());
-        if (!std::isfinite(out) || out < lo || out > hi) throw ValueError(std::string("expected ") + range + ", got " + describeJson(j));
+        if (!std::isfinite(out) || out < lo || out > hi)
+            throw ValueError(std::string("expected ") + range + ", got " + describeJson(j));
     });
 }
 
@@ -46,8 +47,8 @@ Tone readTone(AssetReading& in, const nlohmann::json& j, const std::string& path
     if (t.at >= clipLength) {
         char length[32];
         std::snprintf(length, sizeof length, "%g", double(clipLength));
-        in.fault(path + "/at", std::string("the tone starts at or after the end of the clip (its length is ") + length +
-                                   " s)");
+        in.fault(path + "/at",
+                 std::string("the tone starts at or after the end of the clip (its length is ") + length + " s)");
     }
     return t;
 }

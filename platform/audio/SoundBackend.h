@@ -9,10 +9,10 @@ namespace eng {
 
 struct SoundStart {
     std::string clip;
-    float volumeScale = 1;  // the scale the call gave; 1 for a plain play
-    float volume = 1;       // source volume x scale x master volume, as it would be heard
-    std::string source;     // path of the playing object; empty for a free-standing sound
-    Vec3 position{};        // where it was heard from
+    float volumeScale = 1;        // the scale the call gave; 1 for a plain play
+    float volume = 1;             // source volume x scale x master volume, as it would be heard
+    std::string source;           // path of the playing object; empty for a free-standing sound
+    Vec3 position{};              // where it was heard from
     AssetRef<AudioClip> asset;    // what it sounds like
     float gain = 1;               // source volume x scale: the master volume is the output's to follow
     bool loop = false;            // until the source stops

@@ -110,8 +110,7 @@ Mixer::Samples SdlSoundBackend::readFile(const AudioClip& clip) {
 SdlSoundBackend::SpeechInput SdlSoundBackend::speechInput() const {
     return [mixer = mixer_, rate = rate_](std::span<const int16_t> samples, int fromRate) {
         if (samples.empty()) return;
-        std::vector<float> line =
-            converted(AUDIO_S16SYS, 1, fromRate, samples.data(), int(samples.size_bytes()), rate);
+        std::vector<float> line = converted(AUDIO_S16SYS, 1, fromRate, samples.data(), int(samples.size_bytes()), rate);
         mixer->queueSpeech(line);
     };
 }

@@ -76,7 +76,7 @@ private:
 
     std::optional<std::string> wavPath_;  // none: the device, or the sink
     SampleSink sink_;
-    std::vector<SpeechVoice> voices_;     // written by the worker before the constructor returns
+    std::vector<SpeechVoice> voices_;  // written by the worker before the constructor returns
 
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -29,8 +29,7 @@ protected:
         if (!scenes.load("Clips")) ADD_FAILURE() << scenes.lastError();
         engine.flushEndOfFrame();
         auto it = engine.scene().assets.find("clip:chime");
-        return it == engine.scene().assets.end() ? nullptr
-                                                 : std::static_pointer_cast<const eng::AudioClip>(it->second);
+        return it == engine.scene().assets.end() ? nullptr : std::static_pointer_cast<const eng::AudioClip>(it->second);
     }
 };
 
@@ -69,7 +68,8 @@ TEST_F(ClipRecipes, ABadRecipeIsRefusedAtThePathOfItsFault) {
         std::string message;  // after "<file>: "
     };
     const std::vector<Case> cases = {
-        {R"({"length": 1, "synth": []})", R"(/assets/clips/chime/synth: expected a recipe {"tones": [...]}, got an array)"},
+        {R"({"length": 1, "synth": []})",
+         R"(/assets/clips/chime/synth: expected a recipe {"tones": [...]}, got an array)"},
         {R"({"length": 1, "synth": {}})", "/assets/clips/chime/synth/tones: expected an array of one tone or more"},
         {R"({"length": 1, "synth": {"tones": []}})",
          "/assets/clips/chime/synth/tones: expected an array of one tone or more"},
