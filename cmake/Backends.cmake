@@ -21,5 +21,10 @@ if(NOT TARGET PkgConfig::SDL2)
   pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 endif()
 
+# The inspector (and the window's UI): Dear ImGui, a static library with its backends.
+if(NOT TARGET PkgConfig::IMGUI)
+  pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+endif()
+
 # Scene files: simdjson reads their text; values go on to the field tables as nlohmann JSON.
 find_package(simdjson REQUIRED)
