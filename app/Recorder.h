@@ -3,8 +3,9 @@
 // the held axes and keys (read from the engine's input at the start of every frame), button
 // clicks and pointer drags (as the UI delivers them), with the seed and the store's contents
 // at the start. The file ends by checking where the session ended (scene, frame, store, the
-// player's position), so that a replay that drifts fails. The replay needs the same frame time
-// every frame; a session whose frames vary is told in the log.
+// player's position), so that a replay that drifts fails. Clicks and drags count as made
+// between frames, so the window hands its events over before it runs the frame. The replay
+// needs the same frame time every frame; a session whose frames vary is told in the log.
 #include <cstdint>
 #include <map>
 #include <set>

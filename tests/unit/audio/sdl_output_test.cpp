@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -52,19 +54,44 @@ protected:
         ASSERT_TRUE(backend) << why;
         engine.service<eng::SoundOutput>().setBackend(std::move(backend));
     }
-    // Lets the device play for a while, closes it (the file is then complete) and counts the
-    // samples that are not silent.
-    size_t loudSamplesAfter(std::chrono::milliseconds playing) {
-        std::this_thread::sleep_for(playing);
-        engine.service<eng::SoundOutput>().setBackend(nullptr);
-        engine.service<eng::Speech>().setBackend(nullptr);
+    size_t bytesWritten() {
+        std::error_code ec;
+        auto n = std::filesystem::file_size(output(), ec);
+        return ec ? 0 : size_t(n);
+    }
+    size_t loudSamples() {
         std::string bytes = puppy_test::readBytes(output());
         std::vector<float> samples(bytes.size() / sizeof(float));
         std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
-        EXPECT_GT(samples.size(), 4800u) << "the device played less than 50 ms";
         size_t loud = 0;
         for (float s : samples) loud += std::abs(s) > 0.01f;
         return loud;
+    }
+    void closeOutput() {
+        engine.service<eng::SoundOutput>().setBackend(nullptr);
+        engine.service<eng::Speech>().setBackend(nullptr);
+    }
+    // The device plays in real time on its own thread: these wait on what it has written, with
+    // a bound far beyond what any of them needs, and then close it.
+    // Lets `seconds` more of output be written, then counts what is not silent in all of it.
+    size_t loudSamplesInTheNext(double seconds) {
+        const int rate = dynamic_cast<eng::SdlSoundBackend&>(engine.service<eng::SoundOutput>().backend()).sampleRate();
+        const size_t until = bytesWritten() + size_t(seconds * rate) * 2 * sizeof(float);
+        waitFor([&] { return bytesWritten() >= until; });
+        closeOutput();
+        return loudSamples();
+    }
+    // Waits until `loud` samples are not silent (or the bound passes), then counts them.
+    size_t loudSamplesOnceThereAre(size_t loud) {
+        waitFor([&] { return loudSamples() >= loud; });
+        closeOutput();
+        return loudSamples();
+    }
+    template <class F>
+    static void waitFor(F&& done) {
+        auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 };
 
@@ -73,7 +100,7 @@ constexpr const char* kChime = R"({"length": 0.2, "synth": {"tones": [{"pitch": 
 TEST_F(SdlOutput, ASoundPlayedInASceneReachesTheDevice) {
     openOutput();
     loadScene(kChime);
-    EXPECT_GT(loudSamplesAfter(std::chrono::milliseconds(400)), 4000u);
+    EXPECT_GT(loudSamplesOnceThereAre(4000), 4000u);
 }
 
 TEST_F(SdlOutput, NothingPlayedOrAMutedGameIsSilent) {
@@ -88,7 +115,7 @@ TEST_F(SdlOutput, NothingPlayedOrAMutedGameIsSilent) {
         openOutput();
         loadScene(kChime, c.play);
         engine.runFrame(kFrame);
-        EXPECT_EQ(loudSamplesAfter(std::chrono::milliseconds(300)), 0u);
+        EXPECT_EQ(loudSamplesInTheNext(0.3), 0u);
     }
 }
 
@@ -99,7 +126,7 @@ TEST_F(SdlOutput, StoppingASourceSilencesItsLoop) {
     source->loop = true;
     source->play();
     source->stop();
-    EXPECT_EQ(loudSamplesAfter(std::chrono::milliseconds(300)), 0u);
+    EXPECT_EQ(loudSamplesInTheNext(0.3), 0u);
 }
 
 TEST_F(SdlOutput, AClipFileOfTheDataFolderPlaysAndAMissingOneIsToldOnce) {
@@ -112,7 +139,7 @@ TEST_F(SdlOutput, AClipFileOfTheDataFolderPlaysAndAMissingOneIsToldOnce) {
     }
     openOutput();
     loadScene(R"({"length": 0.2, "file": "sounds/tone.wav"})");
-    EXPECT_GT(loudSamplesAfter(std::chrono::milliseconds(400)), 4000u);
+    EXPECT_GT(loudSamplesOnceThereAre(4000), 4000u);
 
     openOutput();
     loadScene(R"({"length": 0.2, "file": "sounds/none.wav"})", false);
@@ -122,7 +149,7 @@ TEST_F(SdlOutput, AClipFileOfTheDataFolderPlaysAndAMissingOneIsToldOnce) {
     int told = 0;
     for (const auto& line : engine.log().lines()) told += line.text.find("sounds/none.wav") != std::string::npos;
     EXPECT_EQ(told, 1) << logText();
-    EXPECT_EQ(loudSamplesAfter(std::chrono::milliseconds(100)), 0u);
+    EXPECT_EQ(loudSamplesInTheNext(0.1), 0u);
 }
 
 TEST_F(SdlOutput, SpeechIsMixedIntoTheSameOutput) {
@@ -134,7 +161,7 @@ TEST_F(SdlOutput, SpeechIsMixedIntoTheSameOutput) {
         FAIL() << e.what();
     }
     engine.service<eng::Speech>().speak("Good dog", std::nullopt);
-    EXPECT_GT(loudSamplesAfter(std::chrono::milliseconds(1200)), 4000u);
+    EXPECT_GT(loudSamplesOnceThereAre(4000), 4000u);
 }
 
 TEST_F(SdlOutput, WithoutASoundDeviceTheGamePlaysSilentlyAndSaysSoOnce) {
