@@ -7,7 +7,11 @@ namespace eng {
 void Mixer::play(Samples samples, float gain, bool loop, const void* owner) {
     if (!samples || samples->empty()) return;
     std::lock_guard lock(mutex_);
-    if (voices_.size() >= kMaxVoices) voices_.erase(voices_.begin());
+    if (voices_.size() >= kMaxVoices) {
+        // A loop is the scene's background: the oldest short sound goes first.
+        auto oldest = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.loop; });
+        voices_.erase(oldest == voices_.end() ? voices_.begin() : oldest);
+    }
     voices_.push_back({std::move(samples), gain, loop, owner});
 }
 

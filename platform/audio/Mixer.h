@@ -16,7 +16,7 @@ class Mixer {
 public:
     // Mono samples at the output's rate.
     using Samples = std::shared_ptr<const std::vector<float>>;
-    // The oldest sound makes way when more than this many play at once.
+    // The oldest sound that is not a loop makes way when more than this many play at once.
     static constexpr size_t kMaxVoices = 32;
 
     // `owner` names who plays it, for stop(); null for a sound nobody stops.

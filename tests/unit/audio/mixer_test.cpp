@@ -67,13 +67,13 @@ TEST(Mixer, SpeechPlaysLineAfterLineOutsideTheMasterVolumeAndTheSumIsClipped) {
     EXPECT_FLOAT_EQ(pull(m, 1)[0], 1.0f);
 }
 
-TEST(Mixer, TheOldestSoundMakesWayPastTheLimit) {
+TEST(Mixer, TheOldestShortSoundMakesWayPastTheLimitAndLoopsStay) {
     eng::Mixer m;
-    int first = 0;
-    m.play(constant(0.001f, 10), 1, false, &first);
-    for (size_t i = 0; i < eng::Mixer::kMaxVoices; ++i) m.play(constant(0, 10), 1, false, nullptr);
+    m.play(constant(0.25f, 10), 1, true, nullptr);    // the background
+    m.play(constant(0.001f, 10), 1, false, nullptr);  // the oldest short sound
+    for (size_t i = 0; i < eng::Mixer::kMaxVoices - 1; ++i) m.play(constant(0, 10), 1, false, nullptr);
     EXPECT_EQ(m.voices(), eng::Mixer::kMaxVoices);
-    EXPECT_FLOAT_EQ(pull(m, 1)[0], 0) << "the first sound should have gone";
+    EXPECT_FLOAT_EQ(pull(m, 1)[0], 0.25f) << "the loop plays on, the oldest short sound is gone";
 }
 
 }  // namespace
