@@ -8,15 +8,17 @@ namespace app {
 
 namespace fs = std::filesystem;
 
-std::string gameSceneDir() {
+std::string gameDataDir() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        fs::path beside = exe.parent_path().parent_path() / "scenes";
-        if (fs::is_directory(beside, ec)) return beside.string();
+        fs::path installed = exe.parent_path().parent_path() / "share" / "puppy";
+        if (fs::is_directory(installed / "scenes", ec)) return installed.string();
     }
-    return std::string(PUPPY_SOURCE_DIR) + "/scenes";
+    return PUPPY_SOURCE_DIR;
 }
+
+std::string gameSceneDir() { return (fs::path(gameDataDir()) / "scenes").string(); }
 
 std::string defaultSavePath() {
     fs::path dir;

@@ -1,11 +1,13 @@
 #pragma once
-// Where the program finds the game's scenes and keeps the player's progress.
+// Where the program finds the game's data (scenes, sounds) and keeps the player's progress.
 #include <string>
 
 namespace app {
 
-// A `scenes` folder beside the folder the program sits in (an installed copy), else the
-// source tree's.
+// The folder holding `scenes/` and `sounds/`: `share/puppy` beside the folder the program sits
+// in when it is installed there (wherever the whole tree was copied), else the source tree
+// it was built from.
+std::string gameDataDir();
 std::string gameSceneDir();
 
 // $XDG_DATA_HOME/puppy/progress.db, else ~/.local/share/puppy/progress.db; the folder is made.

@@ -6,7 +6,9 @@
 
 #include "app/Commands.h"
 #include "app/GamePaths.h"
+#include "app/GameSound.h"
 #include "app/Options.h"
+#include "app/Recorder.h"
 #include "app/ScenarioFile.h"
 #include "app/Version.h"
 #include "platform/core/Engine.h"
@@ -23,6 +25,7 @@ constexpr float kFrameTime = 0.02f;
 
 const char* kUsage =
     "usage: puppy [play] [--save PATH] [--scene NAME] [--seed N] [--headless --seconds S] [--speech-to FILE]\n"
+    "                    [--record FILE]\n"
     "Plays the game from the \"Splash\" scene on the player's progress store.\n"
     "  --save PATH    the progress store (default: progress.db in $XDG_DATA_HOME/puppy\n"
     "                 or ~/.local/share/puppy)\n"
@@ -32,6 +35,7 @@ const char* kUsage =
     "  --seconds S    with --headless: run S seconds of 0.02 s frames, then stop\n"
     "  --speech-to FILE\n"
     "                 speak into this WAV file instead of the sound output (also headless)\n"
+    "  --record FILE  write what the player does as a scenario file that replays it\n"
     "other commands: puppy scenario FILE..., puppy check FILE... (each takes --help)\n";
 
 unsigned long long wholeNumber(const std::string& option, const std::string& text) {
@@ -57,6 +61,14 @@ void checkSavePath(const std::string& text) {
     if (text.empty()) throw UsageError("--save needs a file path, got \"\"");
     if (text == ":memory:" || text.starts_with("file:"))
         throw UsageError("--save needs a file path, not a SQLite name, got \"" + text + "\"");
+}
+
+void saveRecording(const Recorder& recorder, const std::string& path) {
+    try {
+        recorder.save(path);
+    } catch (const std::runtime_error& e) {
+        throw UsageError(e.what());
+    }
 }
 
 // What the headless game shows: log lines and scene changes as they come, stamped with the clock.
@@ -90,7 +102,8 @@ int playCommand(const std::vector<std::string>& args) {
                                        {"--seed", true},
                                        {"--headless", false},
                                        {"--seconds", true},
-                                       {"--speech-to", true}});
+                                       {"--speech-to", true},
+                                       {"--record", true}});
     if (opts.help) {
         std::printf("puppy %s\n%s", version(), kUsage);
         return 0;
@@ -102,6 +115,8 @@ int playCommand(const std::vector<std::string>& args) {
     if (opts.has("--seconds") && !headless) throw UsageError("--seconds goes with --headless");
     if (headless && !opts.has("--seconds")) throw UsageError("--headless needs --seconds S");
     if (opts.has("--save")) checkSavePath(opts.values["--save"]);
+    if (opts.has("--record") && opts.values["--record"].empty())
+        throw UsageError("--record needs a file path, got \"\"");
     if (!headless) {
         std::fprintf(stderr,
                      "puppy: there is no window backend yet; run without one: puppy play --headless --seconds S\n");
@@ -126,22 +141,27 @@ int playCommand(const std::vector<std::string>& args) {
         std::fflush(stdout);
     }));
     if (seed) engine.random().seed(*seed);
-    // Speech goes into the file asked for, else to the sound output when there is a window;
+    // Speech goes into the file asked for, else into the sound output when there is a window;
     // a headless run only records it. Without a sound output the game plays on silently.
-    auto& speech = engine.service<eng::Speech>();
-    try {
-        if (opts.has("--speech-to"))
-            speech.setBackend(std::make_unique<eng::EspeakSpeechBackend>(opts.values["--speech-to"]));
-        else if (!headless)
-            speech.setBackend(std::make_unique<eng::EspeakSpeechBackend>());
-    } catch (const std::runtime_error& e) {
-        if (opts.has("--speech-to")) throw UsageError(e.what());
-        engine.log().warning(std::string("speech: ") + e.what());
+    if (opts.has("--speech-to")) {
+        try {
+            engine.service<eng::Speech>().setBackend(
+                std::make_unique<eng::EspeakSpeechBackend>(opts.values["--speech-to"]));
+        } catch (const std::runtime_error& e) {
+            throw UsageError(e.what());
+        }
     }
+    if (!headless) startSound(engine);
     auto& scenes = engine.service<eng::SceneManager>();
     scenes.setSceneDir(gameSceneDir());
     HeadlessOutput out(engine);
     std::string start = opts.has("--scene") ? opts.values["--scene"] : "Splash";
+    // The window's loop records through the same recorder: it watches the engine's frames and UI.
+    std::optional<Recorder> recorder;
+    if (opts.has("--record")) {
+        recorder.emplace(engine, Recorder::Start{start, seed.value_or(eng::Random::kDefaultSeed), kFrameTime});
+        saveRecording(*recorder, opts.values["--record"]);  // a file that cannot be written is told now
+    }
     if (!scenes.load(start)) {
         out.flush();
         return 2;
@@ -152,6 +172,7 @@ int playCommand(const std::vector<std::string>& args) {
         engine.runFrame(kFrameTime);
         out.flush();
     }
+    if (recorder) saveRecording(*recorder, opts.values["--record"]);
     return 0;
 }
 

@@ -16,5 +16,15 @@ add_library(espeak_headers INTERFACE)
 target_include_directories(espeak_headers SYSTEM INTERFACE ${ESPEAK_INCLUDE_DIRS})
 target_compile_definitions(espeak_headers INTERFACE PUPPY_ESPEAK_LIBRARY="libespeak-ng.so.1")
 
+# Sound output: SDL2's audio (its window and input are SDL2's too).
+if(NOT TARGET PkgConfig::SDL2)
+  pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+endif()
+
+# The inspector (and the window's UI): Dear ImGui, a static library with its backends.
+if(NOT TARGET PkgConfig::IMGUI)
+  pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+endif()
+
 # Scene files: simdjson reads their text; values go on to the field tables as nlohmann JSON.
 find_package(simdjson REQUIRED)

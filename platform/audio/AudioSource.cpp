@@ -19,11 +19,11 @@ bool AudioSource::canPlay(const char* what) const {
     return false;
 }
 
-void AudioSource::record(const AudioClip& sound, float volumeScale) const {
+void AudioSource::record(const AssetRef<AudioClip>& sound, float volumeScale, bool looping) const {
     Engine& e = engine();
-    e.service<SoundOutput>().backend().play({sound.name, volumeScale,
-                                             clampVolume(volume) * volumeScale * e.masterVolume(),
-                                             pathOf(&gameObject()), node().position()});
+    const float gain = clampVolume(volume) * volumeScale;
+    e.service<SoundOutput>().backend().play({sound->name, volumeScale, gain * e.masterVolume(), pathOf(&gameObject()),
+                                             node().position(), sound, gain, looping, this});
 }
 
 void AudioSource::play() {
@@ -31,10 +31,11 @@ void AudioSource::play() {
     if (!canPlay("Play")) return;
     playing_ = true;
     clipEnds_ = engine().time().unscaledTime + clip->length;
-    record(*clip, 1);
+    record(clip, 1, loop);
 }
 
 void AudioSource::stop() {
+    if (playing_ || oneShotsEnd_ > 0) engine().service<SoundOutput>().backend().stop(this);
     playing_ = false;
     oneShotsEnd_ = 0;
 }
@@ -43,14 +44,14 @@ void AudioSource::playOneShot(AssetRef<AudioClip> sound, float volumeScale) {
     if (!sound) throwMissing("clip for PlayOneShot");
     if (!canPlay("PlayOneShot")) return;
     oneShotsEnd_ = std::max(oneShotsEnd_, engine().time().unscaledTime + sound->length);
-    record(*sound, volumeScale);
+    record(sound, volumeScale, false);
 }
 
 void AudioSource::playClipAtPoint(AssetRef<AudioClip> sound, Vec3 position, float volume) {
     if (!sound) throwMissing("clip for PlayClipAtPoint");
     Engine& e = Engine::current();
     e.service<SoundOutput>().backend().play(
-        {sound->name, volume, clampVolume(volume) * e.masterVolume(), "", position});
+        {sound->name, volume, clampVolume(volume) * e.masterVolume(), "", position, sound, clampVolume(volume)});
 }
 
 bool AudioSource::isPlaying() const {

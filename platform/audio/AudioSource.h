@@ -31,7 +31,7 @@ class AudioSource : public Component {
 
 private:
     bool canPlay(const char* what) const;
-    void record(const AudioClip& sound, float volumeScale) const;
+    void record(const AssetRef<AudioClip>& sound, float volumeScale, bool looping) const;
     bool playing_ = false;
     double clipEnds_ = 0;     // unscaled time
     double oneShotsEnd_ = 0;  // unscaled time

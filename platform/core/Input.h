@@ -23,6 +23,12 @@ public:
     // Called once a frame, after the frame's ticks: presses are "down" for one frame.
     void endFrame() { pressedThisFrame_.clear(); }
 
+    // Everything held now, for a recorder of the player's input.
+    const std::map<std::string, float>& stickAxes() const { return stick_; }
+    const std::map<std::string, float>& keyboardAxes() const { return keyboard_; }
+    const std::set<std::string>& heldKeys() const { return held_; }
+    const std::set<std::string>& keysPressedThisFrame() const { return pressedThisFrame_; }
+
 private:
     static float get(const std::map<std::string, float>& m, const std::string& n) {
         auto it = m.find(n);

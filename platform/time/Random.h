@@ -9,7 +9,8 @@ namespace eng {
 
 class Random {
 public:
-    explicit Random(uint64_t seed = 5489u) : gen_(seed) {}
+    static constexpr uint64_t kDefaultSeed = 5489u;  // the generator's own
+    explicit Random(uint64_t seed = kDefaultSeed) : gen_(seed) {}
     void seed(uint64_t s) { gen_.seed(s); }
     // Integer from [min, max); min when the range is empty.
     int range(int min, int max) {

@@ -1,8 +1,10 @@
 #include "platform/ui/Button.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UiWatch.h"
 
 namespace eng {
 
@@ -33,6 +35,7 @@ std::string clickButton(GameObject& o) {
     if (!b->enabled()) return "the Button on " + path + " is disabled";
     if (!b->interactable) return "the Button on " + path + " is not interactable";
     if (std::string veto = groupVeto(o); !veto.empty()) return veto;
+    o.engine().service<UiWatch>().clicked(o);
     b->click();
     return "";
 }

@@ -1,7 +1,9 @@
 #include "platform/ui/PointerEvent.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/ui/UiWatch.h"
 
 namespace eng {
 
@@ -44,6 +46,7 @@ const char* stepName(PointerPhase phase) {
 }  // namespace
 
 bool deliverPointer(GameObject& target, PointerPhase phase, const PointerEvent& event) {
+    target.engine().service<UiWatch>().pointer(target, phase, event);
     bool taken = false;
     // Indexes, and the checks made per component: a handler may add components, disable
     // its neighbours or hide the object.

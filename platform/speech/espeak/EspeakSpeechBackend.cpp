@@ -79,6 +79,8 @@ EspeakSpeechBackend::EspeakSpeechBackend() { start(); }
 
 EspeakSpeechBackend::EspeakSpeechBackend(std::string wavPath) : wavPath_(std::move(wavPath)) { start(); }
 
+EspeakSpeechBackend::EspeakSpeechBackend(SampleSink sink) : sink_(std::move(sink)) { start(); }
+
 EspeakSpeechBackend::~EspeakSpeechBackend() {
     {
         std::lock_guard lock(mutex_);
@@ -91,10 +93,10 @@ EspeakSpeechBackend::~EspeakSpeechBackend() {
 
 void EspeakSpeechBackend::start() {
     if (g_live.exchange(true)) throw std::logic_error("espeak-ng already speaks for another speech backend");
-    if (g_session.started && g_session.device != !wavPath_) {
+    if (g_session.started && g_session.device != !synchronous()) {
         g_live = false;
-        throw std::logic_error(g_session.device ? "espeak-ng speaks on the sound output in this run, not into a file"
-                                                : "espeak-ng speaks into a file in this run, not on the sound output");
+        throw std::logic_error(g_session.device ? "espeak-ng speaks on the device in this run, not into samples"
+                                                : "espeak-ng speaks into samples in this run, not on the device");
     }
     std::string failure;
     worker_ = std::thread([this, &failure] { run(failure); });
@@ -116,7 +118,7 @@ void EspeakSpeechBackend::run(std::string& failure) {
     };
     // A file is written line by line as fast as espeak-ng synthesizes; the device is fed by
     // espeak-ng's own playback, which can be cancelled when the game ends.
-    if (std::string why = startSession(!wavPath_); !why.empty()) {
+    if (std::string why = startSession(!synchronous()); !why.empty()) {
         started(why);
         return;
     }
@@ -129,6 +131,8 @@ void EspeakSpeechBackend::run(std::string& failure) {
             started(e.what());
             return;
         }
+    }
+    if (synchronous()) {
         g_samples = &samples;
         g_es->SetSynthCallback(collectSamples);
     }
@@ -140,23 +144,27 @@ void EspeakSpeechBackend::run(std::string& failure) {
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [&] { return closing_ || !queue_.empty(); });
-            if (queue_.empty() || (closing_ && !wav)) break;
+            if (queue_.empty() || (closing_ && !wav)) break;  // a file gets every line queued
             line = std::move(queue_.front());
             queue_.pop_front();
         }
-        if (!wav) {
+        if (!synchronous()) {
             sayOnDevice(line);
             continue;
         }
         samples.clear();
         if (!synthesize(line)) noteProblem("espeak-ng could not synthesize \"" + line.text + "\"");
+        if (sink_) {
+            sink_(samples, g_session.sampleRate);
+            continue;
+        }
         try {
             wav->append(samples);
         } catch (const std::exception& e) {
             noteProblem(e.what());
         }
     }
-    if (!wav) g_es->Cancel();
+    if (!synchronous()) g_es->Cancel();
     g_samples = nullptr;
 }
 

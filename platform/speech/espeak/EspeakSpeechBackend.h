@@ -14,9 +14,12 @@
 // espeak-ng keeps its state per process: only one of these backends may live at a time, and
 // all of them in one run speak to the same kind of output (the first one's).
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,6 +43,10 @@ public:
     EspeakSpeechBackend();
     // Every line into one WAV file (emptied first), each appended as it is spoken.
     explicit EspeakSpeechBackend(std::string wavPath);
+    // Every line's samples (mono, 16-bit, at espeak-ng's rate) handed to `sink` on this
+    // backend's thread, a whole line at a time: for a sound output that mixes speech in.
+    using SampleSink = std::function<void(std::span<const int16_t> samples, int sampleRate)>;
+    explicit EspeakSpeechBackend(SampleSink sink);
     // A file gets every line queued so far; the device falls silent at once.
     ~EspeakSpeechBackend() override;
     EspeakSpeechBackend(const EspeakSpeechBackend&) = delete;
@@ -64,8 +71,12 @@ private:
     bool synthesize(const Line& line);
     void noteProblem(std::string problem);
 
-    std::optional<std::string> wavPath_;  // none: the device
-    std::vector<SpeechVoice> voices_;     // written by the worker before the constructor returns
+    // Samples are handed back, not played by espeak-ng itself.
+    bool synchronous() const { return wavPath_ || sink_; }
+
+    std::optional<std::string> wavPath_;  // none: the device, or the sink
+    SampleSink sink_;
+    std::vector<SpeechVoice> voices_;  // written by the worker before the constructor returns
 
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -1,0 +1,31 @@
+#include "app/GameSound.h"
+
+#include <stdexcept>
+
+#include "app/GamePaths.h"
+#include "platform/audio/SoundOutput.h"
+#include "platform/audio/sdl/SdlSoundBackend.h"
+#include "platform/speech/Speech.h"
+#include "platform/speech/espeak/EspeakSpeechBackend.h"
+
+namespace app {
+
+void startSound(eng::Engine& engine) {
+    std::string why;
+    auto sound = eng::SdlSoundBackend::open(engine, gameDataDir(), &why);
+    if (!sound) {
+        engine.log().warning("sound: no sound device (" + why + "); the game plays silently");
+        return;
+    }
+    eng::SdlSoundBackend::SpeechInput speechInput = sound->speechInput();
+    engine.service<eng::SoundOutput>().setBackend(std::move(sound));
+    // Speech already going elsewhere (into a file) stays there.
+    if (!engine.service<eng::Speech>().headless()) return;
+    try {
+        engine.service<eng::Speech>().setBackend(std::make_unique<eng::EspeakSpeechBackend>(std::move(speechInput)));
+    } catch (const std::exception& e) {
+        engine.log().warning(std::string("speech: ") + e.what());
+    }
+}
+
+}  // namespace app
