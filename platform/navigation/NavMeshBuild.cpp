@@ -11,7 +11,7 @@ namespace eng {
 
 namespace {
 
-// Cells a third of the agent's radius across, as fine as needed around a wall, but never so
+// Cells half the agent's radius across, as fine as needed around a wall, but never so
 // many that a large level takes long: the grid stays within this many cells a side.
 constexpr int kMaxCellsPerSide = 1200;
 constexpr int kVertsPerPoly = 6;
@@ -42,7 +42,7 @@ NavMeshData buildNavMesh(const NavGeometry& geometry, const NavAgentSize& agent)
     rcConfig cfg{};
     rcCalcBounds(verts, nverts, cfg.bmin, cfg.bmax);
     const float extent = std::max(cfg.bmax[0] - cfg.bmin[0], cfg.bmax[2] - cfg.bmin[2]);
-    cfg.cs = std::max({agent.radius / 3, 0.05f, extent / kMaxCellsPerSide});
+    cfg.cs = std::max({agent.radius / 2, 0.05f, extent / kMaxCellsPerSide});
     cfg.ch = std::max(cfg.cs / 2, 0.02f);
     cfg.walkableSlopeAngle = agent.maxSlope;
     cfg.walkableHeight = std::max(3, int(std::ceil(agent.height / cfg.ch)));

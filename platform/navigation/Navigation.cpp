@@ -230,7 +230,7 @@ void Navigation::addToCrowd(Slot& s) {
     p.height = size.height;
     p.maxAcceleration = kAcceleration;
     p.maxSpeed = s.agent->speed;
-    p.collisionQueryRange = p.radius * 12;
+    p.collisionQueryRange = p.radius * 4;  // what it steers round: its near neighbours
     p.pathOptimizationRange = p.radius * 30;
     p.separationWeight = 2;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
@@ -286,7 +286,9 @@ void Navigation::tick(NavAgent& a) {
     }
     if (!a.hasDestination_) return;
     Node& n = a.node();
-    const Vec3 at{ag->npos[0], ag->npos[1] + s.lift, ag->npos[2]};
+    Vec3 at{ag->npos[0], ag->npos[1] + s.lift, ag->npos[2]};
+    // Arrived: on the destination itself, not on the mesh's rendering of it.
+    if (flatDistance(at, a.destination) < 1e-3f && std::fabs(at.y - a.destination.y) < kReach[1]) at = a.destination;
     if ((at - s.placed).lengthSquared() < 1e-12f) return;
     const Vec3 flat{at.x - s.placed.x, 0, at.z - s.placed.z};
     if (flat.lengthSquared() > 1e-10f) n.setRotation(Quat::lookRotation(flat));
@@ -334,32 +336,38 @@ void Navigation::steerAll(float dt) {
 void Navigation::sendTo(Slot& s, Vec3 destination) {
     dtCrowdAgent* ag = crowd_->getEditableAgent(s.crowd);
     const dtQueryFilter* filter = crowd_->getFilter(ag->params.queryFilterType);
+    s.target = destination;
+    // The polygon under the destination, or the nearest one when it lies off the mesh (in a
+    // wall, or closer to one than an agent may come).
+    dtPolyRef ref = 0;
+    Vec3 on = destination;
     float height = 0;
-    // Still on the same polygon: the path's end moves along with it, and no new path is needed.
-    if (s.requested && s.poly && dtStatusSucceed(query_->getPolyHeight(s.poly, &destination.x, &height)) &&
+    if (s.poly && dtStatusSucceed(query_->getPolyHeight(s.poly, &destination.x, &height)) &&
         std::fabs(height - destination.y) <= kReach[1]) {
-        Vec3 on{destination.x, height, destination.z};
+        ref = s.poly;
+        on.y = height;
+    } else {
+        query_->findNearestPoly(&destination.x, kReach, filter, &ref, &on.x);
+    }
+    if (!ref) {  // nowhere near the mesh: it stops
+        crowd_->resetMoveTarget(s.crowd);
+        s.poly = 0;
+        s.requested = true;
+        return;
+    }
+    // Still on the same polygon: the path's end moves along, and no new path is needed.
+    if (s.requested && ref == s.poly) {
         if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
             ag->corridor.moveTargetPosition(&on.x, query_.get(), filter);
             dtVcopy(ag->targetPos, ag->corridor.getTarget());
         } else {
             dtVcopy(ag->targetPos, &on.x);
         }
-        s.target = destination;
         return;
     }
-    dtPolyRef ref = 0;
-    Vec3 nearest{};
-    query_->findNearestPoly(&destination.x, kReach, filter, &ref, &nearest.x);
-    s.target = destination;
-    s.requested = true;
-    if (!ref) {  // nowhere on the mesh: it stops
-        crowd_->resetMoveTarget(s.crowd);
-        s.poly = 0;
-        return;
-    }
-    crowd_->requestMoveTarget(s.crowd, ref, &nearest.x);
+    crowd_->requestMoveTarget(s.crowd, ref, &on.x);
     s.poly = ref;
+    s.requested = true;
     ++pathRequests_;
 }
 
@@ -367,9 +375,9 @@ void Navigation::sendTo(Slot& s, Vec3 destination) {
 // at its speed instead, and stops on the point.
 void Navigation::finishApproach(Slot& s, Vec3 before, float dt) {
     dtCrowdAgent* ag = crowd_->getEditableAgent(s.crowd);
-    if (ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->ncorners != 1 ||
-        !(ag->cornerFlags[0] & DT_STRAIGHTPATH_END))
-        return;
+    // No corner left is also the end: the crowd drops one that lies within a centimetre.
+    const bool last = ag->ncorners == 0 || (ag->ncorners == 1 && (ag->cornerFlags[0] & DT_STRAIGHTPATH_END));
+    if (ag->targetState != DT_CROWDAGENT_TARGET_VALID || !last) return;
     const Vec3 end{ag->targetPos[0], ag->targetPos[1], ag->targetPos[2]};
     const float left = flatDistance(before, end);
     if (left > 2 * ag->params.radius + 1e-4f) return;  // beyond where the crowd slows down
