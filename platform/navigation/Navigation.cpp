@@ -192,10 +192,10 @@ void Navigation::sceneUnloading() {
 
 // Makes the crowd, or a larger one when it is full, and puts every active agent in it.
 bool Navigation::growCrowd() {
-    int needed = int(slots_.size() - freeSlots_.size());
-    int capacity = std::max(kFirstCapacity, capacity_);
+    const int needed = int(slots_.size() - freeSlots_.size());
+    int capacity = kFirstCapacity;
     while (capacity < needed + 1) capacity *= 2;
-    if (crowd_ && capacity == capacity_) return true;
+    if (crowd_ && capacity <= capacity_) return false;  // not full: it refused the agent for another reason
     for (Slot& s : slots_) {
         s.crowd = -1;
         s.requested = false;
@@ -216,13 +216,17 @@ bool Navigation::growCrowd() {
     capacity_ = capacity;
     before_.assign(size_t(capacity), Vec3{});
     for (Slot& s : slots_)
-        if (s.agent) addToCrowd(s);
+        if (s.agent) place(s);
     return true;
 }
 
+// A full crowd is made again, larger, with every agent in it.
 void Navigation::addToCrowd(Slot& s) {
-    if (crowdSize() + 1 > capacity_ && !growCrowd()) return;
-    if (s.crowd >= 0) return;  // growing the crowd put it in
+    place(s);
+    if (s.crowd < 0) growCrowd();
+}
+
+void Navigation::place(Slot& s) {
     NavAgentSize size = sizeOf(*s.agent);
     s.radius = size.radius;
     dtCrowdAgentParams p{};

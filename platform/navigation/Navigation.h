@@ -89,6 +89,7 @@ private:
     void takeUpMesh();
     void release();
     void addToCrowd(Slot& s);
+    void place(Slot& s);
     bool growCrowd();
     void steerAll(float dt);
     void sendTo(Slot& s, Vec3 destination);

@@ -3,7 +3,8 @@
 // one entry: a rigid body holding its solid colliders when it has a physics body, and one
 // collision object for each other collider (triggers follow the body). The colliders of an
 // object without a body or mover belong to the nearest parent that carries one and follow their
-// node, as do a mover's own; with no such parent they are static. Between steps
+// node, as do a mover's own: they meet what the body meets, but take no part in its simulation
+// (they do not stop it). With no such parent they are static. Between steps
 // the nodes are the truth: a step first takes up what moved or changed, then simulates, then
 // writes the bodies back to their nodes. An object's entry is made when the next step or query
 // needs it, so that an object whose colliders and body activate one after the other is built once.

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,16 @@ TEST_F(AroundAWall, ArrivesWithoutEverPassingThroughTheWall) {
     frames(5);
     EXPECT_NEAR((dog->node().position() - goal).length(), 0, 1e-3f) << "stops on the point";
     EXPECT_EQ(nav().pathRequests(), 1u);
+}
+
+TEST_F(AroundAWall, AWallOffTheWalkableLayersIsNoObstacle) {
+    engine.find("Wall")->setLayer(8);
+    nav().setWalkableLayers(~(1u << 8));
+    dog->setDestination({5, 0, 0});
+    float widest = 0;
+    EXPECT_TRUE(walk(*dog, {5, 0, 0}, 10, [&](Vec3 p) { widest = std::max(widest, std::fabs(p.z)); }));
+    EXPECT_EQ(nav().state(), State::Ready);
+    EXPECT_LT(widest, 0.01f) << "went round a wall that is not there";
 }
 
 TEST_F(AroundAWall, AsksForAPathOnlyWhenTheDestinationChangesPolygon) {
@@ -110,6 +121,27 @@ TEST_F(AroundAWall, AgentsWalkingTowardsEachOtherPassWithoutOverlapping) {
     EXPECT_GT(closest, 0.8f) << "two agents of radius 0.5 went through each other";
     EXPECT_LT((dog->node().position() - Vec3{-5, 0, 8}).length(), 0.3f);
     EXPECT_LT((other->node().position() - Vec3{-5, 0, 2}).length(), 0.3f);
+}
+
+TEST_F(NavWorld, AgentsThatComeLaterJoinAndOutgrowTheCrowd) {
+    floor(40, 40);
+    std::vector<eng::NavAgent*> agents;
+    auto more = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            int k = int(agents.size());
+            agents.push_back(agent("Mouse" + std::to_string(k), {float(k % 10) * 2 - 9, 0, float(k / 10) * 2 - 15}));
+        }
+    };
+    more(40);
+    frames(2);
+    ASSERT_EQ(nav().state(), State::Ready);
+    more(60);  // spawned: past what the crowd was first made for
+    for (eng::NavAgent* a : agents) a->setDestination(a->node().position() + Vec3{0, 0, 10});
+    frames(300);
+    EXPECT_EQ(nav().crowdSize(), 100);
+    int arrived = 0;
+    for (eng::NavAgent* a : agents) arrived += (a->node().position() - a->destination).length() < 0.1f;
+    EXPECT_EQ(arrived, 100);
 }
 
 // ---------------------------------------------------------------- without a mesh
