@@ -272,6 +272,10 @@ void Navigation::agentDeactivated(NavAgent& a) {
     s = Slot{};
     freeSlots_.push_back(a.slot_);
     a.slot_ = -1;
+    if (freeSlots_.size() == slots_.size()) {  // the last one gone, as when a scene goes
+        slots_.clear();
+        freeSlots_.clear();
+    }
 }
 
 void Navigation::tick(NavAgent& a) {
