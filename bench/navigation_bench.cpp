@@ -13,7 +13,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavAgent.h"
-#include "platform/navigation/NavMeshBuild.h"
+#include "platform/navigation/recast/NavMeshBuild.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterMover.h"

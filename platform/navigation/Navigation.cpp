@@ -1,10 +1,5 @@
 #include "platform/navigation/Navigation.h"
 
-#include <DetourCommon.h>
-#include <DetourCrowd.h>
-#include <DetourNavMesh.h>
-#include <DetourNavMeshQuery.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -18,12 +13,8 @@ namespace eng {
 
 namespace {
 
-constexpr int kFirstCapacity = 64;
-constexpr int kMaxQueryNodes = 2048;
-// How far from the mesh a destination or an agent may be and still find its polygon.
-constexpr float kReach[3] = {2, 4, 2};
-// High enough that an agent is at its speed from its first step, as a straight walker is.
-constexpr float kAcceleration = 1000;
+// How far off its own height an arriving agent may be and still stand on its destination.
+constexpr float kArrival = 4;
 
 bool walksOrCarries(const GameObject& o) {
     for (const auto& p : o.components()) {
@@ -94,12 +85,6 @@ Navigation::~Navigation() {
     engine_.removeSystem(this);
 }
 
-int Navigation::crowdSize() const {
-    int n = 0;
-    for (const Slot& s : slots_) n += s.crowd >= 0;
-    return n;
-}
-
 NavGeometry Navigation::staticGeometry() const {
     NavGeometry g;
     for (const GameObject* r : engine_.roots()) collect(*r, walkableLayers_, g);
@@ -151,33 +136,18 @@ void Navigation::takeUpMesh() {
     };
     if (!data.error.empty()) return straight("has no navigation mesh (" + data.error + ")");
     if (data.polygons == 0) return straight("has no walkable geometry");
-    mesh_ = std::make_unique<dtNavMesh>();
-    if (dtStatusFailed(mesh_->init(data.bytes.get(), data.size, DT_TILE_FREE_DATA))) {
-        mesh_.reset();
-        return straight("has no navigation mesh (Detour refused it)");
-    }
-    data.bytes.release();  // the mesh frees it now
-    polygons_ = data.polygons;
-    query_ = std::make_unique<dtNavMeshQuery>();
-    query_->init(mesh_.get(), kMaxQueryNodes);
-    if (!growCrowd()) {
-        release();
-        return straight("has no room for its agents");
-    }
+    std::string error;
+    crowd_ = NavCrowd::make(std::move(data), size_.radius, error);
+    if (!crowd_) return straight("has no navigation mesh (" + error + ")");
     state_ = State::Ready;
+    for (Slot& s : slots_)
+        if (s.agent) addToCrowd(s);
 }
 
 void Navigation::release() {
+    if (crowd_) pathRequests_ += crowd_->pathRequests();
     crowd_.reset();
-    query_.reset();
-    mesh_.reset();
-    capacity_ = 0;
-    polygons_ = 0;
-    for (Slot& s : slots_) {
-        s.crowd = -1;
-        s.requested = false;
-        s.speed = -1;
-    }
+    for (Slot& s : slots_) s.crowd = -1;
 }
 
 // A scene going takes its mesh and crowd with it; a build still running is waited for and dropped.
@@ -188,65 +158,15 @@ void Navigation::sceneUnloading() {
     state_ = State::Idle;
 }
 
-// ---------------------------------------------------------------- the crowd
+// ---------------------------------------------------------------- the agents
 
-// Makes the crowd, or a larger one when it is full, and puts every active agent in it.
-bool Navigation::growCrowd() {
-    const int needed = int(slots_.size() - freeSlots_.size());
-    int capacity = kFirstCapacity;
-    while (capacity < needed + 1) capacity *= 2;
-    if (crowd_ && capacity <= capacity_) return false;  // not full: it refused the agent for another reason
-    for (Slot& s : slots_) {
-        s.crowd = -1;
-        s.requested = false;
-        s.speed = -1;
-    }
-    crowd_ = std::make_unique<dtCrowd>();
-    crowdRadius_ = std::max(size_.radius, 0.1f);
-    if (!crowd_->init(capacity, crowdRadius_, mesh_.get())) {
-        crowd_.reset();
-        return false;
-    }
-    dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(0);
-    avoid.velBias = 0.5f;  // a coarse sampling: cheap enough for a thousand agents
-    avoid.adaptiveDivs = 5;
-    avoid.adaptiveRings = 2;
-    avoid.adaptiveDepth = 1;
-    crowd_->setObstacleAvoidanceParams(0, &avoid);
-    capacity_ = capacity;
-    before_.assign(size_t(capacity), Vec3{});
-    for (Slot& s : slots_)
-        if (s.agent) place(s);
-    return true;
-}
-
-// A full crowd is made again, larger, with every agent in it.
 void Navigation::addToCrowd(Slot& s) {
-    place(s);
-    if (s.crowd < 0) growCrowd();
-}
-
-void Navigation::place(Slot& s) {
     NavAgentSize size = sizeOf(*s.agent);
-    s.radius = size.radius;
-    dtCrowdAgentParams p{};
-    p.radius = std::min(size.radius, crowdRadius_);  // the crowd looks no further around an agent
-    p.height = size.height;
-    p.maxAcceleration = kAcceleration;
-    p.maxSpeed = s.agent->speed;
-    p.collisionQueryRange = p.radius * 4;  // what it steers round: its near neighbours
-    p.pathOptimizationRange = p.radius * 30;
-    p.separationWeight = 2;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    Vec3 at = s.agent->node().position();
-    s.crowd = crowd_->addAgent(&at.x, &p);
-    s.speed = s.agent->speed;
-    s.requested = false;
-    s.poly = 0;
+    const Vec3 at = s.agent->node().position();
+    s.crowd = crowd_->add(at, size.radius, size.height, s.agent->speed);
     s.placed = at;
     // The mesh lies a little above what it was built from; the agent keeps its own height over it.
-    if (s.crowd >= 0) s.lift = at.y - crowd_->getAgent(s.crowd)->npos[1];
+    s.lift = s.crowd >= 0 ? at.y - crowd_->position(s.crowd).y : 0;
 }
 
 void Navigation::agentActivated(NavAgent& a) {
@@ -268,7 +188,7 @@ void Navigation::agentActivated(NavAgent& a) {
 void Navigation::agentDeactivated(NavAgent& a) {
     if (a.slot_ < 0) return;
     Slot& s = slots_[size_t(a.slot_)];
-    if (s.crowd >= 0 && crowd_) crowd_->removeAgent(s.crowd);
+    if (s.crowd >= 0 && crowd_) crowd_->remove(s.crowd);
     s = Slot{};
     freeSlots_.push_back(a.slot_);
     a.slot_ = -1;
@@ -284,20 +204,18 @@ void Navigation::tick(NavAgent& a) {
     if (state_ != State::Ready || a.slot_ < 0) return;  // waiting for the mesh
     Slot& s = slots_[size_t(a.slot_)];
     if (s.crowd < 0) addToCrowd(s);
-    if (s.crowd < 0) return walkStraight(a, dt);
-    const dtCrowdAgent* ag = crowd_->getAgent(s.crowd);
-    if (ag->state == DT_CROWDAGENT_STATE_INVALID) return walkStraight(a, dt);  // off the mesh
+    if (s.crowd < 0 || !crowd_->onMesh(s.crowd)) return walkStraight(a, dt);
     // The first agent of the frame moves them all; the others only take up where they are.
     if (steeredFrame_ != engine_.time().frame) {
         steeredFrame_ = engine_.time().frame;
         if (dt > 0) steerAll(dt);
     }
-    if (!a.hasDestination_) return;
-    Node& n = a.node();
-    Vec3 at{ag->npos[0], ag->npos[1] + s.lift, ag->npos[2]};
+    if (!a.hasDestination_ || s.crowd < 0) return;
+    Vec3 at = crowd_->position(s.crowd) + Vec3{0, s.lift, 0};
     // Arrived: on the destination itself, not on the mesh's rendering of it.
-    if (flatDistance(at, a.destination) < 1e-3f && std::fabs(at.y - a.destination.y) < kReach[1]) at = a.destination;
+    if (flatDistance(at, a.destination) < 1e-3f && std::fabs(at.y - a.destination.y) < kArrival) at = a.destination;
     if ((at - s.placed).lengthSquared() < 1e-12f) return;
+    Node& n = a.node();
     const Vec3 flat{at.x - s.placed.x, 0, at.z - s.placed.z};
     if (flat.lengthSquared() > 1e-10f) n.setRotation(Quat::lookRotation(flat));
     n.setPosition(at);
@@ -306,94 +224,18 @@ void Navigation::tick(NavAgent& a) {
 
 void Navigation::steerAll(float dt) {
     for (Slot& s : slots_) {
-        if (!s.agent || s.crowd < 0) continue;
+        if (!s.agent || s.crowd < 0 || !crowd_->onMesh(s.crowd)) continue;
         NavAgent& a = *s.agent;
-        dtCrowdAgent* ag = crowd_->getEditableAgent(s.crowd);
-        if (ag->state == DT_CROWDAGENT_STATE_INVALID) continue;
         // Moved by something else since: the agent goes on from there.
-        const Vec3 at = a.node().position();
-        if ((at - s.placed).lengthSquared() > 1e-8f) {
-            crowd_->removeAgent(s.crowd);
-            s.crowd = -1;
+        if ((a.node().position() - s.placed).lengthSquared() > 1e-8f) {
+            crowd_->remove(s.crowd);
             addToCrowd(s);
             if (s.crowd < 0) continue;
-            ag = crowd_->getEditableAgent(s.crowd);
         }
-        before_[size_t(s.crowd)] = Vec3{ag->npos[0], ag->npos[1], ag->npos[2]};
-        if (s.speed != a.speed) {
-            dtCrowdAgentParams p = ag->params;
-            p.maxSpeed = a.speed;
-            crowd_->updateAgentParameters(s.crowd, &p);
-            s.speed = a.speed;
-        }
-        if (a.hasDestination_ && (!s.requested || !(s.target == a.destination))) sendTo(s, a.destination);
+        crowd_->setSpeed(s.crowd, a.speed);
+        if (a.hasDestination_) crowd_->setDestination(s.crowd, a.destination);
     }
-    crowd_->update(dt, nullptr);
-    for (Slot& s : slots_) {
-        if (!s.agent || s.crowd < 0) continue;
-        if (s.requested) {
-            finishApproach(s, before_[size_t(s.crowd)], dt);
-        } else {  // never sent anywhere: others steer round it, and it stands still
-            dtCrowdAgent* ag = crowd_->getEditableAgent(s.crowd);
-            dtVcopy(ag->npos, &before_[size_t(s.crowd)].x);
-            dtVset(ag->vel, 0, 0, 0);
-        }
-    }
-}
-
-void Navigation::sendTo(Slot& s, Vec3 destination) {
-    dtCrowdAgent* ag = crowd_->getEditableAgent(s.crowd);
-    const dtQueryFilter* filter = crowd_->getFilter(ag->params.queryFilterType);
-    s.target = destination;
-    // The polygon under the destination, or the nearest one when it lies off the mesh (in a
-    // wall, or closer to one than an agent may come).
-    dtPolyRef ref = 0;
-    Vec3 on = destination;
-    float height = 0;
-    if (s.poly && dtStatusSucceed(query_->getPolyHeight(s.poly, &destination.x, &height)) &&
-        std::fabs(height - destination.y) <= kReach[1]) {
-        ref = s.poly;
-        on.y = height;
-    } else {
-        query_->findNearestPoly(&destination.x, kReach, filter, &ref, &on.x);
-    }
-    if (!ref) {  // nowhere near the mesh: it stops
-        crowd_->resetMoveTarget(s.crowd);
-        s.poly = 0;
-        s.requested = true;
-        return;
-    }
-    // Still on the same polygon: the path's end moves along, and no new path is needed.
-    if (s.requested && ref == s.poly) {
-        if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
-            ag->corridor.moveTargetPosition(&on.x, query_.get(), filter);
-            dtVcopy(ag->targetPos, ag->corridor.getTarget());
-        } else {
-            dtVcopy(ag->targetPos, &on.x);
-        }
-        return;
-    }
-    crowd_->requestMoveTarget(s.crowd, ref, &on.x);
-    s.poly = ref;
-    s.requested = true;
-    ++pathRequests_;
-}
-
-// The crowd slows an agent down near the end of its path; it walks its last straight stretch
-// at its speed instead, and stops on the point.
-void Navigation::finishApproach(Slot& s, Vec3 before, float dt) {
-    dtCrowdAgent* ag = crowd_->getEditableAgent(s.crowd);
-    // No corner left is also the end: the crowd drops one that lies within a centimetre.
-    const bool last = ag->ncorners == 0 || (ag->ncorners == 1 && (ag->cornerFlags[0] & DT_STRAIGHTPATH_END));
-    if (ag->targetState != DT_CROWDAGENT_TARGET_VALID || !last) return;
-    const Vec3 end{ag->targetPos[0], ag->targetPos[1], ag->targetPos[2]};
-    const float left = flatDistance(before, end);
-    if (left > 2 * ag->params.radius + 1e-4f) return;  // beyond where the crowd slows down
-    const float step = ag->params.maxSpeed * dt;
-    Vec3 to = left <= step ? end : before + (end - before) * (step / left);
-    ag->corridor.movePosition(&to.x, query_.get(), crowd_->getFilter(ag->params.queryFilterType));
-    dtVcopy(ag->npos, ag->corridor.getPos());
-    if (left <= step) dtVset(ag->vel, 0, 0, 0);
+    crowd_->update(dt);
 }
 
 // Without a mesh: straight at the destination, never past it.

@@ -14,9 +14,8 @@
 // fixed frame and not the clock decides, so runs repeat exactly. A scene with nothing to walk
 // on has agents walk in straight lines, with one warning in the log.
 //
-// Agents follow the shortest path at their speed and steer around each other (DetourCrowd).
-// Setting the destination every frame is cheap: a path is asked for only when the destination
-// moves to another polygon; within one, the path's end just moves along.
+// Agents walk on it in a crowd (recast/NavCrowd.h): Navigation keeps their nodes and the crowd
+// in step, and is the only part that knows the engine.
 #include <cstdint>
 #include <future>
 #include <memory>
@@ -24,11 +23,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavGeometry.h"
-#include "platform/navigation/NavMeshBuild.h"
-
-class dtNavMesh;
-class dtNavMeshQuery;
-class dtCrowd;
+#include "platform/navigation/recast/NavCrowd.h"
+#include "platform/navigation/recast/NavMeshBuild.h"
 
 namespace eng {
 
@@ -54,10 +50,10 @@ public:
 
     State state() const { return state_; }
     // Paths asked of Detour since the engine started, one per change of destination polygon.
-    uint64_t pathRequests() const { return pathRequests_; }
+    uint64_t pathRequests() const { return pathRequests_ + (crowd_ ? crowd_->pathRequests() : 0); }
     // Agents in the crowd, and the mesh's polygons (0: none built).
-    int crowdSize() const;
-    int polygons() const { return polygons_; }
+    int crowdSize() const { return crowd_ ? crowd_->size() : 0; }
+    int polygons() const { return crowd_ ? crowd_->polygons() : 0; }
 
     // The geometry the mesh would be built from now, and the agents' size; for benchmarks.
     NavGeometry staticGeometry() const;
@@ -75,13 +71,8 @@ public:
 private:
     struct Slot {
         NavAgent* agent = nullptr;
-        int crowd = -1;     // its index in the crowd, -1 while not in it
-        uint64_t poly = 0;  // the polygon its path ends on
-        Vec3 target{};      // the destination as last handed to the crowd
-        bool requested = false;
-        float speed = -1;  // as last handed to the crowd
-        Vec3 placed{};     // where it last put its node: moved elsewhere, it is put there
-        float radius = 0.5f;
+        int crowd = -1;  // its number in the crowd, -1 while not in it
+        Vec3 placed{};   // where it last put its node: moved elsewhere, it goes on from there
         float lift = 0;  // the node's height over the mesh
     };
 
@@ -89,11 +80,7 @@ private:
     void takeUpMesh();
     void release();
     void addToCrowd(Slot& s);
-    void place(Slot& s);
-    bool growCrowd();
     void steerAll(float dt);
-    void sendTo(Slot& s, Vec3 destination);
-    void finishApproach(Slot& s, Vec3 before, float dt);
     void walkStraight(NavAgent& a, float dt);
 
     Engine& engine_;
@@ -102,17 +89,11 @@ private:
     uint64_t buildFrame_ = 0;
     std::future<NavMeshData> build_;
     NavAgentSize size_;
-    int polygons_ = 0;
-    std::unique_ptr<dtNavMesh> mesh_;
-    std::unique_ptr<dtNavMeshQuery> query_;
-    std::unique_ptr<dtCrowd> crowd_;
-    int capacity_ = 0;
-    float crowdRadius_ = 0.5f;   // the largest radius the crowd was made for
+    std::unique_ptr<NavCrowd> crowd_;
+    uint64_t pathRequests_ = 0;  // of crowds gone
     uint64_t steeredFrame_ = 0;  // the frame whose crowd update ran
     std::vector<Slot> slots_;
     std::vector<int> freeSlots_;
-    std::vector<Vec3> before_;  // each crowd agent's position before this frame's update
-    uint64_t pathRequests_ = 0;
 };
 
 }  // namespace eng

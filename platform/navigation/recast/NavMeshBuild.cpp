@@ -1,4 +1,4 @@
-#include "platform/navigation/NavMeshBuild.h"
+#include "platform/navigation/recast/NavMeshBuild.h"
 
 #include <DetourAlloc.h>
 #include <DetourNavMeshBuilder.h>
