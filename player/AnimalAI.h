@@ -12,7 +12,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/NavAgent.h"
+#include "platform/navigation/NavAgent.h"
 
 class AnimalAI : public eng::Component {
     ENG_COMPONENT(AnimalAI)

@@ -5,7 +5,7 @@
 #include "platform/core/SceneSingleton.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/NavAgent.h"
+#include "platform/navigation/NavAgent.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Image.h"
 #include "player/AnimalAI.h"

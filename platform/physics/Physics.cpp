@@ -11,8 +11,11 @@ namespace {
 
 bool takesPart(const GameObject& o) { return !o.destroyed() && !o.detached() && o.activeInHierarchy(); }
 
-bool carriesBodyOrMover(const GameObject& o) {
-    return o.getComponent<PhysicsBody>() != nullptr || o.getComponent<CharacterMover>() != nullptr;
+// A collider belongs to the nearest body or mover on its object or up its parents.
+bool belongsToBodyOrMover(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (p->getComponent<PhysicsBody>() != nullptr || p->getComponent<CharacterMover>() != nullptr) return true;
+    return false;
 }
 
 bool stillOn(const Component& c) { return !c.destroyed() && c.enabled() && takesPart(c.gameObject()); }
@@ -52,10 +55,15 @@ Physics::~Physics() { engine_.removeSystem(this); }
 
 void Physics::colliderActivated(Collider& c) { refresh(c.gameObject()); }
 void Physics::colliderDeactivated(Collider& c) { refresh(c.gameObject()); }
-void Physics::bodyActivated(PhysicsBody& b) { refresh(b.gameObject()); }
-void Physics::bodyDeactivated(PhysicsBody& b) { refresh(b.gameObject()); }
-void Physics::moverChanged(CharacterMover& m) { refresh(m.gameObject()); }
+// A body or mover coming or going also changes where the colliders below it belong.
+void Physics::bodyActivated(PhysicsBody& b) { refreshCarrier(b.gameObject()); }
+void Physics::bodyDeactivated(PhysicsBody& b) { refreshCarrier(b.gameObject()); }
+void Physics::moverChanged(CharacterMover& m) { refreshCarrier(m.gameObject()); }
 void Physics::refresh(GameObject& o) { world_->refresh(o); }
+void Physics::refreshCarrier(GameObject& o) {
+    world_->refresh(o);
+    world_->refreshBelow(o);
+}
 
 void Physics::physicsStep(float dt) {
     simulate(dt);
@@ -142,7 +150,7 @@ void Physics::deliverComputedOverlaps2D() {
 bool Physics::deliverTrigger(GameObject& a, GameObject& b, ContactPhase phase, const TypeInfo* colliderTypeA,
                              const TypeInfo* colliderTypeB) {
     if (&a == &b || !takesPart(a) || !takesPart(b)) return false;
-    if (!carriesBodyOrMover(a) && !carriesBodyOrMover(b)) return false;
+    if (!belongsToBodyOrMover(a) && !belongsToBodyOrMover(b)) return false;
     auto any = [](const Collider&) { return true; };
     auto trigger = [](const Collider& c) { return c.isTrigger; };
     Collider* ca = firstCollider<Collider>(a, colliderTypeA, any);
@@ -166,7 +174,7 @@ bool Physics::deliverTrigger(GameObject& a, GameObject& b, ContactPhase phase, c
 
 bool Physics::deliverCollision(GameObject& a, GameObject& b, Vec3 relativeVelocity) {
     if (&a == &b || !takesPart(a) || !takesPart(b)) return false;
-    if (!carriesBodyOrMover(a) && !carriesBodyOrMover(b)) return false;
+    if (!belongsToBodyOrMover(a) && !belongsToBodyOrMover(b)) return false;
     auto solid = [](const Collider& c) { return !c.isTrigger; };
     Collider* ca = firstCollider<Collider>(a, nullptr, solid);
     Collider* cb = firstCollider<Collider>(b, nullptr, solid);

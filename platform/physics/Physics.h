@@ -43,7 +43,8 @@ public:
 
     // A contact between the two objects, exactly as a physics step delivers it. Nothing is
     // delivered (false) when either object is not active in hierarchy, either has no enabled
-    // collider of the kind asked for, or neither carries a physics body or a character mover;
+    // collider of the kind asked for, or neither collider belongs to a physics body or a
+    // character mover (on its own object or up its parents);
     // a trigger contact also needs a trigger on one side. Each side's collider is its first
     // enabled collider (of the given type, when one is given), except that when neither of those
     // is a trigger, the first enabled trigger of a, else of b, stands in for it.
@@ -95,6 +96,7 @@ private:
     void deliverComputedOverlaps2D();
     void endContactsOf(Component& c);
     void refresh(GameObject& o);
+    void refreshCarrier(GameObject& o);
 
     Engine& engine_;
     Vec3 gravity_{0, -9.81f, 0};

@@ -91,17 +91,16 @@ Vec3 BulletWorld::sweepCapsule(const CharacterMover& mover, Vec3 base, Vec3 disp
     const float radius = positive(mover.radius) ? mover.radius : 0.01f;
     const float height = std::max(positive(mover.height) ? mover.height : 0.0f, 2 * radius);
     btCapsuleShape capsule(radius, height - 2 * radius);
-    auto own = entries_.find(&mover.gameObject());
-    const Entry* self = own == entries_.end() ? nullptr : own->second;
+    const GameObject* self = &mover.gameObject();
 
     struct Callback : btCollisionWorld::ClosestConvexResultCallback {
         Callback(const btVector3& from, const btVector3& to) : ClosestConvexResultCallback(from, to) {}
-        const Entry* self = nullptr;
+        const GameObject* self = nullptr;  // the mover's own colliders, and its children's, move with it
         btVector3 motion;
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             const auto* p = static_cast<const Proxy*>(o->getUserPointer());
-            return p && !p->colliders.empty() && !p->trigger && p->entry != self;
+            return p && !p->colliders.empty() && !p->trigger && p->entry->carrier != self;
         }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
             btVector3 n = normalInWorldSpace

@@ -49,6 +49,40 @@ bool samePose(Vec3 p, Quat r, Vec3 q, Quat s) {
     return (p - q).lengthSquared() < 1e-12f && std::fabs(Quat::dot(r, s)) > 1 - 1e-7f;
 }
 
+bool carries(const GameObject& o) {
+    for (const auto& p : o.components()) {
+        const Component* c = p.get();
+        if (!c->destroyed() && c->isActiveAndEnabled() &&
+            (dynamic_cast<const PhysicsBody*>(c) || dynamic_cast<const CharacterMover*>(c)))
+            return true;
+    }
+    return false;
+}
+
+// The nearest parent that carries a live body or mover.
+const GameObject* carrierAbove(const GameObject& o) {
+    for (const GameObject* p = o.parent(); p; p = p->parent())
+        if (carries(*p)) return p;
+    return nullptr;
+}
+
+// Broadphase pairs by group and mask, as Bullet's own test does, but never two parts of one
+// carrier: a body does not meet the colliders that move with it.
+struct CarrierFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+            !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+            return false;
+        const GameObject* ca = carrierOf(a);
+        return !ca || ca != carrierOf(b);
+    }
+    static const GameObject* carrierOf(const btBroadphaseProxy* p) {
+        const auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+        const auto* proxy = o ? static_cast<const BulletWorld::Proxy*>(o->getUserPointer()) : nullptr;
+        return proxy && proxy->entry ? proxy->entry->carrier : nullptr;
+    }
+};
+
 void gather(const GameObject& o, std::vector<BuiltCollider>& colliders, PhysicsBody*& body, bool& mover) {
     for (const auto& p : o.components()) {
         Component* c = p.get();
@@ -68,7 +102,8 @@ BulletWorld::BulletWorld()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
-      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()) {
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      filter_(std::make_unique<CarrierFilter>()) {
     makeWorld();
 }
 
@@ -80,6 +115,7 @@ void BulletWorld::makeWorld() {
     // Static colliders are placed by hand when their nodes move; only moving ones need fresh bounds each step.
     world_->setForceUpdateAllAabbs(false);
     world_->setGravity(btVector3(0, 0, 0));  // each body gets the world's gravity itself
+    world_->getPairCache()->setOverlapFilterCallback(filter_.get());
 }
 
 void BulletWorld::clear() {
@@ -125,6 +161,13 @@ void BulletWorld::refresh(GameObject& o) {
     if (!e->queued) {
         e->queued = true;
         pending_.push_back(e);
+    }
+}
+
+void BulletWorld::refreshBelow(GameObject& o) {
+    for (GameObject* c : o.children()) {
+        if (entries_.count(c)) refresh(*c);
+        refreshBelow(*c);
     }
 }
 
@@ -176,7 +219,9 @@ void BulletWorld::rebuild(Entry& e) {
         release(e);
         return;
     }
-    e.carried = e.body || mover;
+    e.parent = e.object->parent();
+    e.carrier = e.body || mover ? e.object : carrierAbove(*e.object);
+    e.carried = e.carrier != nullptr;
     e.firstCollider = e.colliders.empty() ? BuiltCollider{} : e.colliders.front();
     e.moreColliders = e.colliders.size() > 1;
     if (!e.built) {
@@ -285,6 +330,7 @@ bool BulletWorld::changed(const Entry& e) const {
     // A root's scale changes only with its version.
     const Node& n = e.object->node();
     if (n.version() == e.placedVersion && !e.object->parent()) return false;
+    if (e.object->parent() != e.parent) return true;  // it may belong to another carrier now
     return !(n.lossyScale() == e.scale);
 }
 

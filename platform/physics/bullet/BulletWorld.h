@@ -1,8 +1,10 @@
 #pragma once
 // The simulation on Bullet. Each scene object with live colliders, a live body or a mover has
 // one entry: a rigid body holding its solid colliders when it has a physics body, and one
-// collision object for each other collider (triggers follow the body; an object without a body
-// is static unless it carries a character mover, whose colliders follow the node). Between steps
+// collision object for each other collider (triggers follow the body). The colliders of an
+// object without a body or mover belong to the nearest parent that carries one and follow their
+// node, as do a mover's own: they meet what the body meets, but take no part in its simulation
+// (they do not stop it). With no such parent they are static. Between steps
 // the nodes are the truth: a step first takes up what moved or changed, then simulates, then
 // writes the bodies back to their nodes. An object's entry is made when the next step or query
 // needs it, so that an object whose colliders and body activate one after the other is built once.
@@ -21,6 +23,7 @@ class btDbvtBroadphase;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
+struct btOverlapFilterCallback;
 
 namespace eng {
 
@@ -45,6 +48,8 @@ public:
     // The object's entry is to be made again from its live colliders, body and mover (none: no
     // entry) before the next step or query.
     void refresh(GameObject& o);
+    // The same for every object below `o`: whether their colliders belong to a carrier may change.
+    void refreshBelow(GameObject& o);
     // The object is going away: its entry goes now.
     void drop(GameObject& o);
     // Takes everything out at once, as when the whole scene goes.
@@ -64,9 +69,10 @@ public:
     // Entries built since the world was made: each costs Bullet a new body or collision object.
     size_t builds() const { return builds_; }
 
-private:
     struct Proxy;
     struct Entry;
+
+private:
     void makeWorld();
     void takeDown();
     void settle();
@@ -85,6 +91,7 @@ private:
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unordered_map<const GameObject*, Entry*> entries_;
     std::deque<Entry> pool_;  // entries side by side, so that a step walks memory in order

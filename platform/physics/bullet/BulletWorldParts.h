@@ -56,9 +56,13 @@ struct alignas(64) BulletWorld::Entry {
     Vec3 scale = Vec3::one();
     float mass = 1;
 
-    bool built = false;   // in order_ and in the Bullet world
-    bool queued = false;  // in pending_
-    size_t index = 0;     // in order_, while built
+    // The object whose body or mover its colliders belong to: its own, or the nearest parent's
+    // (nullptr: static). Parts of one carrier never meet each other.
+    const GameObject* carrier = nullptr;
+    const GameObject* parent = nullptr;  // as at its build: moved elsewhere, it is built again
+    bool built = false;                  // in order_ and in the Bullet world
+    bool queued = false;                 // in pending_
+    size_t index = 0;                    // in order_, while built
     std::unique_ptr<btRigidBody> rigidBody;
     std::vector<BuiltCollider> colliders;
     std::vector<std::unique_ptr<Proxy>> loose;  // colliders that are not part of the rigid body

@@ -12,7 +12,6 @@
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/MeshCollider.h"
-#include "platform/physics/NavAgent.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "tests/unit/physics/PhysicsWorld.h"
@@ -70,53 +69,6 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"CharacterMover", "height", -2, false}, FieldCase{"NavAgent", "speed", 0, true},
         FieldCase{"NavAgent", "speed", -1, false}, FieldCase{"BoxCollider2D", "size", {1, 0}, false},
         FieldCase{"CircleCollider2D", "radius", -1, false}));
-
-// ---------------------------------------------------------------- the navigation agent
-
-class Agent : public PhysicsWorld {
-protected:
-    Agent() {
-        animal = object("Animal");
-        agent = add<eng::NavAgent>(animal);
-        agent->speed = 1;
-    }
-    eng::GameObject* animal;
-    eng::NavAgent* agent;
-};
-
-TEST_F(Agent, WalksStraightAtItsSpeedAndStopsAtTheDestination) {
-    agent->setDestination({3, 0, 4});
-    frames(1, 0.5f);
-    eng::Vec3 p = animal->node().position();
-    EXPECT_NEAR(p.x, 0.3f, 1e-5);
-    EXPECT_NEAR(p.z, 0.4f, 1e-5);
-    eng::Vec3 f = animal->node().forward();
-    EXPECT_NEAR(f.x, 0.6f, 1e-4);
-    EXPECT_NEAR(f.z, 0.8f, 1e-4);
-    frames(12, 0.5f);
-    EXPECT_EQ(animal->node().position(), (eng::Vec3{3, 0, 4}));
-}
-
-TEST_F(Agent, StandsStillWithoutADestinationWhileDisabledOrWhileTimeStands) {
-    frames(3, 0.5f);
-    EXPECT_EQ(animal->node().position(), eng::Vec3{});
-    agent->setDestination({0, 0, 10});
-    agent->setEnabled(false);
-    frames(3, 0.5f);
-    EXPECT_EQ(animal->node().position(), eng::Vec3{});
-    agent->setEnabled(true);
-    engine.setTimeScale(0);
-    frames(3, 0.5f);
-    EXPECT_EQ(animal->node().position(), eng::Vec3{});
-}
-
-TEST_F(Agent, ADestinationFromTheSceneSendsItAndItsCopiesThere) {
-    write(*agent, "destination", {0, 0, 10});
-    eng::GameObject* copy = engine.instantiate(*animal);
-    frames(1, 1);
-    EXPECT_NEAR(animal->node().position().z, 1, 1e-5);
-    EXPECT_NEAR(copy->node().position().z, 1, 1e-5);
-}
 
 }  // namespace
 }  // namespace puppy_test

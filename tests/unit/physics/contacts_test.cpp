@@ -42,6 +42,7 @@ struct Side {
     Carrier carrier = Carrier::None;
     bool hidden = false;
     bool parentHidden = false;
+    Carrier parentCarrier = Carrier::None;  // what its parent carries
 };
 
 struct RuleCase {
@@ -54,7 +55,10 @@ struct RuleCase {
 class DeliveryRules : public PhysicsWorld, public ::testing::WithParamInterface<RuleCase> {
 protected:
     eng::GameObject* build(const std::string& name, const Side& s) {
-        eng::GameObject* parent = s.parentHidden ? object(name + "Parent") : nullptr;
+        eng::GameObject* parent =
+            s.parentHidden || s.parentCarrier != Carrier::None ? object(name + "Parent") : nullptr;
+        if (s.parentCarrier == Carrier::Body) add<eng::PhysicsBody>(parent);
+        if (s.parentCarrier == Carrier::Mover) add<eng::CharacterMover>(parent);
         eng::GameObject* o = object(name, parent);
         add<ContactProbe>(o);
         switch (s.shape) {
@@ -79,7 +83,7 @@ protected:
         if (s.carrier == Carrier::Body) add<eng::PhysicsBody>(o);
         if (s.carrier == Carrier::Mover) add<eng::CharacterMover>(o);
         if (s.hidden) o->setActive(false);
-        if (parent) parent->setActive(false);
+        if (parent && s.parentHidden) parent->setActive(false);
         return o;
     }
 };
@@ -120,6 +124,16 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"TwoTriggers", Kind::Trigger, {Shape::Trigger, Carrier::Body}, triggerZone, true},
         RuleCase{"MoverInsteadOfBody", Kind::Trigger, {Shape::Solid, Carrier::Mover}, triggerZone, true},
         RuleCase{"TriggerNeedsATrigger", Kind::Trigger, solidBody, {Shape::Solid}, false},
+        RuleCase{"TriggerOnAChildOfABody",
+                 Kind::Trigger,
+                 {Shape::Trigger, Carrier::None, false, false, Carrier::Body},
+                 {Shape::Solid},
+                 true},
+        RuleCase{"SolidOnAChildOfAMover",
+                 Kind::Trigger,
+                 {Shape::Solid, Carrier::None, false, false, Carrier::Mover},
+                 triggerZone,
+                 true},
         RuleCase{"TriggerNeedsABodyOrMover", Kind::Trigger, {Shape::Solid}, triggerZone, false},
         RuleCase{"TriggerWithHiddenObject", Kind::Trigger, solidBody, {Shape::Trigger, Carrier::None, true}, false},
         RuleCase{
@@ -132,6 +146,11 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"CollisionWithMover", Kind::Collision, {Shape::Solid, Carrier::Mover}, {Shape::Solid}, true},
         RuleCase{"CollisionNeedsSolids", Kind::Collision, solidBody, triggerZone, false},
         RuleCase{"CollisionNeedsABodyOrMover", Kind::Collision, {Shape::Solid}, {Shape::Solid}, false},
+        RuleCase{"CollisionOfAChildOfABody",
+                 Kind::Collision,
+                 {Shape::Solid, Carrier::None, false, false, Carrier::Body},
+                 {Shape::Solid},
+                 true},
         RuleCase{"CollisionWithHiddenObject", Kind::Collision, solidBody, {Shape::Solid, Carrier::None, true}, false},
         RuleCase{"CollisionWithoutCollider", Kind::Collision, solidBody, {Shape::None}, false},
         RuleCase{"OverlapOf2DColliders", Kind::Overlap2D, flat, flat, true},

@@ -152,6 +152,78 @@ TEST_F(TriggerVolume, StaticCollidersMeetNoStaticTrigger) {
     EXPECT_TRUE(trace().empty());
 }
 
+// ---------------------------------------------------------------- colliders on children
+
+// A dog's mouth: a trigger on a child of the dog, which carries the body (or the mover).
+class Mouth : public Simulation {
+protected:
+    Mouth() {
+        dog = object("Dog");
+        add<eng::CapsuleCollider>(dog)->center = {0, 1, 0};
+        add<ContactProbe>(dog);
+        mouth = object("Mouth", dog);
+        mouth->node().setLocalPosition({0, 0.5f, 1.5f});
+        auto* m = add<eng::SphereCollider>(mouth);
+        m->radius = 0.25f;
+        m->isTrigger = true;
+        add<ContactProbe>(mouth);
+    }
+    eng::GameObject* dog;
+    eng::GameObject* mouth;
+};
+
+TEST_F(Mouth, MovesWithTheBodyAndMeetsABodilessCollider) {
+    body(dog, false, false)->velocity = {0, 0, 5};
+    box("Rabbit", {0, 0.5f, 4}, {1, 1, 1});  // no body: the mouth reaches it first, the dog never
+    frames(25);                              // half a second: the dog goes 2.5 units, its mouth to 4
+    EXPECT_NEAR(dog->node().position().z, 2.5f, 0.05f);
+    EXPECT_NEAR(mouth->node().position().z, 4, 0.05f);
+    EXPECT_EQ(heardBy("Mouth").at(0), "Mouth enter Rabbit/BoxCollider");
+    EXPECT_EQ(heardBy("Rabbit").at(0), "Rabbit enter Mouth/SphereCollider");
+    EXPECT_TRUE(heardBy("Dog").empty()) << "the dog meets neither the rabbit nor its own mouth";
+}
+
+enum class DogCarries { Nothing, KinematicBody, Mover };
+
+struct CarrierCase {
+    const char* name;
+    DogCarries carrier;
+    bool meets;
+};
+
+class MouthOn : public Mouth, public ::testing::WithParamInterface<CarrierCase> {};
+
+TEST_P(MouthOn, MeetsAStaticColliderOnlyWhenItsParentCarriesABodyOrMover) {
+    if (GetParam().carrier == DogCarries::KinematicBody) body(dog, true);
+    if (GetParam().carrier == DogCarries::Mover) add<eng::CharacterMover>(dog);
+    box("Rabbit", {0, 0.5f, 3}, {1, 1, 1});
+    frames(1);
+    EXPECT_TRUE(trace().empty());
+    dog->node().setPosition({0, 0, 1.5f});
+    frames(1);
+    if (GetParam().meets)
+        EXPECT_EQ(heardBy("Mouth"), (Lines{"Mouth enter Rabbit/BoxCollider"}));
+    else
+        EXPECT_TRUE(trace().empty()) << "two static colliders touched: " << ::testing::PrintToString(trace());
+}
+
+INSTANTIATE_TEST_SUITE_P(Carriers, MouthOn,
+                         ::testing::Values(CarrierCase{"KinematicBody", DogCarries::KinematicBody, true},
+                                           CarrierCase{"Mover", DogCarries::Mover, true},
+                                           CarrierCase{"Nothing", DogCarries::Nothing, false}),
+                         [](const ::testing::TestParamInfo<CarrierCase>& p) { return std::string(p.param.name); });
+
+TEST_F(Mouth, IsStaticAgainOnceTheBodyIsDisabled) {
+    eng::PhysicsBody* b = body(dog, true);
+    box("Rabbit", {0, 0.5f, 1.5f}, {1, 1, 1});
+    frames(1);
+    ASSERT_EQ(heardBy("Mouth"), (Lines{"Mouth enter Rabbit/BoxCollider"}));
+    trace().clear();
+    b->setEnabled(false);
+    frames(2);
+    EXPECT_EQ(heardBy("Mouth"), (Lines{"Mouth exit Rabbit/BoxCollider"}));
+}
+
 // ---------------------------------------------------------------- solid contacts
 
 TEST_F(Simulation, ACollisionEntersOnceWithTheSpeedTheyMetAt) {
@@ -517,6 +589,9 @@ TEST_F(Mover, FallsUnderGravityUntilItStandsOnTheGround) {
 
 TEST_F(Mover, DoesNotStopAtItsOwnCollidersOrAtTriggers) {
     add<eng::BoxCollider>(mouse)->size = {0.4f, 0.4f, 0.4f};
+    eng::GameObject* nose = object("Nose", mouse);  // ahead of the capsule, and moving with it
+    nose->node().setLocalPosition({0.5f, 0.25f, 0});
+    add<eng::BoxCollider>(nose)->size = {0.2f, 0.2f, 0.2f};
     box("Crumbs", {1, 0.5f, 0}, {1, 1, 1}, true);
     mover->move({1.5f, 0, 0});
     EXPECT_NEAR(mouse->node().position().x, 1.5f, 1e-4f);

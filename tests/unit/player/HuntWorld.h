@@ -6,7 +6,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/NavAgent.h"
+#include "platform/navigation/NavAgent.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/SphereCollider.h"

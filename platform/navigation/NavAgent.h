@@ -1,6 +1,7 @@
 #pragma once
-// A navigation agent. There are no navigation meshes yet: an enabled agent walks in a straight
-// line towards its destination at its speed, every frame, facing the way it walks.
+// A navigation agent: while enabled it walks to its destination at its speed, facing the way
+// it walks, on the scene's navigation mesh (see Navigation), or in a straight line where the
+// scene has none. Disabled, it stops where it is.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -17,10 +18,14 @@ class NavAgent : public Component {
     }
     bool hasDestination() const { return hasDestination_; }
 
+    void onActivate();
+    void onDeactivate();
     void onTick();
 
 private:
+    friend class Navigation;
     bool hasDestination_ = false;  // an agent that was never sent anywhere stands still
+    int slot_ = -1;                // its place among the navigation's agents while active
 };
 
 }  // namespace eng

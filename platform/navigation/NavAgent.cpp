@@ -1,7 +1,8 @@
-#include "platform/physics/NavAgent.h"
+#include "platform/navigation/NavAgent.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/navigation/Navigation.h"
 
 namespace eng {
 
@@ -17,16 +18,8 @@ ENG_DESCRIBE(NavAgent, t) {
         });
 }
 
-void NavAgent::onTick() {
-    if (!hasDestination_) return;
-    Node& n = node();
-    Vec3 to = destination - n.position();
-    float distance = to.length();
-    float step = speed * engine().time().deltaTime;
-    if (distance <= 1e-5f || step <= 0) return;
-    Vec3 flat{to.x, 0, to.z};
-    if (flat.lengthSquared() > 1e-10f) n.setRotation(Quat::lookRotation(flat));
-    n.setPosition(step >= distance ? destination : n.position() + to * (step / distance));
-}
+void NavAgent::onActivate() { engine().service<Navigation>().agentActivated(*this); }
+void NavAgent::onDeactivate() { engine().service<Navigation>().agentDeactivated(*this); }
+void NavAgent::onTick() { engine().service<Navigation>().tick(*this); }
 
 }  // namespace eng

@@ -1,0 +1,182 @@
+// Navigation: a thousand agents in a house, their destinations set every frame, walking on the
+// navigation mesh beside the same agents walking in straight lines (no mesh); building the
+// mesh for the house and for the gameplay scene; and the gameplay scene's first frame with an
+// agent in it (the build starts then, on a worker thread) beside the same frame without one.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/navigation/NavAgent.h"
+#include "platform/navigation/recast/NavMeshBuild.h"
+#include "platform/navigation/Navigation.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterMover.h"
+#include "platform/scene/SceneManager.h"
+
+namespace {
+
+constexpr float kFrame = 0.02f;
+constexpr int kAgents = 1000;
+constexpr float kHalf = 15;  // the house is 30 by 30, in four rooms with doors between them
+
+void wall(eng::Engine& engine, eng::Vec3 at, eng::Vec3 size) {
+    eng::GameObject* o = engine.createObject("Wall");
+    o->node().setPosition(at);
+    o->addComponent<eng::BoxCollider>()->size = size;
+}
+
+void buildHouse(eng::Engine& engine) {
+    wall(engine, {0, -0.5f, 0}, {2 * kHalf, 1, 2 * kHalf});  // the floor
+    for (float s : {-kHalf, kHalf}) {
+        wall(engine, {0, 1, s}, {2 * kHalf, 2, 0.3f});
+        wall(engine, {s, 1, 0}, {0.3f, 2, 2 * kHalf});
+    }
+    // The inner walls, each with a door two units wide halfway along either half.
+    for (auto [from, to] : {std::pair{-kHalf, -8.5f}, std::pair{-6.5f, 6.5f}, std::pair{8.5f, kHalf}}) {
+        wall(engine, {0, 1, (from + to) / 2}, {0.3f, 2, to - from});
+        wall(engine, {(from + to) / 2, 1, 0}, {to - from, 2, 0.3f});
+    }
+    for (int i = 0; i < 8; ++i)  // tables and beds
+        wall(engine, {(i % 4 - 1.5f) * 7, 0.5f, (i < 4 ? -1 : 1) * 4.0f}, {2, 1, 1});
+}
+
+eng::Vec3 somewhere(eng::Random& random) {
+    return {random.range(-kHalf + 1, kHalf - 1), 0, random.range(-kHalf + 1, kHalf - 1)};
+}
+
+// A point up to four units away in x and z, inside the house.
+eng::Vec3 near(eng::Vec3 p, eng::Random& random) {
+    auto clamp = [](float v) { return std::clamp(v, -kHalf + 1, kHalf - 1); };
+    return {clamp(p.x + random.range(-4.0f, 4.0f)), 0, clamp(p.z + random.range(-4.0f, 4.0f))};
+}
+
+struct Household {
+    explicit Household(bool house) {
+        engine.log().setEcho(false);
+        engine.random().seed(7);
+        if (house) buildHouse(engine);
+        for (int i = 0; i < kAgents; ++i) {
+            eng::GameObject* o = engine.createObject("Mouse");
+            o->node().setPosition(somewhere(engine.random()));
+            auto* m = o->addComponent<eng::CharacterMover>();  // gives the agent its size
+            m->radius = 0.25f;
+            m->height = 1;
+            auto* a = o->addComponent<eng::NavAgent>();
+            a->speed = 2;
+            agents.push_back({a, near(o->node().position(), engine.random())});
+        }
+        for (int i = 0; i < 10; ++i) frame();  // the mesh taken up and the first paths found
+    }
+
+    // Every agent's destination circles slowly about its goal; each frame a hundredth of them
+    // take a new goal elsewhere in the house.
+    void frame() {
+        ++frames;
+        for (size_t i = 0; i < agents.size(); ++i) {
+            Walker& w = agents[i];
+            if ((frames + i) % 100 == 0) w.goal = near(w.agent->node().position(), engine.random());
+            float a = float(frames) * 0.02f + float(i);
+            w.agent->setDestination(w.goal + eng::Vec3{std::cos(a), 0, std::sin(a)} * 0.3f);
+        }
+        engine.runFrame(kFrame);
+    }
+
+    eng::Navigation& nav() { return engine.service<eng::Navigation>(); }
+
+    struct Walker {
+        eng::NavAgent* agent;
+        eng::Vec3 goal;
+    };
+    eng::Engine engine;
+    std::vector<Walker> agents;
+    uint64_t frames = 0;
+};
+
+double secondsPerFrame(Household& h, int n) {
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < n; ++i) h.frame();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / n;
+}
+
+void BM_NavCrowdFrame(benchmark::State& state) {
+    Household h(true);
+    if (h.nav().state() != eng::Navigation::State::Ready) state.SkipWithError("no navigation mesh");
+    uint64_t requests = h.nav().pathRequests();
+    for (auto _ : state) h.frame();
+    state.counters["pathRequestsPerFrame"] =
+        double(h.nav().pathRequests() - requests) / double(std::max<int64_t>(1, state.iterations()));
+    Household straight(false);
+    double mine = secondsPerFrame(h, 50), theirs = secondsPerFrame(straight, 50);
+    state.counters["ofStraight"] = mine / theirs;
+    state.counters["polygons"] = h.nav().polygons();
+}
+BENCHMARK(BM_NavCrowdFrame)->Unit(benchmark::kMillisecond);
+
+void BM_NavStraightFrame(benchmark::State& state) {
+    Household h(false);
+    if (h.nav().state() != eng::Navigation::State::Straight) state.SkipWithError("walked on a mesh");
+    for (auto _ : state) h.frame();
+}
+BENCHMARK(BM_NavStraightFrame)->Unit(benchmark::kMillisecond);
+
+// ---- building the mesh, from the geometry as the first frame copies it
+
+struct GamePlay {
+    explicit GamePlay(bool withAgent) {
+        engine.log().setEcho(false);
+        auto& scenes = engine.service<eng::SceneManager>();
+        scenes.setSceneDir(std::string(PUPPY_SOURCE_DIR) + "/scenes");
+        ok = scenes.load("GamePlay");
+        engine.flushEndOfFrame();
+        if (withAgent) engine.createObject("Rabbit")->addComponent<eng::NavAgent>();
+    }
+    eng::Engine engine;
+    bool ok = false;
+};
+
+void BM_NavMeshBuild(benchmark::State& state) {
+    eng::NavGeometry geometry;
+    eng::NavAgentSize size;
+    if (state.range(0) == 0) {
+        GamePlay game(true);
+        if (!game.ok) state.SkipWithError("GamePlay did not load");
+        geometry = game.engine.service<eng::Navigation>().staticGeometry();
+        size = game.engine.service<eng::Navigation>().agentSize();
+    } else {
+        Household h(true);
+        geometry = h.nav().staticGeometry();
+        size = h.nav().agentSize();
+    }
+    int polygons = 0;
+    for (auto _ : state) {
+        eng::NavMeshData data = eng::buildNavMesh(geometry, size);
+        polygons = data.polygons;
+        benchmark::DoNotOptimize(data.bytes.get());
+    }
+    state.SetLabel(state.range(0) == 0 ? "GamePlay" : "house");
+    state.counters["polygons"] = polygons;
+}
+BENCHMARK(BM_NavMeshBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The gameplay scene's first frame, with an agent (the build starts on the worker) and without.
+void BM_GamePlayFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto game = std::make_unique<GamePlay>(state.range(0) != 0);
+        state.ResumeTiming();
+        game->engine.runFrame(kFrame);
+        state.PauseTiming();
+        game.reset();  // waits for the build, outside the timing
+        state.ResumeTiming();
+    }
+    state.SetLabel(state.range(0) ? "with an agent" : "without");
+}
+BENCHMARK(BM_GamePlayFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
