@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/anim/Animator.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/navigation/NavAgent.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/SphereCollider.h"
@@ -29,6 +29,15 @@ protected:
         add<eng::SphereCollider>(mouth)->isTrigger = true;
         attack = add<Attack>(mouth);
         for (int i = 0; i < 3; ++i) waypoints[i] = object("WP" + std::to_string(i));
+    }
+
+    // The field has no ground, so agents walk straight and the navigation says so once: the
+    // log these tests read is what the hunt wrote.
+    std::string logText() {
+        std::string text = EngineTest::logText();
+        if (auto at = text.find("navigation: scene \"\" has no walkable geometry"); at != std::string::npos)
+            text.erase(at, text.find('\n', at) + 1 - at);
+        return text;
     }
 
     eng::GameObject* animal(const std::string& tag, eng::GameObject* parent = nullptr) {
