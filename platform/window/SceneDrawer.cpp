@@ -1,0 +1,284 @@
+#include "platform/window/SceneDrawer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/window/Gl.h"
+
+namespace eng {
+
+namespace {
+
+constexpr int kShadowSize = 2048;
+constexpr int kMaxLights = 8;
+// Half the side of the square around the camera's focus that the shadow covers.
+constexpr float kShadowReach = 22;
+const glm::vec3 kSky{0.56f, 0.76f, 0.96f};
+
+const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel, uViewProj, uLightViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vLightSpace;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(transpose(inverse(uModel))) * aNormal;
+    vLightSpace = uLightViewProj * world;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vLightSpace;
+uniform vec4 uColor;
+uniform bool uEmissive;
+uniform vec3 uEye, uSky;
+uniform int uLightCount, uShadowLight;
+uniform vec4 uLightPosition[8];  // w: 0 directional (xyz is its direction), 1 point
+uniform vec3 uLightColor[8];
+uniform float uLightRange[8];
+uniform sampler2DShadow uShadowMap;
+out vec4 fragColor;
+
+float lit(vec3 n) {
+    vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
+    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+    float bias = 0.0015;
+    float sum = 0.0;
+    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y) sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - bias));
+    return sum / 9.0;
+}
+
+void main() {
+    vec3 base = uColor.rgb;
+    if (uEmissive) { fragColor = vec4(base, uColor.a); return; }
+    vec3 n = normalize(vNormal);
+    // Sky above, warm ground below.
+    vec3 light = mix(vec3(0.32, 0.28, 0.24), vec3(0.42, 0.48, 0.58), n.y * 0.5 + 0.5);
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 toLight;
+        float fade = 1.0;
+        if (uLightPosition[i].w == 0.0) {
+            toLight = -uLightPosition[i].xyz;
+        } else {
+            vec3 d = uLightPosition[i].xyz - vWorld;
+            float dist = length(d);
+            toLight = d / max(dist, 1e-4);
+            float f = clamp(1.0 - dist / uLightRange[i], 0.0, 1.0);
+            fade = f * f;
+        }
+        float diffuse = max(dot(n, normalize(toLight)), 0.0) * fade;
+        if (i == uShadowLight) diffuse *= lit(n);
+        light += uLightColor[i] * diffuse;
+    }
+    vec3 color = base * light;
+    // Distance haze into the sky colour.
+    float haze = clamp((length(vWorld - uEye) - 30.0) / 120.0, 0.0, 0.7);
+    fragColor = vec4(mix(color, uSky, haze), uColor.a);
+}
+)";
+
+const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel, uLightViewProj;
+void main() { gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0); }
+)";
+
+const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+unsigned compile(GLenum kind, const char* source) {
+    unsigned s = glCreateShader(kind);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    int ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        throw std::runtime_error(std::string("shader: ") + log);
+    }
+    return s;
+}
+
+unsigned program(const char* vertex, const char* fragment) {
+    unsigned p = glCreateProgram();
+    unsigned v = compile(GL_VERTEX_SHADER, vertex), f = compile(GL_FRAGMENT_SHADER, fragment);
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    int ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        throw std::runtime_error(std::string("shader program: ") + log);
+    }
+    return p;
+}
+
+int at(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
+
+// With no light in the scene, a sun from the upper left keeps it readable.
+SceneFrame withSun(const SceneFrame& frame) {
+    SceneFrame lit = frame;
+    SceneLight sun;
+    sun.direction = glm::normalize(glm::vec3(0.45f, -1.0f, 0.35f));
+    sun.color = glm::vec3(0.85f, 0.82f, 0.75f);
+    lit.lights.push_back(sun);
+    lit.shadowLight = 0;
+    return lit;
+}
+
+}  // namespace
+
+SceneDrawer::SceneDrawer() {
+    litProgram_ = program(kLitVertex, kLitFragment);
+    depthProgram_ = program(kDepthVertex, kDepthFragment);
+    for (int m = 0; m < kMeshCount; ++m) {
+        std::vector<MeshVertex> v = meshTriangles(Mesh(m));
+        MeshBuffer& b = meshes_[size_t(m)];
+        glGenVertexArrays(1, &b.vao);
+        glGenBuffers(1, &b.vbo);
+        glBindVertexArray(b.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(MeshVertex)), v.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        b.vertices = int(v.size());
+    }
+    glBindVertexArray(0);
+
+    glGenTextures(1, &shadowMap_);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+SceneDrawer::~SceneDrawer() {
+    for (auto& b : meshes_) {
+        glDeleteBuffers(1, &b.vbo);
+        glDeleteVertexArrays(1, &b.vao);
+    }
+    glDeleteFramebuffers(1, &shadowFbo_);
+    glDeleteTextures(1, &shadowMap_);
+    glDeleteProgram(litProgram_);
+    glDeleteProgram(depthProgram_);
+}
+
+void SceneDrawer::drawItems(const SceneFrame& frame, bool depthOnly, unsigned prog, int modelLocation,
+                            int colorLocation) {
+    for (int pass = 0; pass < 2; ++pass)  // opaque shapes first, then the see-through ones over them
+        for (const DrawItem& item : frame.items) {
+            bool seeThrough = item.color.a < 0.999f;
+            if (seeThrough != (pass == 1)) continue;
+            if (depthOnly && seeThrough) continue;
+            const MeshBuffer& b = meshes_[size_t(item.mesh)];
+            glUniformMatrix4fv(modelLocation, 1, GL_FALSE, glm::value_ptr(item.model));
+            if (!depthOnly) {
+                glUniform4fv(colorLocation, 1, glm::value_ptr(item.color));
+                glUniform1i(at(prog, "uEmissive"), item.emissive);
+            }
+            glBindVertexArray(b.vao);
+            glDrawArrays(GL_TRIANGLES, 0, b.vertices);
+        }
+}
+
+void SceneDrawer::drawShadows(const SceneFrame& frame, const glm::mat4& lightViewProj) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, kShadowSize, kShadowSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glUseProgram(depthProgram_);
+    glUniformMatrix4fv(at(depthProgram_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    drawItems(frame, true, depthProgram_, at(depthProgram_, "uModel"), -1);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneDrawer::draw(const SceneFrame& given, int width, int height) {
+    const SceneFrame& frame = given.lights.empty() ? withSun(given) : given;
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    SceneCamera camera = frame.hasCamera ? frame.camera : SceneCamera{};
+    glm::vec3 forward = glm::vec3(camera.rotation * glm::vec4(0, 0, 1, 0));
+    glm::mat4 lightViewProj(1);
+    if (frame.shadowLight >= 0) {
+        const SceneLight& sun = frame.lights[size_t(frame.shadowLight)];
+        glm::vec3 focus = camera.eye + forward * (kShadowReach * 0.6f);
+        glm::vec3 dir = glm::normalize(sun.direction);
+        glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+        glm::mat4 view = glm::lookAt(focus - dir * 40.0f, focus, up);
+        lightViewProj = glm::ortho(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 1.0f, 100.0f) * view;
+        drawShadows(frame, lightViewProj);
+    }
+
+    glViewport(0, 0, width, height);
+    glClearColor(kSky.r, kSky.g, kSky.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (frame.items.empty()) return;
+    glUseProgram(litProgram_);
+    float aspect = height > 0 ? float(width) / float(height) : 1;
+    glm::mat4 viewProj = camera.projection(aspect) * camera.view();
+    glUniformMatrix4fv(at(litProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(at(litProgram_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    glUniform3fv(at(litProgram_, "uEye"), 1, glm::value_ptr(camera.eye));
+    glUniform3fv(at(litProgram_, "uSky"), 1, glm::value_ptr(kSky));
+    int count = std::min<int>(kMaxLights, int(frame.lights.size()));
+    glm::vec4 positions[kMaxLights];
+    glm::vec3 colors[kMaxLights];
+    float ranges[kMaxLights];
+    for (int i = 0; i < count; ++i) {
+        const SceneLight& l = frame.lights[size_t(i)];
+        positions[i] = l.directional ? glm::vec4(glm::normalize(l.direction), 0) : glm::vec4(l.position, 1);
+        colors[i] = l.color;
+        ranges[i] = l.range;
+    }
+    glUniform1i(at(litProgram_, "uLightCount"), count);
+    glUniform1i(at(litProgram_, "uShadowLight"), frame.shadowLight < count ? frame.shadowLight : -1);
+    if (count > 0) {
+        glUniform4fv(at(litProgram_, "uLightPosition"), count, glm::value_ptr(positions[0]));
+        glUniform3fv(at(litProgram_, "uLightColor"), count, glm::value_ptr(colors[0]));
+        glUniform1fv(at(litProgram_, "uLightRange"), count, ranges);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glUniform1i(at(litProgram_, "uShadowMap"), 0);
+    drawItems(frame, false, litProgram_, at(litProgram_, "uModel"), at(litProgram_, "uColor"));
+    glBindVertexArray(0);
+}
+
+}  // namespace eng
