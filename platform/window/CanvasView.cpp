@@ -197,7 +197,18 @@ void CanvasView::drawBox(Engine& engine, const UiBox& box) {
                                   rgba({1, 0.75f, 0.2f, 1}, a), r);
             break;
         }
-        case UiRole::Stick: break;
+        case UiRole::Badge: {
+            float r = std::min(hi.y - lo.y, hi.x - lo.x) * 0.45f;
+            dl->AddRectFilled(lo, hi, rgba({0.1f, 0.08f, 0.08f, 0.55f}, a), r);
+            // A padlock: the shackle over the body.
+            ImVec2 c((lo.x + hi.x) / 2, (lo.y + hi.y) / 2 + 4 * k);
+            float s = (hi.y - lo.y) * 0.22f;
+            dl->PathArcTo(ImVec2(c.x, c.y - s * 0.3f), s * 0.6f, 3.14159f, 2 * 3.14159f, 16);
+            dl->PathStroke(rgba({1, 0.9f, 0.6f, 1}, a), 0, s * 0.25f);
+            dl->AddRectFilled(ImVec2(c.x - s, c.y - s * 0.3f), ImVec2(c.x + s, c.y + s), rgba({1, 0.85f, 0.35f, 1}, a),
+                              s * 0.2f);
+            break;
+        }
     }
     (void)engine;
 }
@@ -210,12 +221,16 @@ void CanvasView::drawStick() {
     dl->AddCircleFilled(im(stickCenter_ + knob_), stickRadius_ * 0.42f, rgba({1, 1, 1, steering_ ? 0.85f : 0.6f}), 32);
 }
 
-void CanvasView::draw(Engine& engine, glm::vec2 size) {
+void CanvasView::draw(Engine& engine, glm::vec2 size, bool overScene) {
+    if (!overScene) {
+        unsigned top = rgba({0.35f, 0.62f, 0.92f, 1}), bottom = rgba({0.7f, 0.88f, 0.98f, 1});
+        ImGui::GetBackgroundDrawList()->AddRectFilledMultiColor(ImVec2(0, 0), im(size), top, top, bottom, bottom);
+    }
     layout_ = layoutCanvases(engine, size, [this](const GameObject& label, float width) {
         glm::vec4 ink;
         const std::string* text = labelOf(label, &ink);
         return text ? measure(*text, width, titleSize(label)) : glm::vec2(0);
-    });
+    }, overScene);
     // The stick shows while someone in the scene steers by it.
     bool steer = false;
     engine.forEachObject([&](GameObject& o) {
@@ -242,7 +257,7 @@ void CanvasView::setStick(Engine& engine, glm::vec2 p) {
 void CanvasView::pointerDown(Engine& engine, glm::vec2 p) {
     pointer_ = hover_ = p;
     const UiBox* hit = layout_.hit(p);
-    if (hit && hit->role == UiRole::Button) {
+    if (hit && (hit->role == UiRole::Button || hit->object->getComponent<Button>())) {
         pressed_ = hit->object->handle();
         return;
     }

@@ -19,8 +19,9 @@ public:
     CanvasView();
 
     // Lays the canvases out for a window of `size` (in the units of the pointer's positions) and
-    // draws them on ImGui's background list, under any ImGui window.
-    void draw(Engine& engine, glm::vec2 size);
+    // draws them on ImGui's background list, under any ImGui window. Without a scene under it
+    // (no camera) a menu gets a backdrop of its own.
+    void draw(Engine& engine, glm::vec2 size, bool overScene);
     const UiLayout& layout() const { return layout_; }
 
     void pointerDown(Engine& engine, glm::vec2 p);

@@ -76,7 +76,7 @@ float gaitSwing(const FigurePose& p) {
     return 0;
 }
 
-void dog(Builder& b, const FigurePose& p, glm::vec4 coat) {
+void dog(Builder& b, const FigurePose& p, glm::vec4 coat, bool cat = false) {
     float swing = gaitSwing(p);
     float bounce = p.running ? 0.03f * std::fabs(std::sin(p.clock * 16)) : 0;
     glm::vec4 dark = darker(coat, 0.7f);
@@ -94,18 +94,27 @@ void dog(Builder& b, const FigurePose& p, glm::vec4 coat) {
     float lunge = p.attacking ? 0.12f * (0.5f + 0.5f * std::sin(p.clock * 20)) : 0;
     glm::vec3 head{0, bodyY + 0.22f - headDip, 0.5f + lunge};
     b.box(head, {0.3f, 0.3f, 0.3f}, coat);
-    b.box(head + glm::vec3(0, -0.05f, 0.2f), {0.17f, 0.14f, 0.18f}, dark);
-    b.ball(head + glm::vec3(0, -0.02f, 0.3f), {0.07f, 0.06f, 0.06f}, rgb(0.08f, 0.06f, 0.06f));
+    // A dog's long snout and hanging ears; a cat's short nose and pointed ears.
+    b.box(head + glm::vec3(0, -0.05f, cat ? 0.15f : 0.2f), cat ? glm::vec3(0.12f, 0.1f, 0.06f) : glm::vec3(0.17f, 0.14f, 0.18f),
+          dark);
+    b.ball(head + glm::vec3(0, -0.02f, cat ? 0.18f : 0.3f), {0.07f, 0.06f, 0.06f}, rgb(0.08f, 0.06f, 0.06f));
     for (float side : {-1.0f, 1.0f}) {
-        b.box(head + glm::vec3(0.15f * side, 0.08f, -0.04f), {0.06f, 0.2f, 0.12f}, dark);
+        if (cat)
+            b.part(Mesh::Cube,
+                   Builder::translate(head + glm::vec3(0.09f * side, 0.18f, -0.02f)) *
+                       glm::rotate(glm::mat4(1), glm::radians(45.0f), {0, 0, 1}),
+                   {0.09f, 0.09f, 0.04f}, dark);
+        else
+            b.box(head + glm::vec3(0.15f * side, 0.08f, -0.04f), {0.06f, 0.2f, 0.12f}, dark);
         b.ball(head + glm::vec3(0.08f * side, 0.06f, 0.15f), {0.05f, 0.05f, 0.02f}, rgb(0.05f, 0.05f, 0.05f));
     }
     // A tail that wags faster when it moves.
     float wag = 25 * std::sin(p.clock * (p.walking || p.running ? 14 : 6));
     glm::mat4 tail = Builder::translate({0, bodyY + 0.12f, -0.42f}) *
                      glm::rotate(glm::mat4(1), glm::radians(wag), {0, 1, 0}) *
-                     glm::rotate(glm::mat4(1), glm::radians(-40.0f), {1, 0, 0}) * Builder::translate({0, 0.12f, 0});
-    b.part(Mesh::Cylinder, tail, {0.06f, 0.28f, 0.06f}, coat);
+                     glm::rotate(glm::mat4(1), glm::radians(cat ? -10.0f : -40.0f), {1, 0, 0}) *
+                     Builder::translate({0, cat ? 0.22f : 0.12f, 0});
+    b.part(Mesh::Cylinder, tail, cat ? glm::vec3(0.05f, 0.45f, 0.05f) : glm::vec3(0.06f, 0.28f, 0.06f), coat);
 }
 
 void person(Builder& b, const FigurePose& p) {
@@ -162,8 +171,12 @@ bool figureKind(const GameObject& o, FigureKind& kind) {
         if (tag == t) return kind = FigureKind::Critter, true;
     if (tag == "snake") return kind = FigureKind::Snake, true;
     bool moves = o.getComponent<ThirdPersonMotor>();
-    for (const auto& c : o.components())
+    for (const auto& c : o.components()) {
         if (c->type().name == "Controller") moves = true;
+        if (c->type().name == "CatMaterial") return kind = FigureKind::Cat, true;
+    }
+    if (auto* a = o.getComponent<Animator>(); a && a->controller && a->controller->name == "dog")
+        return kind = FigureKind::Dog, true;
     if (!moves) return false;
     kind = o.name().find("Boy") != std::string::npos ? FigureKind::Person : FigureKind::Dog;
     return true;
@@ -190,15 +203,18 @@ FigurePose poseOf(const GameObject& o, float clock) {
     return p;
 }
 
-std::vector<FigurePart> figureParts(FigureKind kind, const FigurePose& pose, float height, const std::string& coatOf) {
+std::vector<FigurePart> figureParts(FigureKind kind, const FigurePose& pose, float height, const std::string& name,
+                                    const glm::vec4* coat) {
     float unit = kind == FigureKind::Person ? 1.05f : (kind == FigureKind::Snake ? 0.2f : 0.95f);
+    if (kind == FigureKind::Cat) unit = 1.3f;  // smaller than a dog of the same height
     Builder b(height / unit);
     switch (kind) {
-        case FigureKind::Dog: dog(b, pose, dogCoat(coatOf)); break;
+        case FigureKind::Dog: dog(b, pose, coat ? *coat : dogCoat(name)); break;
+        case FigureKind::Cat: dog(b, pose, coat ? *coat : rgb(0.9f, 0.55f, 0.25f), true); break;
         case FigureKind::Person: person(b, pose); break;
-        case FigureKind::Bird: bird(b, pose, critterColor(coatOf)); break;
-        case FigureKind::Snake: snake(b, pose, critterColor(coatOf)); break;
-        case FigureKind::Critter: critter(b, pose, critterColor(coatOf)); break;
+        case FigureKind::Bird: bird(b, pose, coat ? *coat : critterColor(name)); break;
+        case FigureKind::Snake: snake(b, pose, coat ? *coat : critterColor(name)); break;
+        case FigureKind::Critter: critter(b, pose, coat ? *coat : critterColor(name)); break;
     }
     // A dying character lies on its side.
     if (pose.dying) b.apply(Builder::translate({0, 0.2f, 0}) * glm::rotate(glm::mat4(1), glm::radians(90.0f), {0, 0, 1}));

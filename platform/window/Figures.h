@@ -12,7 +12,7 @@ namespace eng {
 
 class GameObject;
 
-enum class FigureKind { Dog, Person, Bird, Snake, Critter };
+enum class FigureKind { Dog, Cat, Person, Bird, Snake, Critter };
 
 // What the animator says the character is doing.
 struct FigurePose {
@@ -26,11 +26,14 @@ struct FigurePart {
     glm::vec4 color;
 };
 
-// The figure of a character object: it moves (a third-person motor or a walking controller) or
-// it carries one of the hunted animals' tags. Nothing for any other object.
+// The figure of a character object: it moves (a third-person motor or a walking controller), it
+// carries one of the hunted animals' tags, or it is a dog or cat of the shops (a "dog" animator
+// controller, a cat's material chooser). Nothing for any other object.
 bool figureKind(const GameObject& o, FigureKind& kind);
 FigurePose poseOf(const GameObject& o, float clock);
-// The parts, standing on y = 0 and facing +z, `height` tall.
-std::vector<FigurePart> figureParts(FigureKind kind, const FigurePose& pose, float height, const std::string& coatOf);
+// The parts, standing on y = 0 and facing +z, `height` tall, in `coat` (or colours of their own
+// kind, a dog's picked by `name`).
+std::vector<FigurePart> figureParts(FigureKind kind, const FigurePose& pose, float height, const std::string& name,
+                                    const glm::vec4* coat = nullptr);
 
 }  // namespace eng

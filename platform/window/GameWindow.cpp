@@ -80,7 +80,7 @@ void GameWindow::draw(float dt) {
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     const ImVec2 size = ImGui::GetIO().DisplaySize;
-    canvas_->draw(engine_, {size.x, size.y});
+    canvas_->draw(engine_, {size.x, size.y}, frame_->hasCamera);
     if (inspectorOpen_) {
         // ---- The F1 inspector draws its ImGui windows here, over the game. ----
     }

@@ -62,7 +62,7 @@ float figureHeight(const GameObject& o) {
     float s = std::fabs(o.node().lossyScale().y);
     if (auto* c = o.getComponent<CapsuleCollider>()) return c->height * s;
     if (auto* c = shapeCollider(o)) return std::max(0.1f, c->localSize().y * s);
-    return s;
+    return 0.9f * s;
 }
 
 }  // namespace
@@ -113,11 +113,18 @@ void SceneView::readObject(GameObject& o, float dt, SceneFrame& out) {
     }
     auto* r = o.getComponent<Renderer>();
     FigureKind kind;
-    if (!r && figureKind(o, kind)) {
+    if ((!r || r->enabled()) && figureKind(o, kind)) {
         glm::mat4 at = placement(o.node());
         // Each character keeps its own phase, so that a pack does not walk in step.
         float clock = clock_ + float(o.handle().index % 7) * 0.37f;
-        for (const FigurePart& p : figureParts(kind, poseOf(o, clock), figureHeight(o), o.name() + o.tag()))
+        glm::vec4 coat;
+        bool ownCoat = false;
+        if (auto m = r ? r->material() : nullptr) {
+            coat = {m->color.r, m->color.g, m->color.b, m->color.a};
+            ownCoat = true;
+        }
+        for (const FigurePart& p :
+             figureParts(kind, poseOf(o, clock), figureHeight(o), o.name() + o.tag(), ownCoat ? &coat : nullptr))
             out.items.push_back({p.mesh, at * p.model, p.color, false});
         return;
     }

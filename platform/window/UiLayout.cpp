@@ -17,7 +17,9 @@ namespace eng {
 
 namespace {
 
-constexpr glm::vec2 kButtonSize{200, 64}, kBarSize{420, 34}, kSliderSize{560, 30};
+constexpr glm::vec2 kButtonSize{200, 64}, kBarSize{320, 30}, kSliderSize{560, 30};
+// A screen's loose controls line up below the placed ones along its top.
+constexpr float kRowTop = 130;
 constexpr float kGap = 18, kCardPad = 36, kMaxTextWidth = 860;
 
 struct Rect {
@@ -71,7 +73,15 @@ public:
         canvas_ = {{0, 0}, window / out.scale};
     }
 
-    void canvas(GameObject& root) { container(root, canvas_, 1, true, Kind::Column); }
+    void canvas(GameObject& root, bool overScene) {
+        if (overScene) {
+            bottomRow_ = true;
+            container(root, canvas_, 1, true, Kind::Screen);
+            bottomRow_ = false;
+        } else {
+            container(root, canvas_, 1, true, Kind::Column);
+        }
+    }
 
 private:
     enum class Kind { Fill, Column, Card, Screen };
@@ -130,18 +140,31 @@ private:
             UiRole role;
             if (leafRole(*c, role))
                 out.push_back({c, true, role, leafSize(*c, role, width)});
-            else if (kindOf(*c) == Kind::Card)
+            else if (kindOf(*c) == Kind::Card && !empty(*c, width))
                 out.push_back({c, false, UiRole::Card, columnSize(*c, width - 2 * kCardPad) + 2 * kCardPad});
         }
         return out;
     }
+    // Many buttons and nothing else (the level choices) lie in two rows instead.
+    static int gridColumns(const std::vector<Entry>& entries) {
+        if (entries.size() <= 6) return 1;
+        for (const Entry& e : entries)
+            if (e.role != UiRole::Button) return 1;
+        return int(entries.size() + 1) / 2;
+    }
     glm::vec2 columnSize(const GameObject& o, float width) const {
         glm::vec2 s{0, 0};
         auto entries = column(o, width);
+        if (int cols = gridColumns(entries); cols > 1) {
+            for (const Entry& e : entries) s = glm::max(s, e.size);
+            return {s.x * float(cols) + kGap * float(cols - 1), s.y * 2 + kGap};
+        }
         for (const Entry& e : entries) s = {std::max(s.x, e.size.x), s.y + e.size.y};
         if (!entries.empty()) s.y += kGap * float(entries.size() - 1);
         return s;
     }
+    // A card with nothing to show yet (a dialogue before its first line) is not drawn.
+    bool empty(const GameObject& o, float width) const { return columnSize(o, width - 2 * kCardPad).x <= 0; }
     bool talksOnly(const GameObject& o) const {
         for (const Entry& e : column(o, kMaxTextWidth))
             if (e.role != UiRole::Label) return false;
@@ -159,7 +182,12 @@ private:
                 --cards_;
                 break;
             }
-            case Kind::Screen: row(o, r, alpha, blocks); break;
+            case Kind::Screen: {
+                bool bottom = bottomRow_;
+                bottomRow_ = false;  // only the canvas's own row
+                row(o, r, alpha, blocks, bottom);
+                break;
+            }
             case Kind::Fill: break;
         }
         // Whatever the column or row left: placed rectangles, backdrops, cards and plain containers.
@@ -185,6 +213,7 @@ private:
             Kind k = kindOf(*c);
             if (k == Kind::Card && kind != Kind::Fill) continue;  // in the column or row
             if (k == Kind::Card) {
+                if (empty(*c, kMaxTextWidth)) continue;
                 glm::vec2 size = columnSize(*c, kMaxTextWidth) + 2 * kCardPad;
                 glm::vec2 center = r.center();
                 if (talksOnly(*c)) center.y = r.max.y - size.y / 2 - 30;
@@ -201,6 +230,10 @@ private:
         groupOf(*e.object, a, b);
         if (e.leaf) {
             push(*e.object, e.role, cr, a, b);
+            if (e.role == UiRole::Button)
+                for (GameObject* c : e.object->children())
+                    if (c->activeSelf() && !labelText(*c) && (c->getComponent<Image>() || c->getComponent<Button>()))
+                        push(*c, UiRole::Badge, cr, a, b);
             container(*e.object, cr, a, b, Kind::Fill);
         } else {
             container(*e.object, cr, a, b, Kind::Card);
@@ -211,6 +244,15 @@ private:
         auto entries = column(o, r.size().x);
         glm::vec2 total = columnSize(o, r.size().x);
         float y = centerY - total.y / 2;
+        if (int cols = gridColumns(entries); cols > 1) {
+            glm::vec2 cell{(total.x - kGap * float(cols - 1)) / float(cols), (total.y - kGap) / 2};
+            for (size_t i = 0; i < entries.size(); ++i) {
+                glm::vec2 at{r.center().x - total.x / 2 + float(int(i) % cols) * (cell.x + kGap),
+                             y + float(int(i) / cols) * (cell.y + kGap)};
+                entry(entries[i], {at, at + cell}, alpha, blocks);
+            }
+            return;
+        }
         for (const Entry& e : entries) {
             float x = r.center().x - e.size.x / 2;
             entry(e, {{x, y}, {x + e.size.x, y + e.size.y}}, alpha, blocks);
@@ -218,13 +260,13 @@ private:
         }
     }
 
-    void row(GameObject& o, Rect r, float alpha, bool blocks) {
+    void row(GameObject& o, Rect r, float alpha, bool blocks, bool bottom) {
         auto entries = column(o, kMaxTextWidth / 2);
         float total = 0;
         for (const Entry& e : entries) total += e.size.x + kGap;
         float x = r.center().x - (total - kGap) / 2;
         for (const Entry& e : entries) {
-            float y = r.min.y + 24;
+            float y = bottom ? r.max.y - 40 - e.size.y : r.min.y + kRowTop;
             entry(e, {{x, y}, {x + e.size.x, y + e.size.y}}, alpha, blocks);
             x += e.size.x + kGap;
         }
@@ -234,6 +276,7 @@ private:
     UiLayout& out_;
     Rect canvas_;
     int cards_ = 0;
+    bool bottomRow_ = false;
 };
 
 }  // namespace
@@ -246,11 +289,11 @@ const UiBox* UiLayout::hit(glm::vec2 p) const {
     return nullptr;
 }
 
-UiLayout layoutCanvases(Engine& engine, glm::vec2 window, const MeasureText& measure) {
+UiLayout layoutCanvases(Engine& engine, glm::vec2 window, const MeasureText& measure, bool overScene) {
     UiLayout out;
     Layouter layouter(window, measure, out);
     for (Canvas* c : engine.findObjectsOfType<Canvas>())
-        if (c->enabled()) layouter.canvas(c->gameObject());
+        if (c->enabled()) layouter.canvas(c->gameObject(), overScene);
     return out;
 }
 

@@ -18,7 +18,8 @@ class GameObject;
 
 inline constexpr float kCanvasWidth = 1280, kCanvasHeight = 720;
 
-enum class UiRole { Card, Backdrop, Button, Label, Bar, Slider, Stick };
+// Badge: a picture on a button (a level's lock), covering it.
+enum class UiRole { Card, Backdrop, Button, Label, Bar, Slider, Badge };
 
 struct UiBox {
     GameObject* object = nullptr;
@@ -39,7 +40,9 @@ struct UiLayout {
 // The size in canvas units that a label's text takes when wrapped to `width`.
 using MeasureText = std::function<glm::vec2(const GameObject& label, float width)>;
 
-UiLayout layoutCanvases(Engine& engine, glm::vec2 window, const MeasureText& measure);
+// Over a scene (a camera draws), a canvas's loose controls line up along the bottom, leaving the
+// middle to the scene; over nothing they stack in the middle.
+UiLayout layoutCanvases(Engine& engine, glm::vec2 window, const MeasureText& measure, bool overScene);
 
 // The label a button shows: its own or its children's text, else its name in words ("DoubleEarnings"
 // reads "Double Earnings").
