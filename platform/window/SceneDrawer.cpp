@@ -14,79 +14,80 @@ namespace eng {
 
 namespace {
 
-constexpr int kShadowSize = 2048;
+constexpr int kShadowSize = 1024;
 constexpr int kMaxLights = 8;
 // Half the side of the square around the camera's focus that the shadow covers.
 constexpr float kShadowReach = 22;
 const glm::vec3 kSky{0.56f, 0.76f, 0.96f};
 
+// Lit per vertex: the software renderer that CI and many laptops run on pays for every pixel's
+// shader, and the shapes are small. Only the shadow is looked up per pixel.
 const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel, uViewProj, uLightViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vLightSpace;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(transpose(inverse(uModel))) * aNormal;
-    vLightSpace = uLightViewProj * world;
-    gl_Position = uViewProj * world;
-}
-)";
-
-const char* kLitFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vLightSpace;
+uniform mat3 uNormal;
 uniform vec4 uColor;
 uniform bool uEmissive;
-uniform vec3 uEye, uSky;
+uniform vec3 uEye;
 uniform int uLightCount, uShadowLight;
 uniform vec4 uLightPosition[8];  // w: 0 directional (xyz is its direction), 1 point
 uniform vec3 uLightColor[8];
 uniform float uLightRange[8];
-uniform sampler2DShadow uShadowMap;
-out vec4 fragColor;
-
-float lit(vec3 n) {
-    vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
-    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    float bias = 0.0015;
-    float sum = 0.0;
-    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y) sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - bias));
-    return sum / 9.0;
-}
-
+out vec3 vLit;     // what every light but the shadowing one gives
+out vec3 vSunlit;  // what the shadowing one adds where it is not shadowed
+out float vHaze;
+out vec4 vLightSpace;
 void main() {
-    vec3 base = uColor.rgb;
-    if (uEmissive) { fragColor = vec4(base, uColor.a); return; }
-    vec3 n = normalize(vNormal);
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(uNormal * aNormal);
     // Sky above, warm ground below.
-    vec3 light = mix(vec3(0.32, 0.28, 0.24), vec3(0.42, 0.48, 0.58), n.y * 0.5 + 0.5);
+    vec3 lit = mix(vec3(0.32, 0.28, 0.24), vec3(0.42, 0.48, 0.58), n.y * 0.5 + 0.5);
+    vec3 sun = vec3(0.0);
     for (int i = 0; i < uLightCount; ++i) {
         vec3 toLight;
         float fade = 1.0;
         if (uLightPosition[i].w == 0.0) {
             toLight = -uLightPosition[i].xyz;
         } else {
-            vec3 d = uLightPosition[i].xyz - vWorld;
+            vec3 d = uLightPosition[i].xyz - world.xyz;
             float dist = length(d);
             toLight = d / max(dist, 1e-4);
             float f = clamp(1.0 - dist / uLightRange[i], 0.0, 1.0);
             fade = f * f;
         }
-        float diffuse = max(dot(n, normalize(toLight)), 0.0) * fade;
-        if (i == uShadowLight) diffuse *= lit(n);
-        light += uLightColor[i] * diffuse;
+        vec3 add = uLightColor[i] * max(dot(n, normalize(toLight)), 0.0) * fade;
+        if (i == uShadowLight) sun += add; else lit += add;
     }
-    vec3 color = base * light;
+    if (uEmissive) { lit = vec3(1.0); sun = vec3(0.0); }
+    vLit = uColor.rgb * lit;
+    vSunlit = uColor.rgb * sun;
     // Distance haze into the sky colour.
-    float haze = clamp((length(vWorld - uEye) - 30.0) / 120.0, 0.0, 0.7);
-    fragColor = vec4(mix(color, uSky, haze), uColor.a);
+    vHaze = clamp((length(world.xyz - uEye) - 30.0) / 120.0, 0.0, 0.7);
+    vLightSpace = uLightViewProj * world;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kLitFragment = R"(#version 330 core
+in vec3 vLit;
+in vec3 vSunlit;
+in float vHaze;
+in vec4 vLightSpace;
+uniform vec4 uColor;
+uniform vec3 uSky;
+uniform bool uShadowed;
+uniform sampler2DShadow uShadowMap;
+out vec4 fragColor;
+void main() {
+    float sun = 1.0;
+    if (uShadowed) {
+        vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
+        // One tap: the linear filter of a depth comparison already softens the edge.
+        if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0)
+            sun = texture(uShadowMap, vec3(p.xy, p.z - 0.002));
+    }
+    fragColor = vec4(mix(vLit + vSunlit * sun, uSky, vHaze), uColor.a);
 }
 )";
 
@@ -199,6 +200,8 @@ SceneDrawer::~SceneDrawer() {
 
 void SceneDrawer::drawItems(const SceneFrame& frame, bool depthOnly, unsigned prog, int modelLocation,
                             int colorLocation) {
+    int normalLocation = depthOnly ? -1 : at(prog, "uNormal");
+    int emissiveLocation = depthOnly ? -1 : at(prog, "uEmissive");
     for (int pass = 0; pass < 2; ++pass)  // opaque shapes first, then the see-through ones over them
         for (const DrawItem& item : frame.items) {
             bool seeThrough = item.color.a < 0.999f;
@@ -207,8 +210,10 @@ void SceneDrawer::drawItems(const SceneFrame& frame, bool depthOnly, unsigned pr
             const MeshBuffer& b = meshes_[size_t(item.mesh)];
             glUniformMatrix4fv(modelLocation, 1, GL_FALSE, glm::value_ptr(item.model));
             if (!depthOnly) {
+                glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
+                glUniformMatrix3fv(normalLocation, 1, GL_FALSE, glm::value_ptr(normal));
                 glUniform4fv(colorLocation, 1, glm::value_ptr(item.color));
-                glUniform1i(at(prog, "uEmissive"), item.emissive);
+                glUniform1i(emissiveLocation, item.emissive);
             }
             glBindVertexArray(b.vao);
             glDrawArrays(GL_TRIANGLES, 0, b.vertices);
@@ -269,6 +274,7 @@ void SceneDrawer::draw(const SceneFrame& given, int width, int height) {
     }
     glUniform1i(at(litProgram_, "uLightCount"), count);
     glUniform1i(at(litProgram_, "uShadowLight"), frame.shadowLight < count ? frame.shadowLight : -1);
+    glUniform1i(at(litProgram_, "uShadowed"), frame.shadowLight >= 0 && frame.shadowLight < count);
     if (count > 0) {
         glUniform4fv(at(litProgram_, "uLightPosition"), count, glm::value_ptr(positions[0]));
         glUniform3fv(at(litProgram_, "uLightColor"), count, glm::value_ptr(colors[0]));

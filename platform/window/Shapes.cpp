@@ -27,7 +27,14 @@ std::vector<MeshVertex> cube() {
             };
             float n[3] = {0, 0, 0};
             n[axis] = side;
-            quad(out, at(-0.5f, -0.5f), at(0.5f, -0.5f), at(0.5f, 0.5f), at(-0.5f, 0.5f), {n[0], n[1], n[2]});
+            // Faces in a grid, so that a point light falls off across a wall lit per vertex.
+            constexpr int kCells = 3;
+            for (int i = 0; i < kCells; ++i)
+                for (int j = 0; j < kCells; ++j) {
+                    float u0 = float(i) / kCells - 0.5f, u1 = float(i + 1) / kCells - 0.5f;
+                    float v0 = float(j) / kCells - 0.5f, v1 = float(j + 1) / kCells - 0.5f;
+                    quad(out, at(u0, v0), at(u1, v0), at(u1, v1), at(u0, v1), {n[0], n[1], n[2]});
+                }
         }
     return out;
 }

@@ -2,11 +2,19 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 namespace eng {
 
 Window::Window(const WindowOptions& options) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
-        throw NoDisplay(std::string("no display to open a window on (") + SDL_GetError() + ")");
+    int status = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    // An X server that is still starting (a fresh Xvfb) refuses the first connections.
+    const char* display = std::getenv("DISPLAY");
+    for (int tries = 0; status != 0 && display && *display && tries < 10; ++tries) {
+        SDL_Delay(200);
+        status = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    }
+    if (status != 0) throw NoDisplay(std::string("no display to open a window on (") + SDL_GetError() + ")");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
