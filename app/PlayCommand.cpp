@@ -12,8 +12,8 @@
 #include "app/WindowedPlay.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/speech/espeak/EspeakSpeechBackend.h"
 #include "platform/speech/Speech.h"
+#include "platform/speech/espeak/EspeakSpeechBackend.h"
 #include "platform/store/PrefStore.h"
 
 namespace app {

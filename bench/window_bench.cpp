@@ -10,9 +10,9 @@
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/PrefStore.h"
-#include "platform/window/Gl.h"
-#include "platform/window/GameWindow.h"
 #include "platform/ui/Button.h"
+#include "platform/window/GameWindow.h"
+#include "platform/window/Gl.h"
 
 namespace {
 

@@ -149,12 +149,13 @@ void CanvasView::drawBox(Engine& engine, const UiBox& box) {
             bool hover = live && box.min.x <= hover_.x && hover_.x <= box.max.x && box.min.y <= hover_.y &&
                          hover_.y <= box.max.y;
             bool down = live && pressed_ == o.handle();
-            glm::vec4 face = !live ? glm::vec4(0.62f, 0.6f, 0.58f, 1)
-                             : down ? glm::vec4(0.86f, 0.42f, 0.1f, 1)
+            glm::vec4 face = !live   ? glm::vec4(0.62f, 0.6f, 0.58f, 1)
+                             : down  ? glm::vec4(0.86f, 0.42f, 0.1f, 1)
                              : hover ? glm::vec4(1, 0.7f, 0.3f, 1)
                                      : glm::vec4(0.98f, 0.58f, 0.18f, 1);
             float r = std::min(hi.y - lo.y, hi.x - lo.x) * 0.45f;
-            dl->AddRectFilled(ImVec2(lo.x, lo.y + 5 * k), ImVec2(hi.x, hi.y + 5 * k), rgba({0.55f, 0.25f, 0.05f, 1}, a), r);
+            dl->AddRectFilled(ImVec2(lo.x, lo.y + 5 * k), ImVec2(hi.x, hi.y + 5 * k), rgba({0.55f, 0.25f, 0.05f, 1}, a),
+                              r);
             dl->AddRectFilled(lo, hi, rgba(face, a), r);
             dl->AddRectFilled(ImVec2(lo.x + 6 * k, lo.y + 4 * k), ImVec2(hi.x - 6 * k, (lo.y + hi.y) / 2),
                               rgba({1, 1, 1, 0.18f}, a), r);
@@ -193,8 +194,9 @@ void CanvasView::drawBox(Engine& engine, const UiBox& box) {
             dl->AddRectFilled(lo, hi, rgba({0.15f, 0.1f, 0.08f, 0.75f}, a), r);
             float x = lo.x + (hi.x - lo.x) * t;
             if (t > 0)
-                dl->AddRectFilled(ImVec2(lo.x + 3 * k, lo.y + 3 * k), ImVec2(std::max(lo.x + 3 * k, x - 3 * k), hi.y - 3 * k),
-                                  rgba({1, 0.75f, 0.2f, 1}, a), r);
+                dl->AddRectFilled(ImVec2(lo.x + 3 * k, lo.y + 3 * k),
+                                  ImVec2(std::max(lo.x + 3 * k, x - 3 * k), hi.y - 3 * k), rgba({1, 0.75f, 0.2f, 1}, a),
+                                  r);
             break;
         }
         case UiRole::Badge: {
@@ -226,11 +228,14 @@ void CanvasView::draw(Engine& engine, glm::vec2 size, bool overScene) {
         unsigned top = rgba({0.35f, 0.62f, 0.92f, 1}), bottom = rgba({0.7f, 0.88f, 0.98f, 1});
         ImGui::GetBackgroundDrawList()->AddRectFilledMultiColor(ImVec2(0, 0), im(size), top, top, bottom, bottom);
     }
-    layout_ = layoutCanvases(engine, size, [this](const GameObject& label, float width) {
-        glm::vec4 ink;
-        const std::string* text = labelOf(label, &ink);
-        return text ? measure(*text, width, titleSize(label)) : glm::vec2(0);
-    }, overScene);
+    layout_ = layoutCanvases(
+        engine, size,
+        [this](const GameObject& label, float width) {
+            glm::vec4 ink;
+            const std::string* text = labelOf(label, &ink);
+            return text ? measure(*text, width, titleSize(label)) : glm::vec2(0);
+        },
+        overScene);
     // The stick shows while someone in the scene steers by it.
     bool steer = false;
     engine.forEachObject([&](GameObject& o) {

@@ -95,8 +95,8 @@ void dog(Builder& b, const FigurePose& p, glm::vec4 coat, bool cat = false) {
     glm::vec3 head{0, bodyY + 0.22f - headDip, 0.5f + lunge};
     b.box(head, {0.3f, 0.3f, 0.3f}, coat);
     // A dog's long snout and hanging ears; a cat's short nose and pointed ears.
-    b.box(head + glm::vec3(0, -0.05f, cat ? 0.15f : 0.2f), cat ? glm::vec3(0.12f, 0.1f, 0.06f) : glm::vec3(0.17f, 0.14f, 0.18f),
-          dark);
+    b.box(head + glm::vec3(0, -0.05f, cat ? 0.15f : 0.2f),
+          cat ? glm::vec3(0.12f, 0.1f, 0.06f) : glm::vec3(0.17f, 0.14f, 0.18f), dark);
     b.ball(head + glm::vec3(0, -0.02f, cat ? 0.18f : 0.3f), {0.07f, 0.06f, 0.06f}, rgb(0.08f, 0.06f, 0.06f));
     for (float side : {-1.0f, 1.0f}) {
         if (cat)
@@ -186,8 +186,8 @@ FigurePose poseOf(const GameObject& o, float clock) {
     FigurePose p;
     p.clock = clock;
     if (auto* a = o.getComponent<Animator>()) {
-        p.walking = a->getBool("IsWalking") || a->getBool("IsWalkBack") || a->getBool("enemyMove") ||
-                    a->getBool("enemymove");
+        p.walking =
+            a->getBool("IsWalking") || a->getBool("IsWalkBack") || a->getBool("enemyMove") || a->getBool("enemymove");
         p.running = a->getBool("IsRunning");
         p.jumping = a->getBool("IsJumping");
         p.eating = a->getBool("IsEating");
@@ -209,15 +209,28 @@ std::vector<FigurePart> figureParts(FigureKind kind, const FigurePose& pose, flo
     if (kind == FigureKind::Cat) unit = 1.3f;  // smaller than a dog of the same height
     Builder b(height / unit);
     switch (kind) {
-        case FigureKind::Dog: dog(b, pose, coat ? *coat : dogCoat(name)); break;
-        case FigureKind::Cat: dog(b, pose, coat ? *coat : rgb(0.9f, 0.55f, 0.25f), true); break;
-        case FigureKind::Person: person(b, pose); break;
-        case FigureKind::Bird: bird(b, pose, coat ? *coat : critterColor(name)); break;
-        case FigureKind::Snake: snake(b, pose, coat ? *coat : critterColor(name)); break;
-        case FigureKind::Critter: critter(b, pose, coat ? *coat : critterColor(name)); break;
+        case FigureKind::Dog:
+            dog(b, pose, coat ? *coat : dogCoat(name));
+            break;
+        case FigureKind::Cat:
+            dog(b, pose, coat ? *coat : rgb(0.9f, 0.55f, 0.25f), true);
+            break;
+        case FigureKind::Person:
+            person(b, pose);
+            break;
+        case FigureKind::Bird:
+            bird(b, pose, coat ? *coat : critterColor(name));
+            break;
+        case FigureKind::Snake:
+            snake(b, pose, coat ? *coat : critterColor(name));
+            break;
+        case FigureKind::Critter:
+            critter(b, pose, coat ? *coat : critterColor(name));
+            break;
     }
     // A dying character lies on its side.
-    if (pose.dying) b.apply(Builder::translate({0, 0.2f, 0}) * glm::rotate(glm::mat4(1), glm::radians(90.0f), {0, 0, 1}));
+    if (pose.dying)
+        b.apply(Builder::translate({0, 0.2f, 0}) * glm::rotate(glm::mat4(1), glm::radians(90.0f), {0, 0, 1}));
     return b.take();
 }
 

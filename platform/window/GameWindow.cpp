@@ -46,7 +46,9 @@ void GameWindow::handle(const SDL_Event& e) {
     ImGui_ImplSDL2_ProcessEvent(&e);
     bool inspectorHas = inspectorOpen_ && (ImGui::GetIO().WantCaptureMouse || ImGui::GetIO().WantCaptureKeyboard);
     switch (e.type) {
-        case SDL_QUIT: open_ = false; return;
+        case SDL_QUIT:
+            open_ = false;
+            return;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) open_ = false;
             return;
@@ -66,7 +68,8 @@ void GameWindow::handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT) canvas_->pointerUp(engine_, {float(e.button.x), float(e.button.y)});
             return;
-        default: break;
+        default:
+            break;
     }
     if (!inspectorHas) input_->handle(engine_, e);
 }

@@ -13,13 +13,19 @@ constexpr float kPadDeadZone = 0.2f;
 
 const char* padKey(int button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: return "Space";
-        case SDL_CONTROLLER_BUTTON_X: return "F";
-        case SDL_CONTROLLER_BUTTON_B: return "E";
-        case SDL_CONTROLLER_BUTTON_START: return "Escape";
+        case SDL_CONTROLLER_BUTTON_A:
+            return "Space";
+        case SDL_CONTROLLER_BUTTON_X:
+            return "F";
+        case SDL_CONTROLLER_BUTTON_B:
+            return "E";
+        case SDL_CONTROLLER_BUTTON_START:
+            return "Escape";
         case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "LeftShift";
-        default: return nullptr;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return "LeftShift";
+        default:
+            return nullptr;
     }
 }
 
@@ -31,22 +37,38 @@ std::string keyName(int scancode) {
     if (s >= SDL_SCANCODE_1 && s <= SDL_SCANCODE_9) return "Alpha" + std::to_string(1 + (s - SDL_SCANCODE_1));
     if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F12) return "F" + std::to_string(1 + (s - SDL_SCANCODE_F1));
     switch (s) {
-        case SDL_SCANCODE_0: return "Alpha0";
-        case SDL_SCANCODE_SPACE: return "Space";
-        case SDL_SCANCODE_LSHIFT: return "LeftShift";
-        case SDL_SCANCODE_RSHIFT: return "RightShift";
-        case SDL_SCANCODE_LCTRL: return "LeftControl";
-        case SDL_SCANCODE_RCTRL: return "RightControl";
-        case SDL_SCANCODE_LALT: return "LeftAlt";
-        case SDL_SCANCODE_ESCAPE: return "Escape";
-        case SDL_SCANCODE_RETURN: return "Return";
-        case SDL_SCANCODE_TAB: return "Tab";
-        case SDL_SCANCODE_BACKSPACE: return "Backspace";
-        case SDL_SCANCODE_LEFT: return "LeftArrow";
-        case SDL_SCANCODE_RIGHT: return "RightArrow";
-        case SDL_SCANCODE_UP: return "UpArrow";
-        case SDL_SCANCODE_DOWN: return "DownArrow";
-        default: return "";
+        case SDL_SCANCODE_0:
+            return "Alpha0";
+        case SDL_SCANCODE_SPACE:
+            return "Space";
+        case SDL_SCANCODE_LSHIFT:
+            return "LeftShift";
+        case SDL_SCANCODE_RSHIFT:
+            return "RightShift";
+        case SDL_SCANCODE_LCTRL:
+            return "LeftControl";
+        case SDL_SCANCODE_RCTRL:
+            return "RightControl";
+        case SDL_SCANCODE_LALT:
+            return "LeftAlt";
+        case SDL_SCANCODE_ESCAPE:
+            return "Escape";
+        case SDL_SCANCODE_RETURN:
+            return "Return";
+        case SDL_SCANCODE_TAB:
+            return "Tab";
+        case SDL_SCANCODE_BACKSPACE:
+            return "Backspace";
+        case SDL_SCANCODE_LEFT:
+            return "LeftArrow";
+        case SDL_SCANCODE_RIGHT:
+            return "RightArrow";
+        case SDL_SCANCODE_UP:
+            return "UpArrow";
+        case SDL_SCANCODE_DOWN:
+            return "DownArrow";
+        default:
+            return "";
     }
 }
 
@@ -115,7 +137,8 @@ bool InputMap::handle(Engine& engine, const SDL_Event& e) {
         case SDL_CONTROLLERBUTTONUP:
             if (const char* k = padKey(e.cbutton.button)) key(engine, k, e.type == SDL_CONTROLLERBUTTONDOWN);
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 

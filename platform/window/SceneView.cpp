@@ -42,9 +42,12 @@ const Collider* shapeCollider(const GameObject& o) {
 MeshShape autoShape(const Collider* c) {
     if (!c) return MeshShape::Cube;
     switch (c->shape()) {
-        case ColliderShape::Sphere: return MeshShape::Sphere;
-        case ColliderShape::Capsule: return MeshShape::Capsule;
-        case ColliderShape::Box: break;
+        case ColliderShape::Sphere:
+            return MeshShape::Sphere;
+        case ColliderShape::Capsule:
+            return MeshShape::Capsule;
+        case ColliderShape::Box:
+            break;
     }
     return MeshShape::Cube;
 }
@@ -162,17 +165,25 @@ void SceneView::addShape(GameObject& o, float dt, SceneFrame& out) {
     // A door turns about its left edge.
     if (float angle = swing(o, dt); angle != 0) {
         glm::vec3 hinge = center + glm::vec3(-size.x / 2, 0, 0);
-        world = world * translate(hinge) * glm::rotate(glm::mat4(1), glm::radians(-angle), {0, 1, 0}) *
-                translate(-hinge);
+        world =
+            world * translate(hinge) * glm::rotate(glm::mat4(1), glm::radians(-angle), {0, 1, 0}) * translate(-hinge);
     }
     world = world * translate(center);
     auto push = [&](Mesh m, glm::mat4 local) { out.items.push_back({m, world * local, color, emissive}); };
     switch (shape) {
         case MeshShape::Auto:
-        case MeshShape::Cube: push(Mesh::Cube, scale(size)); break;
-        case MeshShape::Sphere: push(Mesh::Sphere, scale(size)); break;
-        case MeshShape::Cylinder: push(Mesh::Cylinder, scale(size)); break;
-        case MeshShape::Plane: push(Mesh::Plane, scale(size)); break;
+        case MeshShape::Cube:
+            push(Mesh::Cube, scale(size));
+            break;
+        case MeshShape::Sphere:
+            push(Mesh::Sphere, scale(size));
+            break;
+        case MeshShape::Cylinder:
+            push(Mesh::Cylinder, scale(size));
+            break;
+        case MeshShape::Plane:
+            push(Mesh::Plane, scale(size));
+            break;
         case MeshShape::Capsule: {
             float radius = std::min(size.x, size.z) / 2, middle = std::max(0.0f, size.y - 2 * radius);
             push(Mesh::Cylinder, scale({size.x, middle, size.z}));

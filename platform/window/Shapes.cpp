@@ -82,10 +82,14 @@ std::vector<MeshVertex> plane() {
 
 std::vector<MeshVertex> meshTriangles(Mesh mesh) {
     switch (mesh) {
-        case Mesh::Cube: return cube();
-        case Mesh::Sphere: return sphere();
-        case Mesh::Cylinder: return cylinder();
-        case Mesh::Plane: return plane();
+        case Mesh::Cube:
+            return cube();
+        case Mesh::Sphere:
+            return sphere();
+        case Mesh::Cylinder:
+            return cylinder();
+        case Mesh::Plane:
+            return plane();
     }
     return {};
 }

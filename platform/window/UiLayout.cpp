@@ -118,11 +118,16 @@ private:
         auto* r = o.getComponent<UiRect>();
         if (r && r->size.x > 0 && r->size.y > 0) return {r->size.x, r->size.y};
         switch (role) {
-            case UiRole::Button: return kButtonSize;
-            case UiRole::Slider: return kSliderSize;
-            case UiRole::Bar: return kBarSize;
-            case UiRole::Label: return measure_(o, std::min(width, kMaxTextWidth));
-            default: return kButtonSize;
+            case UiRole::Button:
+                return kButtonSize;
+            case UiRole::Slider:
+                return kSliderSize;
+            case UiRole::Bar:
+                return kBarSize;
+            case UiRole::Label:
+                return measure_(o, std::min(width, kMaxTextWidth));
+            default:
+                return kButtonSize;
         }
     }
 
@@ -173,7 +178,9 @@ private:
 
     void container(GameObject& o, Rect r, float alpha, bool blocks, Kind kind) {
         switch (kind) {
-            case Kind::Column: stack(o, r, alpha, blocks, r.center().y); break;
+            case Kind::Column:
+                stack(o, r, alpha, blocks, r.center().y);
+                break;
             case Kind::Card: {
                 push(o, UiRole::Card, r, alpha, blocks);
                 Rect inner{r.min + kCardPad, r.max - kCardPad};
@@ -188,7 +195,8 @@ private:
                 row(o, r, alpha, blocks, bottom);
                 break;
             }
-            case Kind::Fill: break;
+            case Kind::Fill:
+                break;
         }
         // Whatever the column or row left: placed rectangles, backdrops, cards and plain containers.
         for (GameObject* c : o.children()) {

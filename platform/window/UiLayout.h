@@ -31,7 +31,7 @@ struct UiBox {
 };
 
 struct UiLayout {
-    float scale = 1;  // window pixels per canvas unit
+    float scale = 1;           // window pixels per canvas unit
     std::vector<UiBox> boxes;  // in drawing order: later ones lie on top
     // The topmost box under `p` that takes the pointer, or nullptr.
     const UiBox* hit(glm::vec2 p) const;

@@ -9,12 +9,20 @@ namespace eng {
 namespace {
 
 std::optional<glm::vec4> colorNamed(std::string_view v) {
-    static const std::map<std::string_view, glm::vec4> names = {
-        {"black", {0, 0, 0, 1}},          {"white", {1, 1, 1, 1}},       {"red", {1, 0, 0, 1}},
-        {"green", {0, 0.5f, 0, 1}},       {"blue", {0, 0, 1, 1}},        {"yellow", {1, 0.92f, 0.016f, 1}},
-        {"orange", {1, 0.65f, 0, 1}},     {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
-        {"cyan", {0, 1, 1, 1}},           {"magenta", {1, 0, 1, 1}},     {"lime", {0, 1, 0, 1}},
-        {"brown", {0.65f, 0.16f, 0.16f, 1}}, {"purple", {0.5f, 0, 0.5f, 1}}};
+    static const std::map<std::string_view, glm::vec4> names = {{"black", {0, 0, 0, 1}},
+                                                                {"white", {1, 1, 1, 1}},
+                                                                {"red", {1, 0, 0, 1}},
+                                                                {"green", {0, 0.5f, 0, 1}},
+                                                                {"blue", {0, 0, 1, 1}},
+                                                                {"yellow", {1, 0.92f, 0.016f, 1}},
+                                                                {"orange", {1, 0.65f, 0, 1}},
+                                                                {"grey", {0.5f, 0.5f, 0.5f, 1}},
+                                                                {"gray", {0.5f, 0.5f, 0.5f, 1}},
+                                                                {"cyan", {0, 1, 1, 1}},
+                                                                {"magenta", {1, 0, 1, 1}},
+                                                                {"lime", {0, 1, 0, 1}},
+                                                                {"brown", {0.65f, 0.16f, 0.16f, 1}},
+                                                                {"purple", {0.5f, 0, 0.5f, 1}}};
     if (auto it = names.find(v); it != names.end()) return it->second;
     if (v.size() != 7 && v.size() != 9) return std::nullopt;
     if (v[0] != '#') return std::nullopt;
@@ -36,7 +44,8 @@ std::optional<float> sizeNamed(std::string_view v) {
 }
 
 std::string_view unquoted(std::string_view v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
     return v;
 }
 

@@ -45,7 +45,9 @@ TEST_F(SceneViewTest, ARendererTakesItsShapeAndSizeFromItsColliderUnlessItNamesA
          },
          {Mesh::Cube},
          {0, 4, 0}},
-        {"sphere", [](eng::GameObject& o) { o.addComponent<eng::SphereCollider>()->radius = 1.5f; }, {Mesh::Sphere},
+        {"sphere",
+         [](eng::GameObject& o) { o.addComponent<eng::SphereCollider>()->radius = 1.5f; },
+         {Mesh::Sphere},
          {0, 1.5f, 0}},
         {"capsule: a cylinder between two balls",
          [](eng::GameObject& o) {
