@@ -135,11 +135,14 @@ unsigned program(const char* vertex, const char* fragment) {
 
 int at(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
 
-// With no light in the scene, a sun from the upper left keeps it readable.
+// With no light in the scene, a sun over the camera's left shoulder keeps what it sees readable.
 SceneFrame withSun(const SceneFrame& frame) {
     SceneFrame lit = frame;
+    SceneCamera camera = frame.hasCamera ? frame.camera : SceneCamera{};
+    glm::vec3 forward = glm::vec3(camera.rotation * glm::vec4(0, 0, 1, 0));
+    glm::vec3 right = glm::vec3(camera.rotation * glm::vec4(1, 0, 0, 0));
     SceneLight sun;
-    sun.direction = glm::normalize(glm::vec3(0.45f, -1.0f, 0.35f));
+    sun.direction = glm::normalize(forward + right * 0.6f + glm::vec3(0, -1.6f, 0));
     sun.color = glm::vec3(0.85f, 0.82f, 0.75f);
     lit.lights.push_back(sun);
     lit.shadowLight = 0;

@@ -272,11 +272,15 @@ private:
         auto entries = column(o, kMaxTextWidth / 2);
         float total = 0;
         for (const Entry& e : entries) total += e.size.x + kGap;
-        float x = r.center().x - (total - kGap) / 2;
+        total -= kGap;
+        // A row wider than the screen shrinks to fit it.
+        float fit = total > r.size().x - 2 * kGap ? (r.size().x - 2 * kGap) / total : 1;
+        float x = r.center().x - total * fit / 2;
         for (const Entry& e : entries) {
-            float y = bottom ? r.max.y - 40 - e.size.y : r.min.y + kRowTop;
-            entry(e, {{x, y}, {x + e.size.x, y + e.size.y}}, alpha, blocks);
-            x += e.size.x + kGap;
+            glm::vec2 size = e.size * fit;
+            float y = bottom ? r.max.y - 40 - size.y : r.min.y + kRowTop;
+            entry(e, {{x, y}, {x + size.x, y + size.y}}, alpha, blocks);
+            x += size.x + kGap * fit;
         }
     }
 
