@@ -228,12 +228,18 @@ void CanvasView::draw(Engine& engine, glm::vec2 size, bool overScene) {
         unsigned top = rgba({0.35f, 0.62f, 0.92f, 1}), bottom = rgba({0.7f, 0.88f, 0.98f, 1});
         ImGui::GetBackgroundDrawList()->AddRectFilledMultiColor(ImVec2(0, 0), im(size), top, top, bottom, bottom);
     }
+    measured_.clear();
     layout_ = layoutCanvases(
         engine, size,
         [this](const GameObject& label, float width) {
+            // The layout asks for a label's size more than once; wrapping it once a frame is enough.
+            auto key = std::make_pair(&label, width);
+            if (auto it = measured_.find(key); it != measured_.end()) return it->second;
             glm::vec4 ink;
             const std::string* text = labelOf(label, &ink);
-            return text ? measure(*text, width, titleSize(label)) : glm::vec2(0);
+            glm::vec2 s = text ? measure(*text, width, titleSize(label)) : glm::vec2(0);
+            measured_.emplace(key, s);
+            return s;
         },
         overScene);
     // The stick shows while someone in the scene steers by it.

@@ -2,6 +2,9 @@
 // The UI canvases drawn over the scene through Dear ImGui's draw lists, and the pointer on them:
 // buttons click through eng::clickButton, drag items get eng::deliverPointer, and the on-screen
 // stick feeds the "Horizontal" and "Vertical" stick axes.
+#include <map>
+#include <utility>
+
 #include <glm/glm.hpp>
 
 #include "platform/core/Id.h"
@@ -43,6 +46,7 @@ private:
     ImFont* regular_ = nullptr;
     ImFont* bold_ = nullptr;
     UiLayout layout_;
+    std::map<std::pair<const GameObject*, float>, glm::vec2> measured_;
     ObjectId pressed_{}, dragged_{};
     bool dragging_ = false, steering_ = false;
     glm::vec2 pointer_{0}, hover_{-1}, stickCenter_{0}, knob_{0};

@@ -205,22 +205,33 @@ void SceneDrawer::drawItems(const SceneFrame& frame, bool depthOnly, unsigned pr
                             int colorLocation) {
     int normalLocation = depthOnly ? -1 : at(prog, "uNormal");
     int emissiveLocation = depthOnly ? -1 : at(prog, "uEmissive");
-    for (int pass = 0; pass < 2; ++pass)  // opaque shapes first, then the see-through ones over them
-        for (const DrawItem& item : frame.items) {
-            bool seeThrough = item.color.a < 0.999f;
-            if (seeThrough != (pass == 1)) continue;
-            if (depthOnly && seeThrough) continue;
-            const MeshBuffer& b = meshes_[size_t(item.mesh)];
-            glUniformMatrix4fv(modelLocation, 1, GL_FALSE, glm::value_ptr(item.model));
-            if (!depthOnly) {
-                glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
-                glUniformMatrix3fv(normalLocation, 1, GL_FALSE, glm::value_ptr(normal));
-                glUniform4fv(colorLocation, 1, glm::value_ptr(item.color));
-                glUniform1i(emissiveLocation, item.emissive);
-            }
-            glBindVertexArray(b.vao);
-            glDrawArrays(GL_TRIANGLES, 0, b.vertices);
+    auto drawOne = [&](const DrawItem& item) {
+        const MeshBuffer& b = meshes_[size_t(item.mesh)];
+        glUniformMatrix4fv(modelLocation, 1, GL_FALSE, glm::value_ptr(item.model));
+        if (!depthOnly) {
+            glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
+            glUniformMatrix3fv(normalLocation, 1, GL_FALSE, glm::value_ptr(normal));
+            glUniform4fv(colorLocation, 1, glm::value_ptr(item.color));
+            glUniform1i(emissiveLocation, item.emissive);
         }
+        glBindVertexArray(b.vao);
+        glDrawArrays(GL_TRIANGLES, 0, b.vertices);
+    };
+    // Opaque shapes nearest first, so that the depth test spares the pixels hidden behind them;
+    // then the see-through ones, blended over them.
+    order_.clear();
+    for (size_t i = 0; i < frame.items.size(); ++i)
+        if (frame.items[i].color.a >= 0.999f) order_.push_back(i);
+    glm::vec3 eye = frame.hasCamera ? frame.camera.eye : SceneCamera{}.eye;
+    auto distance = [&](size_t i) { return glm::distance(glm::vec3(frame.items[i].model[3]), eye); };
+    if (!depthOnly)
+        std::sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return distance(a) < distance(b); });
+    glDisable(GL_BLEND);
+    for (size_t i : order_) drawOne(frame.items[i]);
+    if (depthOnly) return;
+    glEnable(GL_BLEND);
+    for (const DrawItem& item : frame.items)
+        if (item.color.a < 0.999f) drawOne(item);
 }
 
 void SceneDrawer::drawShadows(const SceneFrame& frame, const glm::mat4& lightViewProj) {

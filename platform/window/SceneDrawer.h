@@ -1,6 +1,7 @@
 #pragma once
 // Draws a scene frame with OpenGL: lit shapes in their colours, the shadow of one light.
 #include <array>
+#include <vector>
 
 #include "platform/window/SceneView.h"
 
@@ -27,6 +28,7 @@ private:
     std::array<MeshBuffer, kMeshCount> meshes_{};
     unsigned litProgram_ = 0, depthProgram_ = 0;
     unsigned shadowFbo_ = 0, shadowMap_ = 0;
+    std::vector<size_t> order_;
 };
 
 }  // namespace eng

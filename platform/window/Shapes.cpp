@@ -40,7 +40,7 @@ std::vector<MeshVertex> cube() {
 }
 
 std::vector<MeshVertex> sphere() {
-    constexpr int kRings = 12, kSegments = 20;
+    constexpr int kRings = 10, kSegments = 16;
     std::vector<MeshVertex> out;
     auto point = [](int ring, int seg) {
         float theta = kPi * float(ring) / kRings, phi = 2 * kPi * float(seg) / kSegments;
@@ -55,7 +55,7 @@ std::vector<MeshVertex> sphere() {
 }
 
 std::vector<MeshVertex> cylinder() {
-    constexpr int kSegments = 20;
+    constexpr int kSegments = 16;
     std::vector<MeshVertex> out;
     for (int s = 0; s < kSegments; ++s) {
         float a0 = 2 * kPi * float(s) / kSegments, a1 = 2 * kPi * float(s + 1) / kSegments;
