@@ -74,6 +74,7 @@ public:
     }
 
     void canvas(GameObject& root, bool overScene) {
+        overScene_ = overScene;
         if (overScene) {
             bottomRow_ = true;
             container(root, canvas_, 1, true, Kind::Screen);
@@ -224,6 +225,8 @@ private:
                 if (empty(*c, kMaxTextWidth)) continue;
                 glm::vec2 size = columnSize(*c, kMaxTextWidth) + 2 * kCardPad;
                 glm::vec2 center = r.center();
+                // Over a scene a panel stands a little high, clear of the character in the middle.
+                if (overScene_) center.y = r.min.y + r.size().y * 0.4f;
                 if (talksOnly(*c)) center.y = r.max.y - size.y / 2 - 30;
                 container(*c, {center - size * 0.5f, center + size * 0.5f}, a, b, Kind::Card);
             } else {
@@ -289,6 +292,7 @@ private:
     Rect canvas_;
     int cards_ = 0;
     bool bottomRow_ = false;
+    bool overScene_ = false;
 };
 
 }  // namespace
