@@ -11,6 +11,7 @@
 #include "app/Recorder.h"
 #include "app/ScenarioFile.h"
 #include "app/Version.h"
+#include "app/WindowedPlay.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/speech/Speech.h"
@@ -25,8 +26,8 @@ constexpr float kFrameTime = 0.02f;
 
 const char* kUsage =
     "usage: puppy [play] [--save PATH] [--scene NAME] [--seed N] [--headless --seconds S] [--speech-to FILE]\n"
-    "                    [--record FILE]\n"
-    "Plays the game from the \"Splash\" scene on the player's progress store.\n"
+    "                    [--record FILE] [--size WxH] [--screenshot FILE [--at SECONDS]]\n"
+    "Plays the game in a window from the \"Splash\" scene on the player's progress store.\n"
     "  --save PATH    the progress store (default: progress.db in $XDG_DATA_HOME/puppy\n"
     "                 or ~/.local/share/puppy)\n"
     "  --scene NAME   start in that scene instead\n"
@@ -36,6 +37,9 @@ const char* kUsage =
     "  --speech-to FILE\n"
     "                 speak into this WAV file instead of the sound output (also headless)\n"
     "  --record FILE  write what the player does as a scenario file that replays it\n"
+    "  --size WxH     the window's size in pixels (default 1280x720)\n"
+    "  --screenshot FILE\n"
+    "                 write a PNG of what the window shows after --at SECONDS of play (0), then stop\n"
     "other commands: puppy scenario FILE..., puppy check FILE... (each takes --help)\n";
 
 unsigned long long wholeNumber(const std::string& option, const std::string& text) {
@@ -103,7 +107,10 @@ int playCommand(const std::vector<std::string>& args) {
                                        {"--headless", false},
                                        {"--seconds", true},
                                        {"--speech-to", true},
-                                       {"--record", true}});
+                                       {"--record", true},
+                                       {"--size", true},
+                                       {"--screenshot", true},
+                                       {"--at", true}});
     if (opts.help) {
         std::printf("puppy %s\n%s", version(), kUsage);
         return 0;
@@ -117,16 +124,18 @@ int playCommand(const std::vector<std::string>& args) {
     if (opts.has("--save")) checkSavePath(opts.values["--save"]);
     if (opts.has("--record") && opts.values["--record"].empty())
         throw UsageError("--record needs a file path, got \"\"");
-    if (!headless) {
-        std::fprintf(stderr,
-                     "puppy: there is no window backend yet; run without one: puppy play --headless --seconds S\n");
-        return 2;
+    if (headless && (opts.has("--size") || opts.has("--screenshot") || opts.has("--at")))
+        throw UsageError("--size, --screenshot and --at need the window; leave out --headless");
+    WindowedPlay windowed = windowedPlayOptions(opts);
+    // A recording replays frame for frame only on frames of the scenario runner's length.
+    windowed.fixedFrames = opts.has("--record");
+    std::optional<long> frames;
+    if (headless) {
+        frames = framesFor(seconds(opts.values["--seconds"]), kFrameTime);
+        if (!frames)
+            throw UsageError("--seconds: too long: " + maxSecondsText(kFrameTime) + ", got \"" +
+                             opts.values["--seconds"] + "\"");
     }
-    double runFor = seconds(opts.values["--seconds"]);
-    std::optional<long> frames = framesFor(runFor, kFrameTime);
-    if (!frames)
-        throw UsageError("--seconds: too long: " + maxSecondsText(kFrameTime) + ", got \"" + opts.values["--seconds"] +
-                         "\"");
     std::string save;
     try {
         save = opts.has("--save") ? opts.values["--save"] : defaultSavePath();
@@ -168,6 +177,11 @@ int playCommand(const std::vector<std::string>& args) {
     }
     engine.flushEndOfFrame();
     out.flush();
+    if (!headless) {
+        int status = playWindowed(engine, windowed, [&] { out.flush(); });
+        if (recorder) saveRecording(*recorder, opts.values["--record"]);
+        return status;
+    }
     for (long i = 0; i < *frames; ++i) {
         engine.runFrame(kFrameTime);
         out.flush();

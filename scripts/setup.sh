@@ -6,7 +6,8 @@ packages=(
   g++-12 cmake ninja-build pkg-config
   nlohmann-json3-dev libsimdjson-dev libsqlite3-dev libgtest-dev libbenchmark-dev
   libbullet-dev libespeak-ng-dev espeak-ng-data
-  libsdl2-dev libimgui-dev librecast-dev
+  libsdl2-dev libgl-dev libgl1-mesa-dri libimgui-dev libstb-dev libglm-dev fonts-dejavu-core xvfb xauth
+  librecast-dev
 )
 
 missing=()

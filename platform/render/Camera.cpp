@@ -4,7 +4,10 @@
 
 namespace eng {
 
-// Only the common `enabled` field.
-ENG_DESCRIBE(Camera, t) {}
+ENG_DESCRIBE(Camera, t) {
+    t.field("fieldOfView", &Camera::fieldOfView);
+    t.field("nearClipPlane", &Camera::nearClipPlane);
+    t.field("farClipPlane", &Camera::farClipPlane);
+}
 
 }  // namespace eng

@@ -1,11 +1,15 @@
 #pragma once
-// A view of the scene; the game only switches cameras on and off.
+// A view of the scene: the game switches cameras on and off; the window draws through the
+// last one on in scene order.
 #include "platform/core/Component.h"
 
 namespace eng {
 
 class Camera : public Component {
     ENG_COMPONENT(Camera)
+    float fieldOfView = 60;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
 };
 
 }  // namespace eng

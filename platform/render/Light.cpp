@@ -4,7 +4,11 @@
 
 namespace eng {
 
-// Only the common `enabled` field.
-ENG_DESCRIBE(Light, t) {}
+ENG_DESCRIBE(Light, t) {
+    t.field("type", &Light::type);
+    t.field("color", &Light::color);
+    t.field("intensity", &Light::intensity);
+    t.field("range", &Light::range);
+}
 
 }  // namespace eng

@@ -13,6 +13,7 @@ void Renderer::setMaterial(AssetRef<Material> m) {
 
 ENG_DESCRIBE(Renderer, t) {
     t.field("materials", &Renderer::materials);
+    t.field("mesh", &Renderer::mesh);
     t.property<AssetRef<Material>>("material", &Renderer::material, &Renderer::setMaterial);
 }
 

@@ -3,15 +3,21 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/EnumNames.h"
 #include "platform/render/Material.h"
 
 namespace eng {
+
+// The built-in shapes a renderer draws; Auto takes the shape of the object's collider (a cube
+// when it has none).
+enum class MeshShape { Auto, Cube, Sphere, Capsule, Cylinder, Plane };
 
 class Renderer : public Component {
     ENG_COMPONENT(Renderer)
 
     // Shared assets: changing a slot changes what this renderer draws, never the asset.
     std::vector<AssetRef<Material>> materials;
+    MeshShape mesh = MeshShape::Auto;
 
     // The first slot; null when there is none.
     AssetRef<Material> material() const { return materials.empty() ? nullptr : materials.front(); }
@@ -19,3 +25,5 @@ class Renderer : public Component {
 };
 
 }  // namespace eng
+
+ENG_ENUM(eng::MeshShape, "Auto", "Cube", "Sphere", "Capsule", "Cylinder", "Plane")

@@ -486,6 +486,14 @@ TEST_F(Program, MissingFilesAndUnknownOptionsGetOneLineAndStatusTwo) {
              {{"--seed", "x", "--headless", "--seconds", "1"}, "puppy play: --seed needs a whole number, got \"x\"\n"},
              {{"play", "--headless"}, "puppy play: --headless needs --seconds S\n"},
              {{"play", "--seconds"}, "puppy play: --seconds needs a value\n"},
+             {{"play", "--size", "800"}, "puppy play: --size needs WIDTHxHEIGHT, got \"800\"\n"},
+             {{"play", "--size", "10x600"},
+              "puppy play: --size needs WIDTHxHEIGHT, each 64 to 16384, got \"10x600\"\n"},
+             {{"play", "--at", "2"}, "puppy play: --at goes with --screenshot FILE\n"},
+             {{"play", "--screenshot", "a.png", "--at", "-1"},
+              "puppy play: --at needs seconds from 0 to 3600, got \"-1\"\n"},
+             {{"play", "--headless", "--seconds", "1", "--screenshot", "a.png"},
+              "puppy play: --size, --screenshot and --at need the window; leave out --headless\n"},
              {{"dance"}, "puppy: unknown command \"dance\" (try puppy --help)\n"},
              // Each of these would keep the player's progress nowhere.
              {{"--headless", "--seconds", "1", "--save", ""}, "puppy play: --save needs a file path, got \"\"\n"},
@@ -514,11 +522,13 @@ TEST_F(Program, HelpOnEachCommand) {
     }
 }
 
-TEST_F(Program, PlayWithoutAWindowBackendSaysSo) {
-    Outcome r = run({"play", "--save", (dir_ / "p.db").string()});
+TEST_F(Program, PlayWithoutADisplaySaysSoAndSuggestsHeadless) {
+    Outcome r =
+        run({"play", "--save", (dir_ / "p.db").string()}, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(lines(r.err).size(), 1u);
-    EXPECT_NE(r.err.find("no window backend"), std::string::npos);
+    EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
+    EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
 }
 
 TEST_F(Program, HeadlessPlayMakesTheDefaultStoreAndReportsAMissingScene) {

@@ -7,9 +7,9 @@ namespace {
 TEST(RenderTables, BuiltInTypesPublishTheirMembersAndOperations) {
     puppy_test::expectPublished({
         {"ParticleSystem", {"isPlaying", "plays"}, {"Play", "Stop"}},
-        {"Renderer", {"enabled", "materials", "material"}, {}},
-        {"Light", {"enabled"}, {}},
-        {"Camera", {"enabled"}, {}},
+        {"Renderer", {"enabled", "materials", "material", "mesh"}, {}},
+        {"Light", {"enabled", "type", "color", "intensity", "range"}, {}},
+        {"Camera", {"enabled", "fieldOfView", "nearClipPlane", "farClipPlane"}, {}},
         {"ReflectionProbe", {"renders"}, {"RenderProbe"}},
         {"SpriteRenderer", {"enabled", "color", "sprite"}, {}},
     });

@@ -1,0 +1,114 @@
+#include "app/WindowedPlay.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/Options.h"
+#include "platform/core/Engine.h"
+#include "platform/window/GameWindow.h"
+
+namespace app {
+
+namespace {
+
+constexpr float kFixedFrame = 0.02f;
+// A long stall (a dragged window, a breakpoint) is not played as one long step.
+constexpr float kLongestFrame = 0.1f;
+constexpr int kMaxSide = 16384;
+
+int side(const std::string& text, const std::string& whole) {
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || v < 64 || v > kMaxSide)
+        throw UsageError("--size needs WIDTHxHEIGHT, each 64 to " + std::to_string(kMaxSide) + ", got \"" + whole +
+                         "\"");
+    return int(v);
+}
+
+}  // namespace
+
+WindowedPlay windowedPlayOptions(const Options& opts) {
+    WindowedPlay play;
+    if (opts.has("--size")) {
+        const std::string& s = opts.values.at("--size");
+        size_t x = s.find('x');
+        if (x == std::string::npos) throw UsageError("--size needs WIDTHxHEIGHT, got \"" + s + "\"");
+        play.width = side(s.substr(0, x), s);
+        play.height = side(s.substr(x + 1), s);
+    }
+    if (opts.has("--at") && !opts.has("--screenshot")) throw UsageError("--at goes with --screenshot FILE");
+    if (opts.has("--screenshot")) {
+        play.screenshot = opts.values.at("--screenshot");
+        if (play.screenshot->empty()) throw UsageError("--screenshot needs a file path, got \"\"");
+    }
+    if (opts.has("--at")) {
+        const std::string& t = opts.values.at("--at");
+        char* end = nullptr;
+        double v = std::strtod(t.c_str(), &end);
+        if (t.empty() || *end != '\0' || !std::isfinite(v) || v < 0 || v > 3600)
+            throw UsageError("--at needs seconds from 0 to 3600, got \"" + t + "\"");
+        play.at = v;
+    }
+    return play;
+}
+
+int playWindowed(eng::Engine& engine, const WindowedPlay& play, const std::function<void()>& eachFrame) {
+    eng::WindowOptions options;
+    options.width = play.width;
+    options.height = play.height;
+    // A screenshot is taken on the game's clock, as fast as it draws.
+    options.vsync = !play.screenshot;
+    std::unique_ptr<eng::GameWindow> window;
+    try {
+        window = std::make_unique<eng::GameWindow>(engine, options);
+    } catch (const eng::NoDisplay& e) {
+        std::fprintf(stderr, "puppy: %s; play without a window: puppy play --headless --seconds S\n", e.what());
+        return 2;
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "puppy: %s\n", e.what());
+        return 2;
+    }
+    if (play.screenshot) {
+        // Frames of the same length as the headless game's, so that a screenshot shows the same moment every time.
+        while (engine.time().unscaledTime + kFixedFrame / 2 < play.at) {
+            window->pollEvents();
+            engine.runFrame(kFixedFrame);
+            eachFrame();
+            window->draw(kFixedFrame);
+        }
+        window->draw(0);
+        try {
+            eng::writePng(window->pixels(), *play.screenshot);
+        } catch (const std::runtime_error& e) {
+            std::fprintf(stderr, "puppy: %s\n", e.what());
+            return 2;
+        }
+        std::printf("puppy: wrote %s (%.2f s)\n", play.screenshot->c_str(), engine.time().unscaledTime);
+        return 0;
+    }
+    uint64_t last = SDL_GetPerformanceCounter();
+    double owed = 0;
+    while (window->pollEvents()) {
+        uint64_t now = SDL_GetPerformanceCounter();
+        float dt = std::min(kLongestFrame, float(double(now - last) / double(SDL_GetPerformanceFrequency())));
+        last = now;
+        if (play.fixedFrames) {
+            for (owed += dt; owed >= kFixedFrame; owed -= kFixedFrame) {
+                engine.runFrame(kFixedFrame);
+                eachFrame();
+            }
+        } else {
+            engine.runFrame(dt);
+            eachFrame();
+        }
+        window->draw(dt);
+        window->show();
+    }
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,98 @@
+#include "platform/window/GameWindow.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include "platform/core/Engine.h"
+#include "platform/inspector/Inspector.h"
+#include "platform/window/CanvasView.h"
+#include "platform/window/Gl.h"
+#include "platform/window/InputMap.h"
+#include "platform/window/SceneDrawer.h"
+#include "platform/window/SceneView.h"
+
+namespace eng {
+
+GameWindow::GameWindow(Engine& engine, const WindowOptions& options)
+    : engine_(engine), window_(std::make_unique<Window>(options)) {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr;
+    ImGui_ImplSDL2_InitForOpenGL(window_->sdl(), window_->glContext());
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+    drawer_ = std::make_unique<SceneDrawer>();
+    view_ = std::make_unique<SceneView>();
+    frame_ = std::make_unique<SceneFrame>();
+    canvas_ = std::make_unique<CanvasView>();
+    input_ = std::make_unique<InputMap>();
+    inspector_ = std::make_unique<Inspector>(engine);
+}
+
+GameWindow::~GameWindow() {
+    input_.reset();
+    drawer_.reset();
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+}
+
+bool GameWindow::pollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    return open_;
+}
+
+void GameWindow::handle(const SDL_Event& e) {
+    ImGui_ImplSDL2_ProcessEvent(&e);
+    bool inspectorHas = inspectorOpen_ && (ImGui::GetIO().WantCaptureMouse || ImGui::GetIO().WantCaptureKeyboard);
+    switch (e.type) {
+        case SDL_QUIT:
+            open_ = false;
+            return;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) open_ = false;
+            return;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.scancode == SDL_SCANCODE_F1 && !e.key.repeat) {
+                inspectorOpen_ = !inspectorOpen_;
+                return;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && !inspectorHas)
+                canvas_->pointerDown(engine_, {float(e.button.x), float(e.button.y)});
+            return;
+        case SDL_MOUSEMOTION:
+            canvas_->pointerMove(engine_, {float(e.motion.x), float(e.motion.y)});
+            return;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) canvas_->pointerUp(engine_, {float(e.button.x), float(e.button.y)});
+            return;
+        default:
+            break;
+    }
+    if (!inspectorHas) input_->handle(engine_, e);
+}
+
+void GameWindow::draw(float dt) {
+    int w = window_->pixelWidth(), h = window_->pixelHeight();
+    view_->read(engine_, dt, *frame_);
+    drawer_->draw(*frame_, w, h);
+
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
+    canvas_->draw(engine_, {size.x, size.y}, frame_->hasCamera);
+    if (inspectorOpen_) inspector_->draw();
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void GameWindow::show() { window_->swap(); }
+
+Pixels GameWindow::pixels() const { return readFramebuffer(window_->pixelWidth(), window_->pixelHeight()); }
+
+}  // namespace eng

@@ -1,0 +1,41 @@
+#pragma once
+// The desktop window: SDL2 with an OpenGL 3.3 core context.
+#include <stdexcept>
+#include <string>
+
+struct SDL_Window;
+
+namespace eng {
+
+// No display to open a window on (no X server, no Wayland compositor).
+struct NoDisplay : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct WindowOptions {
+    int width = 1280, height = 720;
+    bool vsync = true;
+    std::string title = "Puppy";
+};
+
+class Window {
+public:
+    // Throws NoDisplay without a display, std::runtime_error when it has no OpenGL 3.3.
+    explicit Window(const WindowOptions& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    SDL_Window* sdl() const { return window_; }
+    void* glContext() const { return context_; }
+    // In pixels, which may differ from the window's size on a high-density screen.
+    int pixelWidth() const;
+    int pixelHeight() const;
+    void swap();
+
+private:
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+};
+
+}  // namespace eng
