@@ -6,7 +6,6 @@
 
 #include "app/Commands.h"
 #include "app/GamePaths.h"
-#include "app/GameSound.h"
 #include "app/Options.h"
 #include "app/Recorder.h"
 #include "app/ScenarioFile.h"
@@ -160,7 +159,6 @@ int playCommand(const std::vector<std::string>& args) {
             throw UsageError(e.what());
         }
     }
-    if (!headless) startSound(engine);
     auto& scenes = engine.service<eng::SceneManager>();
     scenes.setSceneDir(gameSceneDir());
     HeadlessOutput out(engine);

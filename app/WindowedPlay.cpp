@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/GameSound.h"
 #include "app/Options.h"
 #include "platform/core/Engine.h"
 #include "platform/window/GameWindow.h"
@@ -72,6 +73,8 @@ int playWindowed(eng::Engine& engine, const WindowedPlay& play, const std::funct
         std::fprintf(stderr, "puppy: %s\n", e.what());
         return 2;
     }
+    // Only once there is a window: without a display the player is told that alone.
+    startSound(engine);
     if (play.screenshot) {
         // Frames of the same length as the headless game's, so that a screenshot shows the same moment every time.
         while (engine.time().unscaledTime + kFixedFrame / 2 < play.at) {
