@@ -288,8 +288,10 @@ TEST(KilledProgressWriter, KeepsEveryAcknowledgedWriteAcrossRandomKills) {
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("[ store    ] %lu kills survived (%lu during writes), %lu acknowledged writes kept, %.1f s\n", kills,
-                killedInWrite, writes, seconds);
+    std::printf(
+        "[ store    ] %lu kills survived (%lu after the writer's first save of the run), %lu acknowledged "
+        "writes, %lu key checks after reopening, %.1f s\n",
+        kills, killedInWrite, writes, kills * keys.size(), seconds);
 }
 
 }  // namespace
