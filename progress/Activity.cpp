@@ -22,7 +22,7 @@ void Activity::ActivityComplete() {
         PlayerPrefsManager::setCashPref(addSaturated(PlayerPrefsManager::CashPref(), kCompletionReward));
     } catch (const eng::StoreError& e) {
         // The level still ends: a reward the store could not keep must not leave the player stuck.
-        engine().log().error(describe() + ": completion reward not saved: " + e.what());
+        if (!e.repeated) engine().log().error(describe() + ": completion reward not saved: " + e.what());
     }
     OnComplete.fire();
 }

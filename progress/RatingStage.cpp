@@ -15,7 +15,9 @@ void ignoringStoreFailure(const char* step, F&& move) {
     try {
         move(eng::Engine::current().store());
     } catch (const eng::StoreError& e) {
-        eng::Engine::current().log().warning(std::string("rating stage at ") + step + " left as it was: " + e.what());
+        if (!e.repeated)
+            eng::Engine::current().log().warning(std::string("rating stage at ") + step +
+                                                 " left as it was: " + e.what());
     }
 }
 

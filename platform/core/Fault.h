@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/store/StoreError.h"
+
 namespace eng {
 
 class Component;
@@ -25,6 +27,8 @@ bool guarded(const Component* component, std::string_view step, F&& call) {
         return true;
     } catch (const Fault& f) {
         reportFault(component, step, f.what());
+    } catch (const StoreError& e) {
+        if (!e.repeated) reportFault(component, step, e.what());
     } catch (const std::exception& e) {
         reportFault(component, step, e.what());
     }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <system_error>
 #include <utility>
+#include <variant>
 
 #include <sqlite3.h>
 
@@ -113,8 +114,21 @@ std::unique_ptr<PrefStore> PrefStore::open(const std::string& path, Notice notic
         opened = storefile::openFile(path);
     }
     if (opened.verdict != storefile::Verdict::Ready) {
-        say("Cannot open store file '" + path + "' (" + opened.reason + ")" + inMemoryOnly);
-        return inMemory();
+        // A file that can still be read keeps the player's progress on screen for this run.
+        auto saved = storefile::readOnly(path);
+        auto store = inMemory();
+        for (const auto& [key, value] : saved) {
+            if (const int* number = std::get_if<int>(&value)) {
+                store->setInt(key, *number);
+            } else {
+                store->setString(key, std::get<std::string>(value));
+            }
+        }
+        say("Cannot open store file '" + path + "' (" + opened.reason + ")" +
+            (saved.empty() ? inMemoryOnly
+                           : "; playing on with the " + std::to_string(saved.size()) +
+                                 " values it holds, and progress is kept in memory for this run only."));
+        return store;
     }
     storefile::syncFolderOf(path);
     std::unique_ptr<PrefStore> store;
@@ -175,12 +189,17 @@ void PrefStore::write(std::string_view key, const std::function<int(sqlite3_stmt
     int rc = bindText(stmt, 1, key);
     if (rc == SQLITE_OK) rc = bindValue(stmt);
     if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
-    if (rc == SQLITE_DONE) return;
-    std::string message = sqlite3_errmsg(db_);
+    if (rc == SQLITE_DONE) {
+        lastFailure_.clear();
+        return;
+    }
+    std::string failure = sqlite3_errmsg(db_);
     sqlite3_reset(stmt);
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    bool repeated = failure == lastFailure_;
+    lastFailure_ = failure;
     std::string where = path_.empty() ? std::string("the in-memory store") : "store file '" + path_ + "'";
-    throw StoreError("Could not save '" + std::string(key) + "' in " + where + ": " + message);
+    throw StoreError("Could not save '" + std::string(key) + "' in " + where + ": " + failure, repeated);
 }
 
 nlohmann::json PrefStore::entries() const {

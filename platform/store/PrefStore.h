@@ -3,20 +3,17 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/store/StoreError.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace eng {
-
-struct StoreError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 // The persistent map of string keys to 32-bit integers or strings that holds
 // the player's progress. Every write is on disk when the call returns.
@@ -59,6 +56,7 @@ private:
     sqlite3* db_;
     std::string path_;
     std::unique_ptr<Statements> stmts_;
+    std::string lastFailure_;  // what the last write failed with; empty once one is saved
     mutable std::mutex mutex_;
 };
 

@@ -1,12 +1,15 @@
 #include "platform/store/StoreFile.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include <sqlite3.h>
@@ -196,6 +199,72 @@ Opened openMemory() {
     DbPtr db = connect(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY, error);
     if (!db) return {nullptr, Verdict::CannotOpen, error};
     return vet(std::move(db));
+}
+
+namespace {
+
+using Values = std::vector<std::pair<std::string, std::variant<int, std::string>>>;
+
+// "file:" name of a path, for SQLite's URI options.
+std::string uriOf(const std::string& absolute) {
+    std::string uri = "file:";
+    for (char c : absolute) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            uri += hex;
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+std::optional<Values> readValues(const char* name, int flags) {
+    std::string error;
+    DbPtr db = connect(name, flags, error);
+    if (!db) return std::nullopt;
+    // Only a file that is one of our stores: another program's data is not progress.
+    std::vector<std::vector<std::string>> rows;
+    if (query(db.get(), "PRAGMA application_id", rows) || rows.empty() ||
+        std::stoll(rows.front().front()) != kApplicationId)
+        return std::nullopt;
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db.get(), "SELECT key, value FROM prefs WHERE typeof(key) = 'text'", -1, &raw, nullptr);
+    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> stmt(raw, &sqlite3_finalize);
+    if (rc != SQLITE_OK) return std::nullopt;
+    Values values;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)),
+                        static_cast<std::size_t>(sqlite3_column_bytes(raw, 0)));
+        if (sqlite3_column_type(raw, 1) == SQLITE_TEXT) {
+            const unsigned char* text = sqlite3_column_text(raw, 1);
+            values.emplace_back(std::move(key), std::string(reinterpret_cast<const char*>(text),
+                                                            static_cast<std::size_t>(sqlite3_column_bytes(raw, 1))));
+        } else if (sqlite3_column_type(raw, 1) == SQLITE_INTEGER) {
+            sqlite3_int64 v = sqlite3_column_int64(raw, 1);
+            if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
+                values.emplace_back(std::move(key), static_cast<int>(v));
+        }
+    }
+    if (rc != SQLITE_DONE) return std::nullopt;
+    return values;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::variant<int, std::string>>> readOnly(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec) || !looksLikeDatabase(path)) return {};
+    std::string absolute = fs::absolute(path, ec).string();
+    if (ec) return {};
+    if (auto values = readValues(absolute.c_str(), SQLITE_OPEN_READONLY)) return *values;
+    // In a folder we cannot write, SQLite cannot make the index its log needs; with no log
+    // left behind, the file alone is the whole store and is read as one that never changes.
+    if (fs::file_size(path + "-wal", ec) > 0 && !ec) return {};
+    std::string uri = uriOf(absolute) + "?immutable=1";
+    return readValues(uri.c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI).value_or(Values{});
 }
 
 std::string unusableValues(sqlite3* db, const std::string& path) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <variant>
+#include <vector>
 
 struct sqlite3;
 
@@ -20,6 +23,10 @@ struct Opened {
 Opened openFile(const std::string& path);
 // A store that lives only as long as the process.
 Opened openMemory();
+
+// The usable values of a store file that cannot be opened for writing, read without
+// changing it; empty when it cannot be read either or is not one of our stores.
+std::vector<std::pair<std::string, std::variant<int, std::string>>> readOnly(const std::string& path);
 
 // One line naming the stored values that are neither 32-bit integers nor
 // texts (they read as defaults), or empty when there are none.

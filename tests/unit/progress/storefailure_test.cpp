@@ -85,4 +85,13 @@ TEST_F(CompletionOnLockedStore, StillEndsTheLevelAndLogsTheLostReward) {
     EXPECT_TRUE(engine.log().contains("completion reward not saved"));
 }
 
+TEST_F(CompletionOnLockedStore, LogsTheSameLostRewardOnceNotOnEveryCompletion) {
+    auto* a = engine.createObject("Activity0")->addComponent<Activity>();
+    a->ActivityComplete();
+    a->ActivityComplete();
+    int lines = 0;
+    for (const auto& l : engine.log().lines()) lines += l.text.find("completion reward not saved") != std::string::npos;
+    EXPECT_EQ(lines, 1) << puppy_test::logText(engine);
+}
+
 }  // namespace
