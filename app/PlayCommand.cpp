@@ -32,7 +32,7 @@ const char* kUsage =
     "  --seconds S    with --headless: run S seconds of 0.02 s frames, then stop\n"
     "  --speech-to FILE\n"
     "                 speak into this WAV file instead of the sound output (also headless)\n"
-    "other commands: puppy scenario FILE..., puppy check FILE... (each takes --help)\n";
+    "other commands: puppy scenario FILE..., puppy check FILE..., puppy soak (each takes --help)\n";
 
 unsigned long long wholeNumber(const std::string& option, const std::string& text) {
     char* end = nullptr;
