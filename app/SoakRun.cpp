@@ -108,12 +108,16 @@ private:
     }
 
     bool load(const std::string& name) {
-        bool ok = scenes().load(name);
-        if (ok) engine_.flushEndOfFrame();
+        if (!scenes().load(name)) {
+            // The loader logged it too: one failure, told once.
+            engine_.log().clear();
+            fail("load \"" + name + "\": " + scenes().lastError());
+            return false;
+        }
+        engine_.flushEndOfFrame();
         drainLog();
         noteScene();
-        if (!ok) fail("load \"" + name + "\": " + scenes().lastError());
-        return ok;
+        return true;
     }
 
     void afterFrame() {

@@ -1,3 +1,6 @@
+#include <cstdio>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -82,3 +85,49 @@ TEST(SoakScenes, EveryJsonFileInTheFolderIsAScene) {
 }
 
 }  // namespace
+
+// Fails each frame as a step with a missing reference does.
+class Faulty : public eng::Component {
+    ENG_COMPONENT(Faulty)
+    void onTick() { eng::throwMissing("Target"); }
+};
+ENG_DESCRIBE(Faulty, t) {}
+
+struct SoakCase {
+    const char* name;
+    const char* splash;  // the one scene
+    bool passes;
+    const char* failure;  // the start of the first failure line
+};
+void PrintTo(const SoakCase& c, std::ostream* os) { *os << c.name; }
+
+class ShortSoak : public ::testing::TestWithParam<SoakCase> {};
+
+TEST_P(ShortSoak, FailsOnAFaultTheSceneDidNotAskFor) {
+    puppy_test::TempDir dir;
+    std::filesystem::create_directory(dir.path() / "scenes");
+    puppy_test::writeBytes(dir.file("scenes/Splash.json"), GetParam().splash);
+    app::SoakSettings settings;
+    settings.gameSeconds = 30;
+    settings.sceneDir = dir.file("scenes");
+    settings.save = dir.file("progress.db");
+    std::FILE* out = std::tmpfile();
+    app::SoakSummary s = app::runSoak(settings, out);
+    std::fclose(out);
+    EXPECT_EQ(s.passed(), GetParam().passes);
+    EXPECT_EQ(s.visited.count("Splash"), GetParam().failure != std::string("load \"Splash\"") ? 1u : 0u);
+    EXPECT_GT(s.leftoverChecks, 0u);
+    if (!GetParam().passes) {
+        ASSERT_FALSE(s.failures.empty());
+        EXPECT_EQ(s.failures[0].rfind(GetParam().failure, 0), 0u) << s.failures[0];
+        EXPECT_EQ(s.failures.size(), 1u) << "the same line again is not a new failure";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, ShortSoak,
+    ::testing::Values(
+        SoakCase{"Quiet", R"({"objects": [{"name": "Box", "components": [{"type": "Busy"}]}]})", true, ""},
+        SoakCase{"FaultEveryFrame", R"({"objects": [{"name": "Box", "components": [{"type": "Faulty"}]}]})", false,
+                 "fault in \"Splash\": Faulty on Box"},
+        SoakCase{"NoSplash", R"({"objects": [], "bad": 1})", false, "load \"Splash\""}));
