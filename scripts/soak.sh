@@ -13,8 +13,10 @@ shift || true
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPUPPY_SANITIZE=ON -DPUPPY_BENCH=OFF
 cmake --build build-asan -j 4 --target puppy
 
-# A small quarantine: the default one fills for minutes and would read as memory growing.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=16:detect_leaks=1:abort_on_error=0}"
+# A small quarantine (freed memory held back to catch a late use): the default 256 MiB one
+# fills for hours of game time, and a 16 MiB one still for most of the first hour, which would
+# read as the game's memory growing. 1 MiB still covers the frees of the last few frames.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=1:detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 log=build-asan/soak.log
 status=0

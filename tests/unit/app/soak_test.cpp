@@ -13,6 +13,7 @@
 #include "platform/physics/NavAgent.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/ui/PointerEvent.h"
 #include "tests/unit/support/Fixture.h"
 
 namespace {
@@ -84,8 +85,6 @@ TEST(SoakScenes, EveryJsonFileInTheFolderIsAScene) {
     EXPECT_EQ(app::sceneNames(dir.path().string()), (std::vector<std::string>{"Main Menu", "Splash"}));
 }
 
-}  // namespace
-
 // Fails each frame as a step with a missing reference does.
 class Faulty : public eng::Component {
     ENG_COMPONENT(Faulty)
@@ -131,3 +130,72 @@ INSTANTIATE_TEST_SUITE_P(
         SoakCase{"FaultEveryFrame", R"({"objects": [{"name": "Box", "components": [{"type": "Faulty"}]}]})", false,
                  "fault in \"Splash\": Faulty on Box"},
         SoakCase{"NoSplash", R"({"objects": [], "bad": 1})", false, "load \"Splash\""}));
+
+// Takes every pointer event, and keeps what it was given.
+int g_downs, g_begins, g_moves, g_ends, g_drops;
+class Pad : public eng::Component {
+    ENG_COMPONENT(Pad)
+    void onPointerDown(const eng::PointerEvent&) { ++g_downs; }
+    void onBeginDrag(const eng::PointerEvent&) { ++g_begins; }
+    void onDrag(const eng::PointerEvent& e) { g_moves += e.delta.x != 0 || e.delta.y != 0; }
+    void onEndDrag(const eng::PointerEvent&) { ++g_ends; }
+    void onDrop(const eng::PointerEvent& e) { g_drops += e.dragged != nullptr; }
+};
+ENG_DESCRIBE(Pad, t) {}
+
+TEST(SoakPlayer, DragsAndDropsWhatTakesThemAndEndsEveryDragItBegins) {
+    g_downs = g_begins = g_moves = g_ends = g_drops = 0;
+    puppy_test::TempDir dir;
+    std::filesystem::create_directory(dir.path() / "scenes");
+    puppy_test::writeBytes(dir.file("scenes/Splash.json"),
+                           R"({"objects": [{"name": "Pad", "components": [{"type": "Pad"}]}]})");
+    app::SoakSettings settings;
+    settings.gameSeconds = 120;
+    settings.sceneDir = dir.file("scenes");
+    settings.save = dir.file("progress.db");
+    std::FILE* out = std::tmpfile();
+    app::SoakSummary s = app::runSoak(settings, out);
+    std::fclose(out);
+    EXPECT_TRUE(s.passed());
+    EXPECT_GT(s.input.drags, 0u);
+    EXPECT_GT(s.input.drops, 0u);
+    EXPECT_EQ(g_begins, int(s.input.drags));
+    EXPECT_EQ(g_ends, g_begins);
+    EXPECT_GT(g_moves, g_begins);
+    EXPECT_EQ(g_drops, int(s.input.drops));
+    EXPECT_EQ(g_downs, int(s.input.pointerDowns));
+}
+
+// Its button does not work until it has started, as nothing on screen is set up before then.
+class StartsFirst : public eng::Component {
+    ENG_COMPONENT(StartsFirst)
+    bool started = false;
+    void onStart() { started = true; }
+    void Press() {
+        if (!started) eng::throwMissing("what onStart sets up");
+    }
+};
+ENG_DESCRIBE(StartsFirst, t) { t.op("Press", &StartsFirst::Press); }
+
+TEST(SoakPlayer, ClicksOnlyOnceTheNewSceneHasStarted) {
+    puppy_test::TempDir dir;
+    std::filesystem::create_directory(dir.path() / "scenes");
+    // One button needs its scene started; the other loads the scene again, as the game's own
+    // buttons do, so that the next frame is the first of a new scene.
+    puppy_test::writeBytes(dir.file("scenes/Splash.json"), R"({"objects": [
+        {"name": "Box", "components": [{"type": "StartsFirst"},
+            {"type": "Button", "onClick": [{"target": "Box", "call": "StartsFirst.Press"}]}]},
+        {"name": "Again", "components": [{"type": "LoadScene"},
+            {"type": "Button", "onClick": [{"target": "Again", "call": "LoadScene.LoadSceneName", "arg": "Splash"}]}]}]})");
+    app::SoakSettings settings;
+    settings.gameSeconds = 1800;
+    settings.sceneDir = dir.file("scenes");
+    settings.save = dir.file("progress.db");
+    std::FILE* out = std::tmpfile();
+    app::SoakSummary s = app::runSoak(settings, out);
+    std::fclose(out);
+    EXPECT_GT(s.input.clicks, 100u);
+    EXPECT_TRUE(s.passed()) << s.failures.front();
+}
+
+}  // namespace
