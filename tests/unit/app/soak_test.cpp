@@ -151,6 +151,7 @@ TEST(SoakPlayer, DragsAndDropsWhatTakesThemAndEndsEveryDragItBegins) {
                            R"({"objects": [{"name": "Pad", "components": [{"type": "Pad"}]}]})");
     app::SoakSettings settings;
     settings.gameSeconds = 120;
+    settings.settleSeconds = settings.gameSeconds;  // memory is not what this looks at
     settings.sceneDir = dir.file("scenes");
     settings.save = dir.file("progress.db");
     std::FILE* out = std::tmpfile();
@@ -189,6 +190,7 @@ TEST(SoakPlayer, ClicksOnlyOnceTheNewSceneHasStarted) {
             {"type": "Button", "onClick": [{"target": "Again", "call": "LoadScene.LoadSceneName", "arg": "Splash"}]}]}]})");
     app::SoakSettings settings;
     settings.gameSeconds = 1800;
+    settings.settleSeconds = settings.gameSeconds;  // memory is not what this looks at
     settings.sceneDir = dir.file("scenes");
     settings.save = dir.file("progress.db");
     std::FILE* out = std::tmpfile();
