@@ -8,6 +8,7 @@ namespace app {
 int playCommand(const std::vector<std::string>& args);
 int scenarioCommand(const std::vector<std::string>& args);
 int checkCommand(const std::vector<std::string>& args);
+int soakCommand(const std::vector<std::string>& args);
 
 // Each file of a scenario run in its own child process; the closing line sums them all.
 int runScenarioFiles(const std::vector<std::string>& files, const std::string& sceneDir);

@@ -39,7 +39,7 @@ const char* kUsage =
     "  --size WxH     the window's size in pixels (default 1280x720)\n"
     "  --screenshot FILE\n"
     "                 write a PNG of what the window shows after --at SECONDS of play (0), then stop\n"
-    "other commands: puppy scenario FILE..., puppy check FILE... (each takes --help)\n";
+    "other commands: puppy scenario FILE..., puppy check FILE..., puppy soak (each takes --help)\n";
 
 unsigned long long wholeNumber(const std::string& option, const std::string& text) {
     char* end = nullptr;

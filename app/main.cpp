@@ -1,4 +1,4 @@
-// puppy: the game, its scenario runner and its scene checker.
+// puppy: the game, its scenario runner, its scene checker and its soak run.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string command = "play";
-    if (!args.empty() && (args[0] == "play" || args[0] == "scenario" || args[0] == "check")) {
+    if (!args.empty() && (args[0] == "play" || args[0] == "scenario" || args[0] == "check" || args[0] == "soak")) {
         command = args[0];
         args.erase(args.begin());
     } else if (!args.empty() && !args[0].starts_with("-")) {
@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     try {
         if (command == "scenario") return app::scenarioCommand(args);
         if (command == "check") return app::checkCommand(args);
+        if (command == "soak") return app::soakCommand(args);
         return app::playCommand(args);
     } catch (const app::UsageError& e) {
         std::fprintf(stderr, "puppy %s: %s\n", command.c_str(), e.what());

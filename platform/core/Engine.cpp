@@ -54,6 +54,15 @@ void Engine::setTimeScale(float s) {
 
 // ---------------------------------------------------------------- ids
 
+size_t Engine::componentCount(const TypeInfo* type) const {
+    if (!type) return components_.size();
+    size_t n = 0;
+    components_.forEach([&](ComponentId, const Component* c) {
+        if (&c->type() == type) ++n;
+    });
+    return n;
+}
+
 GameObject* Engine::objectAt(ObjectId id) const {
     const auto* slot = objects_.get(id);
     return slot && !(*slot)->destroyed_ ? slot->get() : nullptr;

@@ -106,6 +106,11 @@ public:
     std::vector<T*> findObjectsOfType() const;
     // Every live object, depth first.
     void forEachObject(const std::function<void(GameObject&)>& fn) const;
+    // What the engine holds, live, detached or pending destruction: a scene that is gone
+    // must leave none of its own behind.
+    size_t objectCount() const { return objects_.size(); }
+    // Of one type only, when `type` is given.
+    size_t componentCount(const TypeInfo* type = nullptr) const;
 
     // ---- scene
     const SceneContent& scene() const { return scene_; }

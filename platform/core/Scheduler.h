@@ -52,6 +52,7 @@ public:
     void clear();
 
     size_t liveRoutines() const { return routines_.size(); }
+    size_t pendingCalls() const { return calls_.size(); }
 
 private:
     struct RoutineSlot {

@@ -64,6 +64,11 @@ public:
         for (uint32_t i = 0; i < slots_.size(); ++i)
             if (slots_[i].value) fn(IdT{i, slots_[i].generation}, *slots_[i].value);
     }
+    template <class F>
+    void forEach(F&& fn) const {
+        for (uint32_t i = 0; i < slots_.size(); ++i)
+            if (slots_[i].value) fn(IdT{i, slots_[i].generation}, *slots_[i].value);
+    }
 
     size_t size() const { return size_; }
 

@@ -55,6 +55,8 @@ public:
 
     // Every load name that loaded, in order.
     const std::vector<std::string>& loads() const { return loads_; }
+    // A long run that reads no history (a soak) keeps it from growing without end.
+    void clearLoads() { loads_.clear(); }
     const std::string& currentName() const { return engine_.scene().name; }
     // The message of the last load that failed ("" after one that worked).
     const std::string& lastError() const { return lastError_; }

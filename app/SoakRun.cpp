@@ -1,0 +1,226 @@
+#include "app/SoakRun.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <random>
+
+#include "app/SoakChecks.h"
+#include "platform/audio/SoundOutput.h"
+#include "platform/core/Engine.h"
+#include "platform/device/UrlOpener.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/speech/Speech.h"
+#include "platform/store/PrefStore.h"
+
+namespace app {
+
+namespace {
+
+// Between two scenes the soak passes through one with nothing in it, where whatever the engine
+// still holds was left behind by the scene before. No scene file can have this name.
+const char* kBetween = "(soak: between scenes)";
+
+class Soak {
+public:
+    Soak(const SoakSettings& settings, std::FILE* out)
+        : settings_(settings),
+          out_(out),
+          rng_(settings.seed),
+          player_(engine_, settings.seed ^ 0x9e3779b97f4a7c15ull) {}
+
+    SoakSummary run() {
+        auto started = std::chrono::steady_clock::now();
+        engine_.log().setEcho(false);
+        engine_.setStore(eng::PrefStore::open(
+            settings_.save, [&](const std::string& notice) { std::fprintf(out_, "puppy: %s\n", notice.c_str()); }));
+        engine_.random().seed(settings_.seed);
+        scenes().setSceneDir(settings_.sceneDir);
+        scenes().addOverride(kBetween, nlohmann::json{{"objects", nlohmann::json::array()}}, "soak");
+        names_ = sceneNames(settings_.sceneDir);
+        if (names_.empty()) fail("no scenes in " + settings_.sceneDir);
+
+        // What the engine holds with no scene at all is what every unloaded scene returns to.
+        if (load(kBetween)) baseline_ = holdingsOf(engine_);
+        if (!names_.empty() && load("Splash")) play();
+        changeTo(kBetween);
+
+        s_.gameSeconds = engine_.time().unscaledTime;
+        s_.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        s_.input = player_.counts();
+        s_.rssFinal = residentBytes();
+        if (s_.rssSettled && s_.rssPeakAfter > s_.rssSettled + s_.rssSettled / 20)
+            fail("resident memory grew from " + mib(s_.rssSettled) + " at " +
+                 std::to_string(int(settings_.settleSeconds)) + " s to " + mib(s_.rssPeakAfter));
+        return s_;
+    }
+
+private:
+    eng::SceneManager& scenes() { return engine_.service<eng::SceneManager>(); }
+    double now() const { return engine_.time().unscaledTime; }
+
+    void play() {
+        // First a tour of every scene within the first minute, so that what a scene sets up once
+        // per process is in place by the time memory is taken as settled; then at random.
+        double tourStay = settings_.settleSeconds / double(names_.size() + 1);
+        size_t toured = 0;
+        double nextChange = now() + tourStay;
+        while (now() < settings_.gameSeconds) {
+            // A player's first touch lands in a scene's first frame, once its objects have
+            // started; between a load and that frame nothing on screen has been set up yet.
+            if (scenes().loads().empty())
+                player_.act();
+            else
+                scenes().clearLoads();
+            if (now() >= nextChange && !scenes().loadInFlight()) {
+                bool touring = toured < names_.size();
+                changeTo(touring ? names_[toured++] : pick());
+                nextChange = touring ? now() + tourStay : stay();
+            }
+            engine_.runFrame(settings_.frameTime);
+            ++s_.frames;
+            afterFrame();
+        }
+    }
+
+    // Leaves the current scene for the empty one, checks what is left, and goes on to `next`.
+    void changeTo(const std::string& next) {
+        player_.letGo();
+        std::string leaving = engine_.scene().name;
+        if (!load(kBetween)) return;
+        // A load the scene itself asked for may still land; the check waits for a quiet moment.
+        if (!scenes().loadInFlight()) {
+            ++s_.leftoverChecks;
+            std::string excess = excessOver(holdingsOf(engine_), baseline_);
+            if (!excess.empty()) fail("left behind by \"" + leaving + "\": " + excess + sinceLastCheck());
+        }
+        seenSinceCheck_.clear();
+        forgetRecords();
+        if (next != kBetween && load(next)) ++s_.soakLoads;
+    }
+
+    // The headless backends keep every sound, line and address for tests to read; the soak
+    // reads none, and fresh ones keep an hour of them from reading as the game's memory.
+    void forgetRecords() {
+        engine_.service<eng::SoundOutput>().setBackend(nullptr);
+        engine_.service<eng::Speech>().setBackend(nullptr);
+        engine_.service<eng::UrlOpener>().setBackend(nullptr);
+    }
+
+    bool load(const std::string& name) {
+        if (!scenes().load(name)) {
+            // The loader logged it too: one failure, told once.
+            engine_.log().clear();
+            fail("load \"" + name + "\": " + scenes().lastError());
+            return false;
+        }
+        engine_.flushEndOfFrame();
+        drainLog();
+        noteScene();
+        return true;
+    }
+
+    void afterFrame() {
+        drainLog();
+        noteScene();
+        if (s_.frames % 50 == 0) sampleMemory();
+    }
+
+    void noteScene() {
+        const std::string& name = engine_.scene().name;
+        if (name == current_) return;
+        current_ = name;
+        if (name == kBetween) return;
+        ++s_.sceneChanges;
+        s_.visited.insert(name);
+        if (seenSinceCheck_.empty() || seenSinceCheck_.back() != name) seenSinceCheck_.push_back(name);
+    }
+
+    std::string sinceLastCheck() const {
+        if (seenSinceCheck_.size() < 2) return "";
+        std::string out = " (scenes since the last check:";
+        for (const std::string& n : seenSinceCheck_) out += " \"" + n + "\"";
+        return out + ")";
+    }
+
+    void drainLog() {
+        for (const eng::LogLine& line : engine_.log().lines()) {
+            if (line.level != eng::LogLevel::Error) continue;
+            if (expectedFault(line.text)) {
+                ++s_.expectedFaults;
+                continue;
+            }
+            ++s_.faults;
+            if (faults_.add(line.text)) fail("fault in \"" + engine_.scene().name + "\": " + line.text);
+        }
+        // The soak reads each line once; kept, an hour of lines would be memory that grows.
+        engine_.log().clear();
+    }
+
+    void sampleMemory() {
+        size_t rss = residentBytes();
+        if (now() < settings_.settleSeconds) return;
+        if (!s_.rssSettled) s_.rssSettled = rss;
+        s_.rssPeakAfter = std::max(s_.rssPeakAfter, rss);
+    }
+
+    void fail(const std::string& what) {
+        std::fprintf(out_, "%9.2f  FAIL %s\n", now(), what.c_str());
+        std::fflush(out_);
+        s_.failures.push_back(what);
+    }
+
+    double stay() { return now() + std::uniform_real_distribution<double>(settings_.minStay, settings_.maxStay)(rng_); }
+    const std::string& pick() { return names_[std::uniform_int_distribution<size_t>(0, names_.size() - 1)(rng_)]; }
+    static std::string mib(size_t bytes) { return std::to_string(bytes / (1024 * 1024)) + " MiB"; }
+
+    const SoakSettings& settings_;
+    std::FILE* out_;
+    eng::Engine engine_;
+    std::mt19937_64 rng_;
+    RandomPlayer player_;
+    std::vector<std::string> names_;
+    Holdings baseline_;
+    FaultTally faults_;
+    std::string current_;
+    std::vector<std::string> seenSinceCheck_;
+    SoakSummary s_;
+};
+
+}  // namespace
+
+std::vector<std::string> sceneNames(const std::string& dir) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+        if (entry.is_regular_file(ec) && entry.path().extension() == ".json")
+            names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+SoakSummary runSoak(const SoakSettings& settings, std::FILE* out) { return Soak(settings, out).run(); }
+
+void printSummary(const SoakSummary& s, std::FILE* out) {
+    auto mib = [](size_t b) { return double(b) / (1024 * 1024); };
+    std::fprintf(out, "soak: %.0f s of game time in %.1f s of wall time, %llu frames\n", s.gameSeconds, s.wallSeconds,
+                 (unsigned long long)s.frames);
+    std::string visited;
+    for (const std::string& n : s.visited) visited += (visited.empty() ? "\"" : ", \"") + n + "\"";
+    std::fprintf(out, "  scenes: %zu visited (%s), %llu changes, %llu by the soak, %llu leftover checks\n",
+                 s.visited.size(), visited.c_str(), (unsigned long long)s.sceneChanges, (unsigned long long)s.soakLoads,
+                 (unsigned long long)s.leftoverChecks);
+    std::fprintf(out, "  input: %llu stick, %llu keys, %llu clicks, %llu pointer downs, %llu drags, %llu drops\n",
+                 (unsigned long long)s.input.stick, (unsigned long long)s.input.keys,
+                 (unsigned long long)s.input.clicks, (unsigned long long)s.input.pointerDowns,
+                 (unsigned long long)s.input.drags, (unsigned long long)s.input.drops);
+    if (s.rssSettled)
+        std::fprintf(out, "  memory: %.1f MiB settled, %.1f MiB peak after, %.1f MiB at the end\n", mib(s.rssSettled),
+                     mib(s.rssPeakAfter), mib(s.rssFinal));
+    else
+        std::fprintf(out, "  memory: %.1f MiB at the end (too short a run to judge growth)\n", mib(s.rssFinal));
+    std::fprintf(out, "  faults: %zu unexpected, %zu that scenes log by design\n", s.faults, s.expectedFaults);
+    std::fprintf(out, "soak: %s (%zu failures)\n", s.passed() ? "passed" : "FAILED", s.failures.size());
+}
+
+}  // namespace app

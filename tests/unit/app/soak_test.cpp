@@ -1,0 +1,203 @@
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/SoakChecks.h"
+#include "app/SoakRun.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/NavAgent.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/ui/PointerEvent.h"
+#include "tests/unit/support/Fixture.h"
+
+namespace {
+
+eng::Routine forever() {
+    for (;;) co_await eng::nextFrame();
+}
+
+// Keeps a routine running and a call waiting for as long as it lives.
+class Busy : public eng::Component {
+    ENG_COMPONENT(Busy)
+    void onStart() {
+        startRoutine(forever(), "forever");
+        invoke("Later", 1000);
+    }
+    void Later() {}
+};
+ENG_DESCRIBE(Busy, t) { t.op("Later", &Busy::Later); }
+
+class SoakHoldings : public puppy_test::EngineTest {
+protected:
+    // A scene with one of everything the soak counts.
+    void loadBusyScene() {
+        eng::GameObject* root = make("Root");
+        add<Busy>(root);
+        eng::GameObject* crate = make("Crate", root);
+        add<eng::BoxCollider>(crate);
+        add<eng::PhysicsBody>(crate);
+        add<eng::NavAgent>(make("Animal", root));
+        load({root});
+        frames(2);
+    }
+};
+
+TEST_F(SoakHoldings, EverythingAScenePutsInTheEngineIsCountedAndGoesWithIt) {
+    app::Holdings empty = app::holdingsOf(engine);
+    loadBusyScene();
+    app::Holdings busy = app::holdingsOf(engine);
+    EXPECT_EQ(busy.objects, empty.objects + 3);
+    EXPECT_EQ(busy.components, empty.components + 4);
+    EXPECT_EQ(busy.routines, empty.routines + 1);
+    EXPECT_EQ(busy.delayedCalls, empty.delayedCalls + 1);
+    EXPECT_EQ(busy.physicsBodies, empty.physicsBodies + 1);
+    EXPECT_EQ(busy.navAgents, empty.navAgents + 1);
+    EXPECT_EQ(app::excessOver(busy, empty),
+              "objects 3, components 4, routines 1, delayed calls 1, physics bodies 1, navigation agents 1");
+
+    load({});
+    frames(1);
+    EXPECT_EQ(app::excessOver(app::holdingsOf(engine), empty), "");
+}
+
+TEST_F(SoakHoldings, ADestroyedComponentTakesItsRoutineAndCallAlong) {
+    loadBusyScene();
+    app::Holdings before = app::holdingsOf(engine);
+    engine.destroy(engine.find("Root")->getComponent<Busy>());
+    frames(1);
+    app::Holdings after = app::holdingsOf(engine);
+    EXPECT_EQ(after.routines + 1, before.routines);
+    EXPECT_EQ(after.delayedCalls + 1, before.delayedCalls);
+    EXPECT_EQ(after.components + 1, before.components);
+}
+
+TEST(SoakScenes, EveryJsonFileInTheFolderIsAScene) {
+    puppy_test::TempDir dir;
+    for (const char* f : {"Splash.json", "Main Menu.json", "notes.txt", "A.json.bak"})
+        puppy_test::writeBytes(dir.file(f), "{}");
+    std::filesystem::create_directory(dir.path() / "Sub.json");
+    EXPECT_EQ(app::sceneNames(dir.path().string()), (std::vector<std::string>{"Main Menu", "Splash"}));
+}
+
+// Fails each frame as a step with a missing reference does.
+class Faulty : public eng::Component {
+    ENG_COMPONENT(Faulty)
+    void onTick() { eng::throwMissing("Target"); }
+};
+ENG_DESCRIBE(Faulty, t) {}
+
+struct SoakCase {
+    const char* name;
+    const char* splash;  // the one scene
+    bool passes;
+    const char* failure;  // the start of the first failure line
+};
+void PrintTo(const SoakCase& c, std::ostream* os) { *os << c.name; }
+
+class ShortSoak : public ::testing::TestWithParam<SoakCase> {};
+
+TEST_P(ShortSoak, FailsOnAFaultTheSceneDidNotAskFor) {
+    puppy_test::TempDir dir;
+    std::filesystem::create_directory(dir.path() / "scenes");
+    puppy_test::writeBytes(dir.file("scenes/Splash.json"), GetParam().splash);
+    app::SoakSettings settings;
+    settings.gameSeconds = 30;
+    settings.sceneDir = dir.file("scenes");
+    settings.save = dir.file("progress.db");
+    std::FILE* out = std::tmpfile();
+    app::SoakSummary s = app::runSoak(settings, out);
+    std::fclose(out);
+    EXPECT_EQ(s.passed(), GetParam().passes);
+    EXPECT_EQ(s.visited.count("Splash"), GetParam().failure != std::string("load \"Splash\"") ? 1u : 0u);
+    EXPECT_GT(s.leftoverChecks, 0u);
+    if (!GetParam().passes) {
+        ASSERT_FALSE(s.failures.empty());
+        EXPECT_EQ(s.failures[0].rfind(GetParam().failure, 0), 0u) << s.failures[0];
+        EXPECT_EQ(s.failures.size(), 1u) << "the same line again is not a new failure";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, ShortSoak,
+    ::testing::Values(
+        SoakCase{"Quiet", R"({"objects": [{"name": "Box", "components": [{"type": "Busy"}]}]})", true, ""},
+        SoakCase{"FaultEveryFrame", R"({"objects": [{"name": "Box", "components": [{"type": "Faulty"}]}]})", false,
+                 "fault in \"Splash\": Faulty on Box"},
+        SoakCase{"NoSplash", R"({"objects": [], "bad": 1})", false, "load \"Splash\""}));
+
+// Takes every pointer event, and keeps what it was given.
+int g_downs, g_begins, g_moves, g_ends, g_drops;
+class Pad : public eng::Component {
+    ENG_COMPONENT(Pad)
+    void onPointerDown(const eng::PointerEvent&) { ++g_downs; }
+    void onBeginDrag(const eng::PointerEvent&) { ++g_begins; }
+    void onDrag(const eng::PointerEvent& e) { g_moves += e.delta.x != 0 || e.delta.y != 0; }
+    void onEndDrag(const eng::PointerEvent&) { ++g_ends; }
+    void onDrop(const eng::PointerEvent& e) { g_drops += e.dragged != nullptr; }
+};
+ENG_DESCRIBE(Pad, t) {}
+
+TEST(SoakPlayer, DragsAndDropsWhatTakesThemAndEndsEveryDragItBegins) {
+    g_downs = g_begins = g_moves = g_ends = g_drops = 0;
+    puppy_test::TempDir dir;
+    std::filesystem::create_directory(dir.path() / "scenes");
+    puppy_test::writeBytes(dir.file("scenes/Splash.json"),
+                           R"({"objects": [{"name": "Pad", "components": [{"type": "Pad"}]}]})");
+    app::SoakSettings settings;
+    settings.gameSeconds = 120;
+    settings.settleSeconds = settings.gameSeconds;  // memory is not what this looks at
+    settings.sceneDir = dir.file("scenes");
+    settings.save = dir.file("progress.db");
+    std::FILE* out = std::tmpfile();
+    app::SoakSummary s = app::runSoak(settings, out);
+    std::fclose(out);
+    EXPECT_TRUE(s.passed());
+    EXPECT_GT(s.input.drags, 0u);
+    EXPECT_GT(s.input.drops, 0u);
+    EXPECT_EQ(g_begins, int(s.input.drags));
+    EXPECT_EQ(g_ends, g_begins);
+    EXPECT_GT(g_moves, g_begins);
+    EXPECT_EQ(g_drops, int(s.input.drops));
+    EXPECT_EQ(g_downs, int(s.input.pointerDowns));
+}
+
+// Its button does not work until it has started, as nothing on screen is set up before then.
+class StartsFirst : public eng::Component {
+    ENG_COMPONENT(StartsFirst)
+    bool started = false;
+    void onStart() { started = true; }
+    void Press() {
+        if (!started) eng::throwMissing("what onStart sets up");
+    }
+};
+ENG_DESCRIBE(StartsFirst, t) { t.op("Press", &StartsFirst::Press); }
+
+TEST(SoakPlayer, ClicksOnlyOnceTheNewSceneHasStarted) {
+    puppy_test::TempDir dir;
+    std::filesystem::create_directory(dir.path() / "scenes");
+    // One button needs its scene started; the other loads the scene again, as the game's own
+    // buttons do, so that the next frame is the first of a new scene.
+    puppy_test::writeBytes(dir.file("scenes/Splash.json"), R"({"objects": [
+        {"name": "Box", "components": [{"type": "StartsFirst"},
+            {"type": "Button", "onClick": [{"target": "Box", "call": "StartsFirst.Press"}]}]},
+        {"name": "Again", "components": [{"type": "LoadScene"},
+            {"type": "Button", "onClick": [{"target": "Again", "call": "LoadScene.LoadSceneName", "arg": "Splash"}]}]}]})");
+    app::SoakSettings settings;
+    settings.gameSeconds = 1800;
+    settings.settleSeconds = settings.gameSeconds;  // memory is not what this looks at
+    settings.sceneDir = dir.file("scenes");
+    settings.save = dir.file("progress.db");
+    std::FILE* out = std::tmpfile();
+    app::SoakSummary s = app::runSoak(settings, out);
+    std::fclose(out);
+    EXPECT_GT(s.input.clicks, 100u);
+    EXPECT_TRUE(s.passed()) << s.failures.front();
+}
+
+}  // namespace
