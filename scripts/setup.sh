@@ -6,6 +6,7 @@ packages=(
   g++-12 cmake ninja-build pkg-config
   nlohmann-json3-dev libsimdjson-dev libsqlite3-dev libgtest-dev libbenchmark-dev
   libbullet-dev libespeak-ng-dev espeak-ng-data
+  clang libclang-rt-14-dev  # the fuzz programs: libFuzzer and clang's sanitizers
 )
 
 missing=()
