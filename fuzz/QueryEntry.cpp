@@ -1,5 +1,6 @@
 #include "app/Matcher.h"
 #include "app/Query.h"
+#include "app/ScenarioText.h"
 #include "fuzz/FuzzEntries.h"
 
 namespace fuzz {
@@ -7,8 +8,13 @@ namespace fuzz {
 namespace {
 
 void matcher(std::string_view text, const app::Query* query) {
-    app::json j = app::json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded()) return;
+    // Read as a scenario file's values are, with its limits.
+    app::json j;
+    try {
+        j = app::json(app::parseScenarioText(std::string(text)));
+    } catch (const app::ScenarioError&) {
+        return;
+    }
     app::Matcher m;
     try {
         m = app::parseMatcher(j);

@@ -4,6 +4,7 @@
 # run finds new is kept in build-fuzz/corpus/<target>/ for the next run, and an input that
 # breaks a reader lands in build-fuzz/findings/<target>/: keep it in fuzz/regressions/<target>/
 # once it is fixed. SECONDS of 0 runs every seed, corpus and kept input once and stops.
+# FUZZ_ARGS adds libFuzzer options to every run (FUZZ_ARGS=-max_len=1048576 for inputs up to 1 MB).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,7 +27,7 @@ for t in "${targets[@]}"; do
   corpus="$build/corpus/$t"
   mkdir -p "$corpus" "$build/findings/$t" "$build/logs" fuzz/regressions/$t
   args=(-timeout=1 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/findings/$t/"
-        -dict=fuzz/$t.dict)
+        -dict=fuzz/$t.dict ${FUZZ_ARGS:-})
   if ((seconds == 0)); then
     args+=(-runs=0)
   else
