@@ -12,7 +12,7 @@ namespace {
 
 std::string jsonFault(const std::exception& e) {
     // "[json.exception.parse_error.101] parse error at line 2, column 3: ..." without the tag.
-    std::string m = e.what();
+    std::string m = eng::withShortQuote(e.what());
     if (!m.empty() && m[0] == '[') {
         auto close = m.find("] ");
         if (close != std::string::npos) m = m.substr(close + 2);
