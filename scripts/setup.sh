@@ -8,6 +8,7 @@ packages=(
   libbullet-dev libespeak-ng-dev espeak-ng-data
   libsdl2-dev libgl-dev libgl1-mesa-dri libimgui-dev libstb-dev libglm-dev fonts-dejavu-core xvfb xauth
   librecast-dev
+  clang libclang-rt-14-dev  # the fuzz programs: libFuzzer and clang's sanitizers
 )
 
 missing=()

@@ -80,6 +80,7 @@ private:
 
 // "[json.exception.parse_error.101] parse error at line 1, column 5: syntax error ..." -> "syntax error ..."
 std::string plainMessage(std::string m) {
+    m = withShortQuote(std::move(m));
     if (m.starts_with("[json.exception"))
         if (auto end = m.find("] "); end != std::string::npos) m.erase(0, end + 2);
     if (m.starts_with("parse error"))
@@ -178,6 +179,18 @@ std::string groupedDigits(size_t n) {
         out += digits[i];
     }
     return out;
+}
+
+std::string withShortQuote(std::string message) {
+    constexpr size_t kShown = 200;
+    size_t open = message.find('\'');
+    size_t close = message.rfind('\'');
+    if (open == std::string::npos || close == open || close - open - 1 <= kShown) return message;
+    size_t length = close - open - 1;
+    size_t cut = open + 1 + kShown;
+    // Not inside a UTF-8 character.
+    while (cut > open + 1 && (static_cast<unsigned char>(message[cut]) & 0xC0) == 0x80) --cut;
+    return message.substr(0, cut) + "'... (" + std::to_string(length) + " bytes)" + message.substr(close + 1);
 }
 
 std::string nulCharacterFault(const std::string& text) {

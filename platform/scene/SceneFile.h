@@ -25,6 +25,10 @@ constexpr size_t kMaxJsonArrayLength = 1'000'000;  // elements of an array, keys
 std::string byteSize(size_t bytes);
 std::string groupedDigits(size_t n);
 
+// The JSON library's message with the text it quotes ('...') cut to its first 200 bytes and its
+// length when longer: a fault in a huge number or text is told in one short line.
+std::string withShortQuote(std::string message);
+
 // "line L, column C: a NUL character, ..." for the first NUL in `text`, else "". JSON text holds
 // none, and parsers stop at one, taking what came before it as the whole file.
 std::string nulCharacterFault(const std::string& text);

@@ -311,6 +311,17 @@ TEST_F(Program, AHugeValueIsEchoedByItsStartAndLength) {
                           "\"... (5242880 bytes) (expected \"path:value\", \"pref:Key\", \"log\", ...)");
 }
 
+// The JSON library quotes the text at fault; a number of thousands of digits is quoted by its start.
+TEST_F(Program, AJsonFaultQuotesTheTextAtFaultByItsStartAndLength) {
+    std::string f =
+        write("digits.json", R"({ "start": "Room", "steps": [ { "frames": )" + std::string(5000, '1') + " } ] }");
+    Outcome r = run({"scenario", f});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(lines(r.out), (std::vector<std::string>{f + ": not valid JSON: number overflow parsing '" +
+                                                          std::string(200, '1') + "'... (5000 bytes)",
+                                                      "0 passed, 0 failed, 1 refused"}));
+}
+
 TEST_F(Program, AFileNestedTooDeepIsRefusedNotACrash) {
     std::string deep = std::string(100000, '[') + std::string(100000, ']');
     std::string f =
