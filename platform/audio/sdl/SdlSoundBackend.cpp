@@ -90,12 +90,12 @@ Mixer::Samples SdlSoundBackend::samplesOf(const AssetRef<AudioClip>& clip) {
 
 Mixer::Samples SdlSoundBackend::readFile(const AudioClip& clip) {
     const std::string path = (std::filesystem::path(dataDir_) / clip.file).string();
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* data = nullptr;
     Uint32 bytes = 0;
     std::vector<float> samples;
-    if (SDL_LoadWAV(path.c_str(), &spec, &data, &bytes)) {
-        samples = converted(spec.format, spec.channels, spec.freq, data, int(bytes), rate_);
+    if (SDL_LoadWAV(path.c_str(), &wav, &data, &bytes)) {
+        samples = converted(wav.format, wav.channels, wav.freq, data, int(bytes), rate_);
         SDL_FreeWAV(data);
     }
     if (samples.empty()) {
