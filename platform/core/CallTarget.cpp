@@ -24,28 +24,6 @@ const TypeInfo& registerObjectOps() {
 }
 [[maybe_unused]] const TypeInfo& objectOps = registerObjectOps();
 
-const char* argText(ArgKind k) {
-    switch (k) {
-        case ArgKind::None:
-            return "";
-        case ArgKind::Bool:
-            return "bool";
-        case ArgKind::Int:
-            return "int";
-        case ArgKind::Float:
-            return "float";
-        case ArgKind::String:
-            return "string";
-        case ArgKind::Object:
-            return "object";
-        case ArgKind::Node:
-            return "node";
-        case ArgKind::Enum:
-            return "enumeration";
-    }
-    return "";
-}
-
 }  // namespace
 
 std::optional<CallName> splitCallName(std::string_view name) {
@@ -56,7 +34,7 @@ std::optional<CallName> splitCallName(std::string_view name) {
 
 std::string describeOps(const TypeInfo& t) {
     std::string out;
-    for (const OpInfo& o : t.ops) out += (out.empty() ? "" : ", ") + o.name + "(" + argText(o.arg) + ")";
+    for (const OpInfo& o : t.ops) out += (out.empty() ? "" : ", ") + o.name + "(" + argKindName(o.arg) + ")";
     return out;
 }
 

@@ -85,4 +85,26 @@ bool callOperation(Component& c, std::string_view name, const json& arg, const R
     return true;
 }
 
+const char* argKindName(ArgKind k) {
+    switch (k) {
+        case ArgKind::None:
+            return "";
+        case ArgKind::Bool:
+            return "bool";
+        case ArgKind::Int:
+            return "int";
+        case ArgKind::Float:
+            return "float";
+        case ArgKind::String:
+            return "string";
+        case ArgKind::Object:
+            return "object";
+        case ArgKind::Node:
+            return "node";
+        case ArgKind::Enum:
+            return "enumeration";
+    }
+    return "";
+}
+
 }  // namespace eng

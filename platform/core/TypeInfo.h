@@ -43,6 +43,8 @@ struct FieldInfo {
 };
 
 enum class ArgKind { None, Bool, Int, Float, String, Object, Node, Enum };
+// "bool", "object", ...; "" for None.
+const char* argKindName(ArgKind kind);
 
 struct OpInfo {
     std::string name;

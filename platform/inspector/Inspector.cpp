@@ -120,7 +120,7 @@ void Inspector::drawComponent(Component& c, size_t index) {
         if (op.arg != ArgKind::None) {
             ImGui::SameLine();
             ImGui::SetNextItemWidth(-1);
-            ImGui::InputTextWithHint("##arg", inspect::argKindName(op.arg),
+            ImGui::InputTextWithHint("##arg", argKindName(op.arg),
                                      &arguments_[key(c.gameObject().handle(), index, op.name)]);
         }
         ImGui::PopID();

@@ -86,28 +86,6 @@ json argumentFromText(ArgKind arg, const std::string& text) {
     return nullptr;
 }
 
-const char* argKindName(ArgKind arg) {
-    switch (arg) {
-        case ArgKind::None:
-            return "";
-        case ArgKind::Bool:
-            return "bool";
-        case ArgKind::Int:
-            return "int";
-        case ArgKind::Float:
-            return "float";
-        case ArgKind::String:
-            return "string";
-        case ArgKind::Object:
-            return "scene object";
-        case ArgKind::Node:
-            return "node";
-        case ArgKind::Enum:
-            return "enumeration";
-    }
-    return "";
-}
-
 std::string setField(Component& c, const FieldInfo& field, const std::string& text) {
     if (!field.set || !field.prepare) return field.name + " is read-only";
     FieldInfo::Apply apply;

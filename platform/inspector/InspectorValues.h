@@ -20,7 +20,6 @@ std::string fieldText(const Component& c, const FieldInfo& field);
 json valueFromText(std::string_view kind, const std::string& text);
 // The argument `text` stands for, for an operation taking `arg`.
 json argumentFromText(ArgKind arg, const std::string& text);
-const char* argKindName(ArgKind arg);
 
 // Each returns "" when done, else why not (a value that does not fit, a read-only field; a
 // fault inside the component is also logged, as for any call into it).
