@@ -25,7 +25,13 @@ TEST_F(Input, HeldKeysWalkTheDogAndLettingGoStopsIt) {
     ASSERT_NE(dog, nullptr);
     eng::GameObject* task = engine.find("UI/Panels/Task");
     ASSERT_NE(task, nullptr);
-    // The level's task stands over a paused game until the player closes it.
+    // The level opens with its cutscene; skipped, its end puts the level's task over a paused
+    // game until the player closes it.
+    eng::GameObject* skip = engine.find("UI/SkipCutscene");
+    ASSERT_NE(skip, nullptr);
+    ASSERT_TRUE(frameUntil([&] { return skip->activeInHierarchy(); }, 100));
+    frame();
+    click(shownAt("UI/SkipCutscene"));
     ASSERT_TRUE(frameUntil([&] { return dog->activeInHierarchy() && task->activeInHierarchy(); }, 100));
     frame();
     click(shownAt("UI/Panels/Task/Close"));

@@ -1,0 +1,41 @@
+"""The player characters: the dogs the shop sells and the boy. Each carries the character
+kit's input and motor, which move it, and the walking controller switched off, which moves
+nothing but still meets the food corner, water and cars as the dog walks into them."""
+from kit import comp, obj
+
+DOG_COUNT = 3
+DOG_PATHS = ["Characters/Dogs/Dog%d" % i for i in range(DOG_COUNT)]
+BOY_PATH = "Characters/Boy"
+
+
+def dog(i):
+    path = DOG_PATHS[i]
+    return obj("Dog%d" % i, tag="Player", active=False, comps=[
+        comp("PhysicsBody", mass=20),
+        comp("CapsuleCollider", radius=0.3, height=0.9, center=[0, 0.45, 0]),
+        comp("Animator"),
+        comp("AudioSource"),
+        comp("ThirdPersonInput", CatHand=path + "/Paw"),
+        comp("ThirdPersonMotor"),
+        comp("Controller", enabled=False, MobileControls=True, Pickclip="clip:bark"),
+    ], children=[
+        obj("Paw", pos=[0, 0.2, 0.4], comps=[comp("BoxCollider", enabled=False, isTrigger=True, size=[0.2, 0.2, 0.2])]),
+    ])
+
+
+def boy():
+    return obj("Boy", active=False, pos=[2, 0, -8], comps=[
+        comp("PhysicsBody", mass=40),
+        comp("CapsuleCollider", radius=0.3, height=1.6, center=[0, 0.8, 0]),
+        comp("Animator"),
+        comp("AudioSource"),
+        comp("ThirdPersonInput", CatHand=BOY_PATH + "/Hand"),
+        comp("ThirdPersonMotor"),
+        comp("Controller", enabled=False, MobileControls=True),
+    ], children=[
+        obj("Hand", pos=[0.3, 1.0, 0.3], comps=[comp("BoxCollider", enabled=False, isTrigger=True, size=[0.2, 0.2, 0.2])]),
+    ])
+
+
+def characters():
+    return obj("Characters", children=[obj("Dogs", children=[dog(i) for i in range(DOG_COUNT)]), boy()])
