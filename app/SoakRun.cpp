@@ -49,7 +49,7 @@ public:
         s_.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         s_.input = player_.counts();
         s_.rssFinal = residentBytes();
-        if (s_.rssSettled && s_.rssPeakAfter > s_.rssSettled + s_.rssSettled / 20)
+        if (s_.rssSettled && s_.rssPeakAfter > s_.rssSettled + allowedMemoryGrowth(s_.rssSettled))
             fail("resident memory grew from " + mib(s_.rssSettled) + " at " +
                  std::to_string(int(settings_.settleSeconds)) + " s to " + mib(s_.rssPeakAfter));
         return s_;
@@ -188,6 +188,8 @@ private:
 };
 
 }  // namespace
+
+size_t allowedMemoryGrowth(size_t settled) { return std::max<size_t>(settled / 20, size_t(1) << 20); }
 
 std::vector<std::string> sceneNames(const std::string& dir) {
     std::vector<std::string> names;

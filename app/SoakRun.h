@@ -37,6 +37,11 @@ struct SoakSummary {
 // The scene names in `dir`: each `<name>.json`, sorted.
 std::vector<std::string> sceneNames(const std::string& dir);
 
+// How far resident memory may rise past its settled size before it counts as a leak: 5 %, but
+// never less than 1 MiB, since a small heap grows by whole allocator chunks as scenes first
+// touch their sizes and then stays.
+size_t allowedMemoryGrowth(size_t settled);
+
 // Plays the soak, telling each failure on `out` as it happens.
 SoakSummary runSoak(const SoakSettings& settings, std::FILE* out);
 void printSummary(const SoakSummary& s, std::FILE* out);

@@ -201,3 +201,17 @@ TEST(SoakPlayer, ClicksOnlyOnceTheNewSceneHasStarted) {
 }
 
 }  // namespace
+
+namespace {
+
+// A leak is growth past 5 % of the settled size, but a heap of a few MiB that gains a single
+// allocator chunk has not leaked.
+TEST(SoakMemory, GrowthAllowedIsFivePercentButNeverUnderOneMiB) {
+    constexpr size_t MiB = size_t(1) << 20;
+    struct Case {
+        size_t settled, allowed;
+    } cases[] = {{0, MiB}, {6 * MiB, MiB}, {20 * MiB, MiB}, {40 * MiB, 2 * MiB}, {133 * MiB, 133 * MiB / 20}};
+    for (const Case& c : cases) EXPECT_EQ(app::allowedMemoryGrowth(c.settled), c.allowed) << c.settled;
+}
+
+}  // namespace
