@@ -18,7 +18,7 @@ namespace {
 
 constexpr float kFrame = 0.02f;
 
-// The gameplay scene past its opening: the dog placed, the level's task closed.
+// The gameplay scene past its opening: the dog placed, the cutscene skipped, the task closed.
 void startGameplay(eng::Engine& engine) {
     engine.log().setEcho(false);
     engine.setStore(eng::PrefStore::inMemory());
@@ -26,13 +26,18 @@ void startGameplay(eng::Engine& engine) {
     scenes.setSceneDir(app::gameSceneDir());
     scenes.load("GamePlay");
     engine.flushEndOfFrame();
+    // The level's cutscene is skipped, as a player does, and its task panel closed.
     for (int i = 0; i < 10; ++i) engine.runFrame(kFrame);
+    if (eng::GameObject* skip = engine.find("UI/SkipCutscene"); skip && skip->activeInHierarchy())
+        eng::clickButton(*skip);
+    for (int i = 0; i < 20; ++i) engine.runFrame(kFrame);
     if (eng::GameObject* close = engine.find("UI/Panels/Task/Close")) eng::clickButton(*close);
     for (int i = 0; i < 60; ++i) engine.runFrame(kFrame);
 }
 
-std::unique_ptr<eng::GameWindow> openWindow(benchmark::State& state, eng::Engine& engine) {
+std::unique_ptr<eng::GameWindow> openWindow(benchmark::State& state, eng::Engine& engine, float sceneScale = 0) {
     eng::WindowOptions options;
+    options.sceneScale = sceneScale;
     options.width = 1280;
     options.height = 720;
     options.vsync = false;
@@ -58,10 +63,12 @@ void BM_WindowEmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowEmptyFrame)->Unit(benchmark::kMillisecond);
 
+// Argument: the scene's resolution in percent of the window's; 0 lets the drawer choose (half on
+// a software renderer).
 void BM_WindowGameplayFrame(benchmark::State& state) {
     eng::Engine engine;
     startGameplay(engine);
-    auto window = openWindow(state, engine);
+    auto window = openWindow(state, engine, float(state.range(0)) / 100);
     if (!window) return;
     for (auto _ : state) {
         window->draw(kFrame);
@@ -69,7 +76,7 @@ void BM_WindowGameplayFrame(benchmark::State& state) {
         glFinish();
     }
 }
-BENCHMARK(BM_WindowGameplayFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowGameplayFrame)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond);
 
 void BM_HeadlessGameplayFrame(benchmark::State& state) {
     eng::Engine engine;

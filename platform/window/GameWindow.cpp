@@ -22,7 +22,7 @@ GameWindow::GameWindow(Engine& engine, const WindowOptions& options)
     ImGui::GetIO().IniFilename = nullptr;
     ImGui_ImplSDL2_InitForOpenGL(window_->sdl(), window_->glContext());
     ImGui_ImplOpenGL3_Init("#version 330 core");
-    drawer_ = std::make_unique<SceneDrawer>();
+    drawer_ = std::make_unique<SceneDrawer>(options.sceneScale);
     view_ = std::make_unique<SceneView>();
     frame_ = std::make_unique<SceneFrame>();
     canvas_ = std::make_unique<CanvasView>();

@@ -15,6 +15,9 @@ namespace eng {
 namespace {
 
 constexpr int kShadowSize = 1024;
+// On a software renderer: a quarter of the pixels to shade, and a quarter of the shadow's.
+constexpr float kSoftwareSceneScale = 0.5f;
+constexpr int kSoftwareShadowSize = 512;
 constexpr int kMaxLights = 8;
 // Half the side of the square around the camera's focus that the shadow covers.
 constexpr float kShadowReach = 22;
@@ -23,12 +26,11 @@ const glm::vec3 kSky{0.56f, 0.76f, 0.96f};
 // Lit per vertex: the software renderer that CI and many laptops run on pays for every pixel's
 // shader, and the shapes are small. Only the shadow is looked up per pixel.
 const char* kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+layout(location = 0) in vec3 aPosition;  // world space: the frame's shapes come in one batch
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel, uViewProj, uLightViewProj;
-uniform mat3 uNormal;
-uniform vec4 uColor;
-uniform bool uEmissive;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aEmissive;
+uniform mat4 uViewProj, uLightViewProj;
 uniform vec3 uEye;
 uniform int uLightCount, uShadowLight;
 uniform vec4 uLightPosition[8];  // w: 0 directional (xyz is its direction), 1 point
@@ -38,9 +40,10 @@ out vec3 vLit;     // what every light but the shadowing one gives
 out vec3 vSunlit;  // what the shadowing one adds where it is not shadowed
 out float vHaze;
 out vec4 vLightSpace;
+out float vAlpha;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vec3 n = normalize(uNormal * aNormal);
+    vec4 world = vec4(aPosition, 1.0);
+    vec3 n = normalize(aNormal);
     // Sky above, warm ground below.
     vec3 lit = mix(vec3(0.32, 0.28, 0.24), vec3(0.42, 0.48, 0.58), n.y * 0.5 + 0.5);
     vec3 sun = vec3(0.0);
@@ -59,9 +62,10 @@ void main() {
         vec3 add = uLightColor[i] * max(dot(n, normalize(toLight)), 0.0) * fade;
         if (i == uShadowLight) sun += add; else lit += add;
     }
-    if (uEmissive) { lit = vec3(1.0); sun = vec3(0.0); }
-    vLit = uColor.rgb * lit;
-    vSunlit = uColor.rgb * sun;
+    if (aEmissive > 0.5) { lit = vec3(1.0); sun = vec3(0.0); }
+    vLit = aColor.rgb * lit;
+    vSunlit = aColor.rgb * sun;
+    vAlpha = aColor.a;
     // Distance haze into the sky colour.
     vHaze = clamp((length(world.xyz - uEye) - 30.0) / 120.0, 0.0, 0.7);
     vLightSpace = uLightViewProj * world;
@@ -74,7 +78,7 @@ in vec3 vLit;
 in vec3 vSunlit;
 in float vHaze;
 in vec4 vLightSpace;
-uniform vec4 uColor;
+in float vAlpha;
 uniform vec3 uSky;
 uniform bool uShadowed;
 uniform sampler2DShadow uShadowMap;
@@ -87,14 +91,14 @@ void main() {
         if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0)
             sun = texture(uShadowMap, vec3(p.xy, p.z - 0.002));
     }
-    fragColor = vec4(mix(vLit + vSunlit * sun, uSky, vHaze), uColor.a);
+    fragColor = vec4(mix(vLit + vSunlit * sun, uSky, vHaze), vAlpha);
 }
 )";
 
 const char* kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel, uLightViewProj;
-void main() { gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0); }
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * vec4(aPosition, 1.0); }
 )";
 
 const char* kDepthFragment = R"(#version 330 core
@@ -135,6 +139,14 @@ unsigned program(const char* vertex, const char* fragment) {
 
 int at(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
 
+bool softwareRenderer() {
+    const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string name = r ? r : "";
+    for (const char* soft : {"llvmpipe", "softpipe", "Software", "SWR"})
+        if (name.find(soft) != std::string::npos) return true;
+    return false;
+}
+
 // With no light in the scene, a sun over the camera's left shoulder keeps what it sees readable.
 SceneFrame withSun(const SceneFrame& frame) {
     SceneFrame lit = frame;
@@ -151,30 +163,30 @@ SceneFrame withSun(const SceneFrame& frame) {
 
 }  // namespace
 
-SceneDrawer::SceneDrawer() {
+SceneDrawer::SceneDrawer(float sceneScale) {
+    const bool soft = softwareRenderer();
+    sceneScale_ = sceneScale > 0 ? std::min(sceneScale, 1.0f) : (soft ? kSoftwareSceneScale : 1.0f);
+    shadowSize_ = soft ? kSoftwareShadowSize : kShadowSize;
     litProgram_ = program(kLitVertex, kLitFragment);
     depthProgram_ = program(kDepthVertex, kDepthFragment);
-    for (int m = 0; m < kMeshCount; ++m) {
-        std::vector<MeshVertex> v = meshTriangles(Mesh(m));
-        MeshBuffer& b = meshes_[size_t(m)];
-        glGenVertexArrays(1, &b.vao);
-        glGenBuffers(1, &b.vbo);
-        glBindVertexArray(b.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(MeshVertex)), v.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-        b.vertices = int(v.size());
-    }
+    for (int m = 0; m < kMeshCount; ++m) meshes_[size_t(m)] = meshTriangles(Mesh(m));
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    auto attribute = [](unsigned index, int count, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), reinterpret_cast<void*>(offset));
+    };
+    attribute(0, 3, offsetof(BatchVertex, position));
+    attribute(1, 3, offsetof(BatchVertex, normal));
+    attribute(2, 4, offsetof(BatchVertex, color));
+    attribute(3, 1, offsetof(BatchVertex, emissive));
     glBindVertexArray(0);
 
     glGenTextures(1, &shadowMap_);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -191,60 +203,101 @@ SceneDrawer::SceneDrawer() {
 }
 
 SceneDrawer::~SceneDrawer() {
-    for (auto& b : meshes_) {
-        glDeleteBuffers(1, &b.vbo);
-        glDeleteVertexArrays(1, &b.vao);
-    }
+    prepareTarget(0, 0);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowMap_);
     glDeleteProgram(litProgram_);
     glDeleteProgram(depthProgram_);
 }
 
-void SceneDrawer::drawItems(const SceneFrame& frame, bool depthOnly, unsigned prog, int modelLocation,
-                            int colorLocation) {
-    int normalLocation = depthOnly ? -1 : at(prog, "uNormal");
-    int emissiveLocation = depthOnly ? -1 : at(prog, "uEmissive");
-    auto drawOne = [&](const DrawItem& item) {
-        const MeshBuffer& b = meshes_[size_t(item.mesh)];
-        glUniformMatrix4fv(modelLocation, 1, GL_FALSE, glm::value_ptr(item.model));
-        if (!depthOnly) {
-            glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
-            glUniformMatrix3fv(normalLocation, 1, GL_FALSE, glm::value_ptr(normal));
-            glUniform4fv(colorLocation, 1, glm::value_ptr(item.color));
-            glUniform1i(emissiveLocation, item.emissive);
-        }
-        glBindVertexArray(b.vao);
-        glDrawArrays(GL_TRIANGLES, 0, b.vertices);
-    };
+void SceneDrawer::batch(const SceneFrame& frame) {
     // Opaque shapes nearest first, so that the depth test spares the pixels hidden behind them;
-    // then the see-through ones, blended over them.
+    // then the see-through ones, blended over them. A draw call costs a software renderer more
+    // than the shapes' few hundred vertices each, so the whole frame goes in one buffer.
     order_.clear();
     for (size_t i = 0; i < frame.items.size(); ++i)
         if (frame.items[i].color.a >= 0.999f) order_.push_back(i);
     glm::vec3 eye = frame.hasCamera ? frame.camera.eye : SceneCamera{}.eye;
     auto distance = [&](size_t i) { return glm::distance(glm::vec3(frame.items[i].model[3]), eye); };
-    if (!depthOnly)
-        std::sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return distance(a) < distance(b); });
-    glDisable(GL_BLEND);
-    for (size_t i : order_) drawOne(frame.items[i]);
-    if (depthOnly) return;
-    glEnable(GL_BLEND);
-    for (const DrawItem& item : frame.items)
-        if (item.color.a < 0.999f) drawOne(item);
+    std::sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return distance(a) < distance(b); });
+    for (size_t i = 0; i < frame.items.size(); ++i)
+        if (frame.items[i].color.a < 0.999f) order_.push_back(i);
+
+    vertices_.clear();
+    opaqueVertices_ = 0;
+    for (size_t i : order_) {
+        const DrawItem& item = frame.items[i];
+        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        const float emissive = item.emissive ? 1.0f : 0.0f;
+        for (const MeshVertex& v : meshes_[size_t(item.mesh)]) {
+            const glm::vec3 p{v.position[0], v.position[1], v.position[2]}, n{v.normal[0], v.normal[1], v.normal[2]};
+            vertices_.push_back({glm::vec3(item.model * glm::vec4(p, 1)), normal * n, item.color, emissive});
+        }
+        if (item.color.a >= 0.999f) opaqueVertices_ = int(vertices_.size());
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(BatchVertex)), vertices_.data(), GL_STREAM_DRAW);
 }
 
-void SceneDrawer::drawShadows(const SceneFrame& frame, const glm::mat4& lightViewProj) {
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, kShadowSize, kShadowSize);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glUseProgram(depthProgram_);
-    glUniformMatrix4fv(at(depthProgram_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    drawItems(frame, true, depthProgram_, at(depthProgram_, "uModel"), -1);
+void SceneDrawer::prepareTarget(int width, int height) {
+    if (target_.width == width && target_.height == height) return;
+    if (target_.fbo) {
+        glDeleteFramebuffers(1, &target_.fbo);
+        glDeleteRenderbuffers(1, &target_.color);
+        glDeleteRenderbuffers(1, &target_.depth);
+    }
+    target_ = {};
+    if (width <= 0 || height <= 0) return;
+    target_.width = width;
+    target_.height = height;
+    glGenRenderbuffers(1, &target_.color);
+    glBindRenderbuffer(GL_RENDERBUFFER, target_.color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glGenRenderbuffers(1, &target_.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, target_.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &target_.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target_.color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target_.depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        throw std::runtime_error("the scene's framebuffer is not complete");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void SceneDrawer::draw(const SceneFrame& given, int width, int height) {
+void SceneDrawer::draw(const SceneFrame& frame, int width, int height) {
+    if (sceneScale_ >= 1) {
+        drawScene(frame, width, height);
+        return;
+    }
+    const int w = std::max(1, int(float(width) * sceneScale_ + 0.5f));
+    const int h = std::max(1, int(float(height) * sceneScale_ + 0.5f));
+    prepareTarget(w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
+    drawScene(frame, w, h);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+}
+
+void SceneDrawer::drawShadows(const glm::mat4& lightViewProj) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glUseProgram(depthProgram_);
+    glUniformMatrix4fv(at(depthProgram_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    glBindVertexArray(vao_);
+    glDrawArrays(GL_TRIANGLES, 0, opaqueVertices_);
+}
+
+void SceneDrawer::drawScene(const SceneFrame& given, int width, int height) {
+    int into = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &into);
     const SceneFrame& frame = given.lights.empty() ? withSun(given) : given;
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -255,14 +308,16 @@ void SceneDrawer::draw(const SceneFrame& given, int width, int height) {
     SceneCamera camera = frame.hasCamera ? frame.camera : SceneCamera{};
     glm::vec3 forward = glm::vec3(camera.rotation * glm::vec4(0, 0, 1, 0));
     glm::mat4 lightViewProj(1);
-    if (frame.shadowLight >= 0) {
+    batch(frame);
+    if (frame.shadowLight >= 0 && opaqueVertices_ > 0) {
         const SceneLight& sun = frame.lights[size_t(frame.shadowLight)];
         glm::vec3 focus = camera.eye + forward * (kShadowReach * 0.6f);
         glm::vec3 dir = glm::normalize(sun.direction);
         glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
         glm::mat4 view = glm::lookAt(focus - dir * 40.0f, focus, up);
         lightViewProj = glm::ortho(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 1.0f, 100.0f) * view;
-        drawShadows(frame, lightViewProj);
+        drawShadows(lightViewProj);
+        glBindFramebuffer(GL_FRAMEBUFFER, unsigned(into));
     }
 
     glViewport(0, 0, width, height);
@@ -297,7 +352,11 @@ void SceneDrawer::draw(const SceneFrame& given, int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glUniform1i(at(litProgram_, "uShadowMap"), 0);
-    drawItems(frame, false, litProgram_, at(litProgram_, "uModel"), at(litProgram_, "uColor"));
+    glBindVertexArray(vao_);
+    glDisable(GL_BLEND);
+    glDrawArrays(GL_TRIANGLES, 0, opaqueVertices_);
+    glEnable(GL_BLEND);
+    glDrawArrays(GL_TRIANGLES, opaqueVertices_, int(vertices_.size()) - opaqueVertices_);
     glBindVertexArray(0);
 }
 

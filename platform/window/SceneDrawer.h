@@ -1,15 +1,19 @@
 #pragma once
-// Draws a scene frame with OpenGL: lit shapes in their colours, the shadow of one light.
+// Draws a scene frame with OpenGL: lit shapes in their colours, the shadow of one light. On a
+// software renderer, which pays for every pixel's shader, the scene is drawn at half the
+// window's resolution and scaled up; the interface drawn over it stays sharp.
 #include <array>
 #include <vector>
 
 #include "platform/window/SceneView.h"
+#include "platform/window/Shapes.h"
 
 namespace eng {
 
 class SceneDrawer {
 public:
-    SceneDrawer();
+    // `sceneScale`: the scene's resolution as a fraction of the window's; 0 chooses by renderer.
+    explicit SceneDrawer(float sceneScale = 0);
     ~SceneDrawer();
     SceneDrawer(const SceneDrawer&) = delete;
     SceneDrawer& operator=(const SceneDrawer&) = delete;
@@ -17,17 +21,35 @@ public:
     // Into the current framebuffer of `width` x `height` pixels, clearing it first.
     void draw(const SceneFrame& frame, int width, int height);
 
-private:
-    struct MeshBuffer {
-        unsigned vao = 0, vbo = 0;
-        int vertices = 0;
-    };
-    void drawShadows(const SceneFrame& frame, const glm::mat4& lightViewProj);
-    void drawItems(const SceneFrame& frame, bool depthOnly, unsigned program, int modelLocation, int colorLocation);
+    float sceneScale() const { return sceneScale_; }
+    int shadowSize() const { return shadowSize_; }
 
-    std::array<MeshBuffer, kMeshCount> meshes_{};
+private:
+    struct BatchVertex {
+        glm::vec3 position, normal;  // world space
+        glm::vec4 color;
+        float emissive;
+    };
+    // The framebuffer the scene is drawn into at its scale, made again when the size changes.
+    struct Target {
+        unsigned fbo = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+    };
+    void prepareTarget(int width, int height);
+    void drawScene(const SceneFrame& frame, int width, int height);
+    // The frame's shapes in world space into the one vertex buffer: opaque ones first.
+    void batch(const SceneFrame& frame);
+    void drawShadows(const glm::mat4& lightViewProj);
+
+    std::array<std::vector<MeshVertex>, kMeshCount> meshes_{};
+    unsigned vao_ = 0, vbo_ = 0;
+    std::vector<BatchVertex> vertices_;
+    int opaqueVertices_ = 0;
     unsigned litProgram_ = 0, depthProgram_ = 0;
     unsigned shadowFbo_ = 0, shadowMap_ = 0;
+    float sceneScale_ = 1;
+    int shadowSize_ = 1024;
+    Target target_;
     std::vector<size_t> order_;
 };
 

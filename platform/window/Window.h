@@ -16,6 +16,9 @@ struct WindowOptions {
     int width = 1280, height = 720;
     bool vsync = true;
     std::string title = "Puppy";
+    // The scene's resolution as a fraction of the window's; 0: half on a software renderer,
+    // full otherwise.
+    float sceneScale = 0;
 };
 
 class Window {
