@@ -62,7 +62,8 @@ protected:
     size_t loudSamples() {
         std::string bytes = puppy_test::readBytes(output());
         std::vector<float> samples(bytes.size() / sizeof(float));
-        std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+        // Read while the device may not have written anything yet: no copy from nothing.
+        if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
         size_t loud = 0;
         for (float s : samples) loud += std::abs(s) > 0.01f;
         return loud;
