@@ -18,7 +18,7 @@ TREATS = [(-5.5, 5.3), (-3.3, 5.3), (-3.3, 3.3), (-7.9, 3.3)]
 BASE = "Activities/Activity%d" % INDEX
 FOOD = BASE + "/Food"
 MATERIALS = {
-    "l0Wicker": [0.62, 0.2, 0.2, 1], "l0Cushion": [0.96, 0.92, 0.82, 1], "l0Bowl": [0.2, 0.45, 0.85, 1],
+    "l0Basket": [0.62, 0.2, 0.2, 1], "l0Cushion": [0.96, 0.92, 0.82, 1], "l0Bowl": [0.2, 0.45, 0.85, 1],
     "l0Mat": [0.95, 0.85, 0.4, 1], "l0Bone": [0.97, 0.94, 0.86, 1], "l0Kibble": [0.55, 0.32, 0.15, 1],
     "l0Pup": [0.78, 0.55, 0.28, 1],
 }
@@ -33,13 +33,14 @@ def _at(base, dx=0.0, y=0.0, dz=0.0):
 
 
 def basket():
+    """Drawn only, open on the west: the dog steps straight out towards the doorway."""
     rim = 0.08
     return obj("Basket", pos=BASKET, children=[
-        block("Base", [0, 0.04, 0], [1.2, 0.08, 1.0], "l0Wicker", solid=False),
+        block("Base", [0, 0.04, 0], [1.2, 0.08, 1.0], "l0Basket", solid=False),
         block("Cushion", [0, 0.1, 0], [1.0, 0.05, 0.8], "l0Cushion", solid=False),
-        block("RimBack", [0.56, 0.15, 0], [rim, 0.3, 1.0], "l0Wicker", solid=False),
-        block("RimLeft", [0, 0.15, -0.46], [1.2, 0.3, rim], "l0Wicker", solid=False),
-        block("RimRight", [0, 0.15, 0.46], [1.2, 0.3, rim], "l0Wicker", solid=False),
+        block("RimEast", [0.56, 0.15, 0], [rim, 0.3, 1.0], "l0Basket", solid=False),
+        block("RimSouth", [0, 0.15, -0.46], [1.2, 0.3, rim], "l0Basket", solid=False),
+        block("RimNorth", [0, 0.15, 0.46], [1.2, 0.3, rim], "l0Basket", solid=False),
     ])
 
 
