@@ -20,6 +20,9 @@ def dog(i):
         comp("Controller", enabled=False, MobileControls=True, Pickclip="clip:bark"),
     ], children=[
         obj("Paw", pos=[0, 0.2, 0.4], comps=[comp("BoxCollider", enabled=False, isTrigger=True, size=[0.2, 0.2, 0.2])]),
+        # What the dog carries hangs here, at the snout. A thrown ball is sized 12 times over,
+        # so the grip that places it carries that scale too.
+        obj("Mouth", pos=[0, 0.62, 0.72], children=[obj("BallGrip", scale=[12, 12, 12])]),
     ])
 
 

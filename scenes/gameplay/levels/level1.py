@@ -1,16 +1,119 @@
-"""Activity 1."""
-from kit import call, comp, cutscene_name, cutscene_value, obj, play_cutscene
+"""Activity 1: fetch on the lawn east of the house. The boy stands on the lawn with the ball; the
+dog asks for a throw with the action button, runs after the ball to where a hedge stops it,
+takes it in its mouth and carries it back to the boy's feet, where the ball-mode trigger
+takes it back into his hand and the level is won."""
+from characters import DOG_PATHS
+from kit import block, call, comp, cutscene_value, obj, play_cutscene, show, trigger
 
 INDEX = 1
-TASK = 'Fetch the ball and bring it back.'
-START = ([4, 0, -6], 30)
+TASK = ('Go to the boy and press Action: he throws the ball. Fetch it and carry it back '
+        'to him in your mouth.')
+START = ([14, 0, -10], 0)
+
+ACTIVITY = "Activities/Activity%d" % INDEX
+BOY = ACTIVITY + "/Boy"
+BALL = BOY + "/Hand/Ball"
+BOY_AT = [14, 0, -5]
+# ThrowBall gives the ball this size when it is thrown, so it is built at that size from the start.
+BALL_SCALE = 12
+BALL_RADIUS = 0.15
+# Near enough to take the ball: the dog stops here before its body pushes the ball away.
+GRAB_SIZE = 1.0
+# Sized so that one throw lands on the lawn and rolls into the hedge, short of the garden's edge.
+THROW_FORCE = 350
+
+
+def _say(text):
+    return call("Story/DialogueManager", "DialogueManager.LoadDialogue", text)
+
+
+def _boy_flag(name, on):
+    return call(BOY, "ModelsAnimator.Animation%s" % ("true" if on else "false"), name)
+
+
+def _boy():
+    """The thrower: a figure from the character kit, its motor locked so that nothing walks it.
+    Raising the arm ("IsAttacking") is his throw."""
+    return obj("Boy", pos=BOY_AT, rot=[0, 90, 0], comps=[
+        comp("CapsuleCollider", radius=0.3, height=1.6, center=[0, 0.8, 0]),
+        comp("Animator"),
+        comp("ThirdPersonMotor", lockMovement=True),
+        comp("ModelsAnimator", model=BOY),
+        comp("BallThrowEvent", throwball=BALL),
+    ], children=[
+        obj("Hand", pos=[0.3, 1.15, 0.35], children=[_ball()]),
+        obj("Aim", rot=[-30, 0, 0]),
+    ])
+
+
+def _ball():
+    s = 1.0 / BALL_SCALE
+    grab = trigger("Grab", [0, 0, 0], [GRAB_SIZE * s] * 3, tag="Ball", active=False, comps=[comp(
+        "TriggerEnter", actionbtn="UI/HUD/Controls/Action",
+        TriggerEvents=[
+            call(BALL, "ThrowBall.ballinDogMouth"),
+            call(ACTIVITY + "/Fetch", "PickableObject.Pick"),
+            show(ACTIVITY + "/GiveBack"),
+            _say("Got it! Now carry the ball back to the boy."),
+        ])])
+    return obj("Ball", tag="Ball", scale=[BALL_SCALE] * 3, comps=[
+        comp("PhysicsBody", isKinematic=True, useGravity=False, mass=1),
+        comp("SphereCollider", radius=BALL_RADIUS * s),
+        comp("ThrowBall", rb=BALL, ParentObject=BOY + "/Hand", rotationObject=BOY + "/Aim", force=THROW_FORCE),
+    ], children=[
+        block("Look", [0, 0, 0], [2 * BALL_RADIUS * s] * 3, "ball", solid=False, mesh="Sphere"),
+        grab,
+    ])
+
+
+def _ask_for_throw():
+    """Standing by the boy, the dog asks for the ball; he winds up and throws half a second later,
+    once only."""
+    return trigger("ThrowSpot", [BOY_AT[0], 0.5, BOY_AT[2]], [3, 1, 3], comps=[comp(
+        "WaitTrigger", mode="Dog", eventwait=0.5,
+        TriggerEvents=[_boy_flag("IsAttacking", True), _say("Boy: Ready? Go get it!")],
+        WaitEvent=[
+            call(BOY, "BallThrowEvent.Throw"),
+            show(BALL + "/Grab"),
+            _boy_flag("IsAttacking", False),
+            show(ACTIVITY + "/ThrowSpot", False),
+        ])])
+
+
+def _give_back():
+    """At the boy's feet, below his hand: the ball carried in the mouth enters, he takes it back.
+    It hides itself, so the ball resting in his hand cannot complete the level again."""
+    return trigger("GiveBack", [BOY_AT[0], 0.45, BOY_AT[2]], [3.4, 0.9, 3.4], active=False, comps=[comp(
+        "WaitTrigger", mode="Ball",
+        TriggerEvents=[
+            call(BALL, "ThrowBall.InHandPosition"),
+            show(BALL + "/Grab", False),
+            _say("Boy: Good dog! You brought it back!"),
+            call(ACTIVITY, "Activity.ActivityComplete"),
+            show(ACTIVITY + "/GiveBack", False),
+        ])])
 
 
 def build(scene):
-    opening = scene.cutscene(INDEX, 4.0, lines=[(0.5, 3.5, 'Fetch the ball and bring it back.')],
-                             on_end=[call("GameManager", "GameManager.LevelTask")])
+    scene.material("ball", [0.95, 0.3, 0.15, 1])
+    boy_eye, lawn_eye = [17.5, 1.8, -8.5], [12.0, 3.5, -10.0]
+    opening = scene.cutscene(
+        INDEX, 8.0,
+        lines=[(0.3, 2.8, "Boy: Puppy, look! Your ball!"),
+               (2.8, 5.4, "Boy: Come to me and I will throw it across the lawn."),
+               (5.4, 8.0, "Run after the ball and bring it back to him in your mouth.")],
+        shots=[(0, 4.0, boy_eye, [14, 1.1, -5]), (4.0, 8.0, lawn_eye, [21, 0.3, -5])],
+        calls=[(0.5, BOY, "ModelsAnimator.Animationtrue", "IsAttacking"),
+               (2.5, BOY, "ModelsAnimator.Animationfalse", "IsAttacking")],
+        # A skip jumps over the timed calls: the arm comes down here whatever was skipped.
+        on_end=[_boy_flag("IsAttacking", False), call("GameManager", "GameManager.LevelTask")])
+    fetch = obj("Fetch", comps=[comp(
+        "PickableObject", Object=BALL,
+        Parent=[p + "/Mouth" for p in DOG_PATHS], new_pos_rot=[p + "/Mouth/BallGrip" for p in DOG_PATHS])])
+    hedge = block("Hedge", [23.5, 0.35, -5], [0.6, 0.7, 10], "leaves")
     return obj("Activity%d" % INDEX, comps=[comp(
         "Activity",
         OnInit=[play_cutscene(cutscene_value(INDEX))],
         OnComplete=[call("GameManager", "GameManager.ActivityCompleted", 2.0)],
-        OnFailed=[call("GameManager", "GameManager.GameOver")])], children=[opening])
+        OnFailed=[call("GameManager", "GameManager.GameOver")])],
+        children=[opening, _boy(), _ask_for_throw(), _give_back(), fetch, hedge])
