@@ -18,7 +18,9 @@ WHIMPER = {"tones": [
 # The care overlay, in canvas units from its bottom-left corner (every offset positive, so the
 # window draws each piece where the 2D overlaps find it). The paw is on the left of the picture,
 # the first-aid tray on the right, and the stick's corner (bottom left) stays empty.
-PAW = (720, 250)
+LEG_X = 720
+DIRT = (LEG_X, 235)
+CUT = (LEG_X, 315)
 COTTON_SLOT = (1100, 460)
 BANDAGE_SLOT = (1100, 290)
 HINT = (640, 626)
@@ -53,7 +55,7 @@ def dog_picture():
         picture("Tail", (330, 490), (100, 30), "darkFur"),
         picture("BackLeg", (420, 275), (60, 150), "fur"),
         picture("DogPicture", (560, 420), (420, 190), "fur", tag="Dog"),
-        picture("FrontLeg", (PAW[0], 275), (60, 150), "fur"),
+        picture("FrontLeg", (LEG_X, 275), (60, 150), "fur"),
         picture("Head", (830, 500), (170, 150), "fur"),
         picture("Ear", (790, 585), (50, 70), "darkFur"),
         picture("Eye", (875, 525), (24, 24), "nose"),
@@ -67,18 +69,16 @@ def care_overlay():
         obj("Shade", comps=[comp("Image", color=[0.12, 0.09, 0.07, 0.78])]),
         obj("Title", comps=[_rect((640, 676), (900, 72)), comp("RichText", text="Treat the paw")]),
         *dog_picture(),
-        # The dirt round the cut comes off first; only then does the wound itself take the cotton.
-        picture("Sprete", PAW, (110, 90), "dirt", tag="Sprete",
-                comps=[comp("BoxCollider2D", isTrigger=True, size=[110, 90])]),
-        obj("Help1", active=False, children=[
-            picture("CleanFur", PAW, (110, 90), "fur"),
-            label("Text", HINT, "Good! Now hold the cotton on the red wound."),
-        ]),
-        picture("Wound", PAW, (50, 40), "wound", tag="Wound",
-                comps=[comp("BoxCollider2D", enabled=False, isTrigger=True, size=[50, 40])]),
-        picture("AppliedBandage", PAW, (90, 56), "bandage", active=False),
-        label("Help", HINT, "Drag the cotton onto the dirty paw and hold it there."),
-        label("BandageHelp", HINT, "Clean! Now drag the bandage onto the wound and hold it.", active=False),
+        # Mud on the paw comes off first; only then does the cut above it take the cotton. The two
+        # lie apart so that the cotton, moved from one to the other, touches one at a time.
+        picture("Sprete", DIRT, (96, 60), "dirt", tag="Sprete",
+                comps=[comp("BoxCollider2D", isTrigger=True, size=[96, 60])]),
+        picture("Wound", CUT, (44, 36), "wound", tag="Wound",
+                comps=[comp("BoxCollider2D", enabled=False, isTrigger=True, size=[44, 36])]),
+        picture("AppliedBandage", CUT, (84, 50), "bandage", active=False),
+        label("Help1", HINT, "Good! Now hold the cotton on the red cut.", active=False),
+        label("Help", HINT, "Drag the cotton onto the muddy paw and hold it there."),
+        label("BandageHelp", HINT, "Clean! Now drag the bandage onto the cut and hold it.", active=False),
         # Left of the ear, under the hint it belongs to.
         obj("Progress", active=False, comps=[_rect((560, 588), (360, 28)), comp("Slider")]),
         picture("Tray", (1100, 390), (230, 400), "tray"),
@@ -90,7 +90,8 @@ def care_overlay():
             comp("CottonDragDrop", slot=CARE + "/CottonSlot", sprete=CARE + "/Sprete", wound=CARE + "/Wound",
                  help=CARE + "/Help", help1=CARE + "/Help1", bandage=bandage, sprite="sprite:usedCotton",
                  slidebar=CARE + "/Progress", canvas=CARE,
-                 events=[call("Story/DialogueManager", "DialogueManager.LoadDialogue",
+                 events=[show(CARE + "/Sprete", False),
+                         call("Story/DialogueManager", "DialogueManager.LoadDialogue",
                               "Boy: Nice and clean. Now the bandage.")])]),
         picture("Bandage", BANDAGE_SLOT, (130, 44), "bandage", comps=[
             comp("CanvasGroup"), comp("BoxCollider2D", size=[110, 36]),
@@ -104,7 +105,7 @@ def care_overlay():
 
 
 def kitchen_corner(scene):
-    """The boy kneeling by the first-aid box, and the spot in front of him where the dog asks for help."""
+    """The boy with the first-aid box at his feet, and the spot in front of him where the dog asks for help."""
     scene.material("careShirt", [0.25, 0.55, 0.85, 1])
     scene.material("careTrousers", [0.2, 0.25, 0.4, 1])
     scene.material("careSkin", [0.96, 0.8, 0.66, 1])
