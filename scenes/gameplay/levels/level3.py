@@ -1,6 +1,6 @@
 """Activity 3: the puppy has cut its paw. It goes to the boy in the kitchen, who has the first-aid
 box; the action button opens the care overlay, where the player cleans the paw with the cotton
-(the dirt first, then the wound) and then puts the bandage on. The bandage done ends the level."""
+(the mud first, then the cut) and then puts the bandage on. The bandage done ends the level."""
 from kit import block, call, comp, cutscene_value, obj, play_cutscene, show, trigger
 
 INDEX = 3
@@ -113,7 +113,7 @@ def kitchen_corner(scene):
     scene.material("careBox", [0.9, 0.15, 0.15, 1])
     scene.material("careCross", [1, 1, 1, 1])
     x, _, z = BOY_AT
-    boy = obj("Boy", pos=list(BOY_AT), rot=[0, 90, 0], comps=[comp("AudioSource", clip="clip:whimper")], children=[
+    boy = obj("Boy", pos=list(BOY_AT), rot=[0, 90, 0], children=[
         block("Legs", [0, 0.3, 0], [0.4, 0.6, 0.3], "careTrousers"),
         block("Body", [0, 0.85, 0], [0.45, 0.5, 0.28], "careShirt", solid=False),
         block("Head", [0, 1.3, 0], [0.3, 0.3, 0.3], "careSkin", mesh="Sphere", solid=False),
@@ -128,7 +128,9 @@ def kitchen_corner(scene):
         "TriggerEnter", actionbtn="UI/HUD/Controls/Action",
         # The overlay takes the screen: the controls and the health bar make way for it.
         TriggerEvents=[show(CARE), show("UI/HUD", False), show(ACTIVITY + "/Kitchen/AskForHelp", False)])])
-    return obj("Kitchen", children=[boy, box, ask])
+    # The puppy, off screen in the opening, is heard where it will start.
+    whimper = obj("Whimper", pos=START[0], comps=[comp("AudioSource", clip="clip:whimper")])
+    return obj("Kitchen", children=[boy, box, ask, whimper])
 
 
 def build(scene):
@@ -142,7 +144,7 @@ def build(scene):
                (6.0, 8.9, "Boy: Cotton first to clean it, then the bandage.")],
         shots=[(0.0, 4.5, [-4.2, 1.7, 6.4], [bx, 0.8, bz - 0.2]),
                (4.5, 9.0, [bx + 2.3, 1.1, bz + 0.4], [bx + 0.4, 0.4, bz - 0.5])],
-        calls=[(0.3, ACTIVITY + "/Kitchen/Boy", "AudioSource.Play")],
+        calls=[(0.3, ACTIVITY + "/Kitchen/Whimper", "AudioSource.Play")],
         on_end=[call("GameManager", "GameManager.LevelTask")])
     return obj("Activity%d" % INDEX, comps=[comp(
         "Activity",
