@@ -105,7 +105,9 @@ def traffic(scene, base, phase=0.0):
                      paints[(i + lane) % len(paints)], knock) for i in range(CARS_PER_LANE)]
         lanes.append(obj(name, pos=[0, 0, z - WHEEL_RADIUS], comps=[
             comp("Rotator", curve=steady, speed=DEGREES_PER_FRAME * direction)], children=cars))
-    return obj("Traffic", children=lanes)
+    # The far side of the wheels lies past the garden's ground: fields, so that no car drives on air.
+    fields = block("Fields", [0, -0.5, -210], [640, 1, 320], "grass", solid=False)
+    return obj("Traffic", children=lanes + [fields])
 
 
 def lives(base, knocked, run_over):

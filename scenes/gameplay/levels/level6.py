@@ -7,7 +7,7 @@ from levels.crossing import (boy_model, boy_takes_over, carried, carrying, erran
 INDEX = 6
 BASE = "Activities/Activity%d" % INDEX
 TASK = ("Play the boy. Take Mia's school bag to the bus stop across the road, then the dog food to "
-        "Grandpa's kennel. Stand by a thing and press Action. Mind the cars: three knocks and you are out.")
+        "Grandpa's kennel. Stand by a thing and press Action 1. Mind the cars: three knocks and you are out.")
 START = ([0, 0, -2], 180)
 BUS_STOP = [-4, 0, -24]
 KENNEL = [5, 0, -24]

@@ -8,7 +8,7 @@ INDEX = 8
 BASE = "Activities/Activity%d" % INDEX
 SECONDS = 60
 TASK = ("Play the boy. Run over the road to the kiosk, take Dad's newspaper and bring it back to him "
-        "before the clock runs out. Press Action by the kiosk and by Dad. Three knocks from a car and "
+        "before the clock runs out. Press Action 1 by the kiosk and by Dad. Three knocks from a car and "
         "you are out.")
 START = ([0, 0, -2], 180)
 KIOSK = [0, 0, -25]
