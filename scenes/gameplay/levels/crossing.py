@@ -28,8 +28,10 @@ def materials(scene):
 
 def boy_takes_over(base, start):
     """OnInit entries that put the boy where the dog was meant to be and give him the controls.
-    The dog hides first: hiding acts on whoever is the current player."""
-    return [call("GameManager", "GameManager.playerActive", False),
+    The dog hides first: hiding acts on whoever is the current player. The health bar goes too:
+    no car lowers it, and the boy's knocks are shown instead."""
+    return [show("UI/HUD/Health", False),
+            call("GameManager", "GameManager.playerActive", False),
             call("GameManager", "GameManager.PlayerChange", BOY_PATH),
             call(base + "/BoyModel", "ModelsAnimator.ModelPositionAndRotation", start)]
 
@@ -123,6 +125,9 @@ def lives(base, knocked, run_over):
                        say(knocked[k - 1])]
         else:
             events = list(run_over)
-        out.append(obj("Life%d" % k, active=k == 1, children=[
+        out.append(obj("Life%d" % k, active=k == 1, comps=[
+            comp("UiRect", anchoredPosition=[320, -40], size=[220, 60]),
+            comp("RichText", text="Knocks left: %d" % (LIVES - k + 1))], children=[
             obj("Knock", active=False, comps=[comp("TimelineEvents", OnTimelineStart=events)])]))
-    return obj("Lives", children=out)
+    # Its own canvas, so the life shown is on screen beside the buttons.
+    return obj("Lives", comps=[comp("Canvas")], children=out)
