@@ -129,5 +129,5 @@ def lives(base, knocked, run_over):
             comp("UiRect", anchoredPosition=[320, -40], size=[220, 60]),
             comp("RichText", text="Knocks left: %d" % (LIVES - k + 1))], children=[
             obj("Knock", active=False, comps=[comp("TimelineEvents", OnTimelineStart=events)])]))
-    # Its own canvas, so the life shown is on screen beside the buttons.
-    return obj("Lives", comps=[comp("Canvas")], children=out)
+    # Its own canvas, so the life shown is on screen beside the buttons; shown once the cutscene is over.
+    return obj("Lives", active=False, comps=[comp("Canvas")], children=out)

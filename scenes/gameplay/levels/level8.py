@@ -28,7 +28,7 @@ def build(scene):
                (6.3, 8.5, "Boy: On my way, Dad! Left, right, and left again.")],
         shots=[(0.0, 3.3, [-3.5, 2.0, -6.0], [1.0, 1.2, -1.2]),
                (3.3, 8.5, [-9.0, 4.5, -10.0], [0.0, 0.8, -24.0])],
-        on_end=[show(BASE + "/Clock", True), call("GameManager", "GameManager.LevelTask")])
+        on_end=[show(BASE + "/Clock", True), show(BASE + "/Lives", True), call("GameManager", "GameManager.LevelTask")])
 
     paper = BASE + "/Kiosk/Paper"
     dad = BASE + "/Porch/Dad"
