@@ -28,7 +28,7 @@ def build(scene):
                (3.3, 6.3, "Mum: Then take the dog food to Grandpa's kennel, over the road."),
                (6.3, 9.0, "Boy: I'll look both ways and mind the cars!")],
         shots=[(0.0, 4.5, [4.5, 2.2, -6.5], [0.5, 1.0, -1.5]),
-               (4.5, 9.0, [10.0, 5.0, -9.0], [0.0, 0.5, -22.0])],
+               (4.5, 9.0, [12.0, 4.5, -12.5], [0.0, 0.5, -22.0])],
         on_end=[show(BASE + "/Lives", True), call("GameManager", "GameManager.LevelTask")])
 
     bag = BASE + "/Porch/Bag"

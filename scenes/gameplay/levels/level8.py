@@ -27,7 +27,7 @@ def build(scene):
                (3.3, 6.3, "Dad: Run to the kiosk over the road and bring me one. You have one minute."),
                (6.3, 8.5, "Boy: On my way, Dad! Left, right, and left again.")],
         shots=[(0.0, 3.3, [-3.5, 2.0, -6.0], [1.0, 1.2, -1.2]),
-               (3.3, 8.5, [-9.0, 4.5, -10.0], [0.0, 0.8, -24.0])],
+               (3.3, 8.5, [-7.0, 3.5, -15.0], [0.0, 0.8, -24.0])],
         on_end=[show(BASE + "/Clock", True), show(BASE + "/Lives", True), call("GameManager", "GameManager.LevelTask")])
 
     paper = BASE + "/Kiosk/Paper"
@@ -41,8 +41,8 @@ def build(scene):
     ])
     kiosk = obj("Kiosk", pos=KIOSK, children=[
         block("Stall", [0, 0.55, -0.6], [2.6, 1.1, 1.0], "wood"),
-        block("Back", [0, 1.3, -1.15], [2.6, 2.6, 0.1], "wood"),
-        block("Awning", [0, 2.45, -0.4], [2.9, 0.12, 1.5], "awning", solid=False),
+        block("Back", [0, 1.3, -2.0], [2.6, 2.6, 0.1], "wood"),
+        block("Awning", [0, 2.45, -0.9], [2.9, 0.12, 2.4], "awning", solid=False),
         person("Vendor", [0.6, 0, -1.5], 0, "shirtVendor"),
         carried("Paper", [-0.5, 1.15, -0.4], [0.5, 0.06, 0.35], "paper", carrying(paper, dad)),
         errand("Counter", [0, 0.8, 0.6], [2.6, 1.6, 1.6], [
