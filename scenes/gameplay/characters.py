@@ -27,7 +27,7 @@ def dog(i):
 
 
 def boy():
-    return obj("Boy", active=False, pos=[2, 0, -8], comps=[
+    return obj("Boy", tag="Player", active=False, pos=[2, 0, -8], comps=[
         comp("PhysicsBody", mass=40),
         comp("CapsuleCollider", radius=0.3, height=1.6, center=[0, 0.8, 0]),
         comp("Animator"),
