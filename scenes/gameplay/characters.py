@@ -5,6 +5,7 @@ from kit import comp, obj
 
 DOG_COUNT = 3
 DOG_PATHS = ["Characters/Dogs/Dog%d" % i for i in range(DOG_COUNT)]
+DOG_HANDS = [p + "/Hand" for p in DOG_PATHS]
 BOY_PATH = "Characters/Boy"
 
 
@@ -20,6 +21,10 @@ def dog(i):
         comp("Controller", enabled=False, MobileControls=True, Pickclip="clip:bark"),
     ], children=[
         obj("Paw", pos=[0, 0.2, 0.4], comps=[comp("BoxCollider", enabled=False, isTrigger=True, size=[0.2, 0.2, 0.2])]),
+        # The snout and chest that knock things over; only the breaking level puts it on, so
+        # that no other level's triggers meet it.
+        obj("Hand", tag="DogHand", active=False, pos=[0, 0.45, 0.35],
+            comps=[comp("BoxCollider", isTrigger=True, size=[0.4, 0.7, 0.4])]),
     ])
 
 
