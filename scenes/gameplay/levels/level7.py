@@ -7,17 +7,18 @@ from levels.breakables import breakable
 
 INDEX = 7
 TASK = 'Break five glasses and vases in the living room: run into them, and jump for the one on the sofa.'
-START = ([3.2, 0, 1.0], 90)
+START = ([3.4, 0, 5.6], 90)
 BASE = "Activities/Activity%d" % INDEX
 COINS = 100
 
-# Where each stands, on the floor or on the furniture of the living room (see house.py).
+# Where each stands, on the floor or on the furniture of the living room (see house.py), all
+# north of where the front wall would hide them from the follow camera.
 PROPS = [
-    ("Vase0", "Vase", [5.0, 0, 1.0]),  # in the dog's way from the start
-    ("Vase1", "Vase", [9.0, 0, 1.0]),  # by the south end of the sofa
+    ("Vase0", "Vase", [5.0, 0, 5.6]),  # in the dog's way from the start
+    ("Vase1", "Vase", [9.0, 0, 5.6]),  # past the north end of the sofa
     ("Glass0", "Glass", [6.62, 0.5, 3.5]),  # on the coffee table, at its east edge
     ("Glass1", "Glass", [8.75, 0.8, 3.5]),  # on the sofa seat, out of reach without a jump
-    ("Vase2", "Vase", [7.5, 0, 6.3]),  # in the north corner
+    ("Vase2", "Vase", [4.2, 0, 4.7]),  # by the television
 ]
 
 

@@ -18,12 +18,13 @@ SWAT_SECONDS = 0.3
 HOLE_INSIDE = 0.6  # the floor a mouse has, square
 HOLE_WALL = 0.08
 HOLE_HEIGHT = 0.3
-# Mouse holes along the kitchen's north and south walls (see layout.py and house.py).
-HOLES = [[-7.0, 6.3], [-3.0, 6.3], [-3.0, 0.7], [-7.0, 0.7]]
+# Mouse holes in the kitchen (see layout.py and house.py): two along its north wall, two in the
+# middle, clear of where the front wall would hide them from the follow camera.
+HOLES = [[-7.0, 6.3], [-3.0, 6.3], [-3.0, 2.4], [-8.0, 2.4]]
 PROPS = [
     ("Glass0", "Glass", [-5.0, 0, 5.4]),  # on the floor between the north holes
-    ("Vase0", "Vase", [-5.0, 0, 1.6]),  # on the floor between the south holes
-    ("Glass1", "Glass", [-9.3, 0.9, 3.0]),  # on the counter, for a cat that jumps
+    ("Vase0", "Vase", [-4.2, 0, 3.2]),  # on the floor east of the table
+    ("Glass1", "Glass", [-9.3, 0.9, 4.0]),  # on the counter, for a cat that jumps
 ]
 
 SQUEAK = {"tones": [{"wave": "sine", "at": 0, "length": 0.12, "pitch": 1800, "volume": 0.3, "release": 0.05}]}
@@ -107,7 +108,7 @@ def build(scene):
         INDEX, 8.0,
         lines=[(0.3, 3.8, "Mice have moved into the kitchen, and tonight the cat is on duty."),
                (4.0, 7.8, "Four mice in four holes: swat each of them four times with your paw!")],
-        shots=[(0.0, 4.0, [-5.0, 3.2, 3.2], [-5.0, 0.2, 6.3]), (4.0, 8.0, [-5.0, 3.2, 3.8], [-5.0, 0.2, 0.7])],
+        shots=[(0.0, 4.0, [-5.0, 3.2, 3.2], [-5.0, 0.2, 6.3]), (4.0, 8.0, [-5.5, 4.0, 5.8], [-5.5, 0.2, 2.4])],
         on_end=[call("GameManager", "GameManager.LevelTask")])
     return obj("Activity%d" % INDEX, comps=[comp(
         "Activity",
