@@ -85,7 +85,7 @@ def hole(i, centre):
     base = "%s/Holes/Hole%d/Mouse" % (BASE, i)
     mouse = obj("Mouse", tag="mouse", pos=[x, 0, z], comps=[
         comp("CharacterMover", radius=0.1, height=0.2),
-        comp("AudioSource"),
+        comp("AudioSource", clip="clip:squeak"),
         comp("BoxCollider", isTrigger=True, size=[0.2, 0.2, 0.4], center=[0, 0.1, 0]),
         comp("WanderScript", MouseHealthBar=base + "/Bar", BloodParticle=base + "/Blood", Hit="clip:squeak",
              moveAnimation=["scurry", "creep"], idleAnimation=["sniff", "groom"], DeathAnimation="die",
@@ -109,6 +109,8 @@ def build(scene):
         lines=[(0.3, 3.8, "Mice have moved into the kitchen, and tonight the cat is on duty."),
                (4.0, 7.8, "Four mice in four holes: swat each of them four times with your paw!")],
         shots=[(0.0, 4.0, [-5.0, 3.2, 3.2], [-5.0, 0.2, 6.3]), (4.0, 8.0, [-5.5, 4.0, 5.8], [-5.5, 0.2, 2.4])],
+        # A squeak from the first hole as the camera finds it.
+        calls=[(0.2, BASE + "/Holes/Hole0/Mouse", "AudioSource.Play")],
         on_end=[call("GameManager", "GameManager.LevelTask")])
     return obj("Activity%d" % INDEX, comps=[comp(
         "Activity",
