@@ -5,8 +5,8 @@ prop nudged before it breaks keeps them with it."""
 from kit import comp, obj
 
 SPARKLE = "GlassSparkle"
-# What a glass and a vase look like: (mesh, width, height, material).
-KINDS = {"Glass": ("Cylinder", 0.14, 0.26, "glassware"), "Vase": ("Cylinder", 0.3, 0.55, "vase")}
+# What a glass and a vase look like: (width, height, material), drawn as cylinders.
+KINDS = {"Glass": (0.14, 0.26, "glassware"), "Vase": (0.3, 0.55, "vase")}
 
 
 def _materials(scene):
@@ -32,7 +32,7 @@ def breakable(scene, base, name, kind, pos, coins=0):
     """A glass or a vase named `name` standing with its foot at `pos`; `base` is the path of the
     object it is placed under. `coins` is what the dog earns for breaking it."""
     _materials(scene)
-    mesh, width, height, material = KINDS[kind]
+    width, height, material = KINDS[kind]
     path = "%s/%s" % (base, name)
     # Children are laid out in the prop's own units: its scale is the model's size.
     sx, sy = 1 / width, 1 / height
@@ -49,7 +49,7 @@ def breakable(scene, base, name, kind, pos, coins=0):
         fields["Flower"] = path + "/Flowers"
     x, y, z = pos
     return obj(name, pos=[x, y + height / 2, z], scale=[width, height, width], comps=[
-        comp("Renderer", mesh=mesh, materials=["material:" + material]),
+        comp("Renderer", mesh="Cylinder", materials=["material:" + material]),
         comp("PhysicsBody", mass=0.5, freezeRotation=True),
         comp("BoxCollider"),
         comp("NavMarker"),
