@@ -5,6 +5,7 @@ from kit import comp, obj
 
 DOG_COUNT = 3
 DOG_PATHS = ["Characters/Dogs/Dog%d" % i for i in range(DOG_COUNT)]
+DOG_HANDS = [p + "/Hand" for p in DOG_PATHS]
 BOY_PATH = "Characters/Boy"
 
 
@@ -23,6 +24,10 @@ def dog(i):
         # What the dog carries hangs here, at the snout. A thrown ball is sized 12 times over,
         # so the grip that places it carries that scale too.
         obj("Mouth", pos=[0, 0.62, 0.72], children=[obj("BallGrip", scale=[12, 12, 12])]),
+        # The snout and chest that knock things over; only the breaking level puts it on, so
+        # that no other level's triggers meet it.
+        obj("Hand", tag="DogHand", active=False, pos=[0, 0.45, 0.35],
+            comps=[comp("BoxCollider", isTrigger=True, size=[0.4, 0.7, 0.4])]),
     ])
 
 
