@@ -20,6 +20,10 @@ namespace {
 // Between two scenes the soak passes through one with nothing in it, where whatever the engine
 // still holds was left behind by the scene before. No scene file can have this name.
 const char* kBetween = "(soak: between scenes)";
+// The gameplay scene plays the level stored under this key.
+const char* kGameplayScene = "GamePlay";
+const char* kActivityKey = "Activity";
+constexpr int kLevels = 10;
 
 class Soak {
 public:
@@ -62,7 +66,8 @@ private:
     void play() {
         // First a tour of every scene within the first minute, so that what a scene sets up once
         // per process is in place by the time memory is taken as settled; then at random.
-        double tourStay = settings_.settleSeconds / double(names_.size() + 1);
+        std::vector<Stop> tour = tourStops();
+        double tourStay = settings_.settleSeconds / double(tour.size() + 1);
         size_t toured = 0;
         double nextChange = now() + tourStay;
         while (now() < settings_.gameSeconds) {
@@ -73,14 +78,34 @@ private:
             else
                 scenes().clearLoads();
             if (now() >= nextChange && !scenes().loadInFlight()) {
-                bool touring = toured < names_.size();
-                changeTo(touring ? names_[toured++] : pick());
+                bool touring = toured < tour.size();
+                if (touring && tour[toured].activity >= 0) engine_.store().setInt(kActivityKey, tour[toured].activity);
+                changeTo(touring ? tour[toured++].scene : pick());
                 nextChange = touring ? now() + tourStay : stay();
             }
             engine_.runFrame(settings_.frameTime);
             ++s_.frames;
             afterFrame();
         }
+    }
+
+    // One stop of the first minute's tour: a scene, and for the gameplay scene the level it plays.
+    struct Stop {
+        std::string scene;
+        int activity = -1;
+    };
+    // Every scene, and the gameplay scene once for each of its levels: each level sets up things
+    // of its own the first time it is played (a navigation mesh, traffic, an overlay).
+    std::vector<Stop> tourStops() const {
+        std::vector<Stop> stops;
+        for (const std::string& name : names_) {
+            if (name != kGameplayScene) {
+                stops.push_back({name});
+                continue;
+            }
+            for (int level = 0; level < kLevels; ++level) stops.push_back({name, level});
+        }
+        return stops;
     }
 
     // Leaves the current scene for the empty one, checks what is left, and goes on to `next`.
