@@ -20,6 +20,10 @@ def dog(i):
         comp("Controller", enabled=False, MobileControls=True, Pickclip="clip:bark"),
     ], children=[
         obj("Paw", pos=[0, 0.2, 0.4], comps=[comp("BoxCollider", enabled=False, isTrigger=True, size=[0.2, 0.2, 0.2])]),
+        # The bite: off unless a level with animals to hunt switches it on, so that elsewhere it
+        # meets nothing.
+        obj("Mouth", pos=[0, 0.4, 0.35], active=False, comps=[
+            comp("BoxCollider", isTrigger=True, size=[0.3, 0.3, 0.3]), comp("Attack")]),
     ])
 
 
