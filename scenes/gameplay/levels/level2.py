@@ -75,8 +75,10 @@ def _burial():
     height = 2.0
     top = ROOTS_BOTTOM - 0.1 * SINK_SECONDS
     return trigger("Burial", centre(area, top - height / 2), size_of(area, height), comps=[
+        # The tally's line opens the dialogue panel; closing it 6 s later gives the controls back.
         comp("WaitTrigger", Action_Trigger=False,
-             TriggerEvents=[call(BASE + "/Tally", "ZoneParitcles.ActivateNextParticle")]),
+             TriggerEvents=[call(BASE + "/Tally", "ZoneParitcles.ActivateNextParticle"),
+                            call("Story/DialogueManager", "DialogueManager.ShowDialoguePanel")]),
         comp("DESTROYER"),
     ])
 
