@@ -6,7 +6,7 @@ sinking, and the garden keeps the score: a volume under the lawn takes in each b
 into it, removes it and moves the hunt's tally on by one. The third entry of the tally
 completes the activity."""
 from characters import DOG_PATHS
-from kit import block, call, comp, obj, play_cutscene, show, trigger, cutscene_value
+from kit import block, call, comp, cutscene_value, obj, play_cutscene, show, trigger
 from layout import SIDE_GARDEN, centre, size_of
 
 INDEX = 2
@@ -84,7 +84,9 @@ def _burial():
 
 
 def _tally():
-    """One entry per kill so far, shown one at a time; each says how the hunt stands."""
+    """One entry per kill so far, shown one at a time; each says how the hunt stands. The last
+    one completes the activity as it is shown (the list a cutscene object fires when switched
+    on); the sequence holds there, and there are no more bodies to bury."""
     stages = [obj("Kills0")]
     for i, line in enumerate(TALLY_LINES):
         stages.append(obj("Kills%d" % (i + 1), active=False, comps=[comp("Dialogue", _Dialogue=line)]))
