@@ -22,7 +22,7 @@ def dog(i):
         obj("Paw", pos=[0, 0.2, 0.4], comps=[comp("BoxCollider", enabled=False, isTrigger=True, size=[0.2, 0.2, 0.2])]),
         # The bite: off unless a level with animals to hunt switches it on, so that elsewhere it
         # meets nothing.
-        obj("Mouth", pos=[0, 0.4, 0.35], active=False, comps=[
+        obj("Bite", pos=[0, 0.4, 0.35], active=False, comps=[
             comp("BoxCollider", isTrigger=True, size=[0.3, 0.3, 0.3]), comp("Attack")]),
     ])
 

@@ -116,7 +116,7 @@ def build(scene):
         _waypoints(a[0], a[3]), _animal(a[0], a[1], a[2], a[4], a[5], a[6]))])
     return obj("Activity%d" % INDEX, comps=[comp(
         "Activity",
-        OnInit=[play_cutscene(cutscene_value(INDEX))] + [show(p + "/Mouth") for p in DOG_PATHS],
+        OnInit=[play_cutscene(cutscene_value(INDEX))] + [show(p + "/Bite") for p in DOG_PATHS],
         OnComplete=[call("GameManager", "GameManager.ActivityCompleted", 2.0)],
         OnFailed=[call("GameManager", "GameManager.GameOver")])],
         children=[opening, garden, _burial(), _tally()])
