@@ -103,14 +103,14 @@ def build(scene):
         scene.material(name, color)
     # Where each animal keeps to: the middle of its waypoints.
     rabbit, squirrel, mouse = ([sum(p[i] for p in a[3]) / 3 for i in range(3)] for a in ANIMALS)
+    north = [(squirrel[i] + mouse[i]) / 2 for i in range(3)]
     opening = scene.cutscene(
         INDEX, 9.0,
         lines=[(0.3, 3.3, "Boy: Puppy, look! A rabbit, a squirrel and a mouse are in the side garden."),
                (3.4, 6.3, "Boy: Go on, catch them all! Tap Attack to bite."),
                (6.4, 8.9, "Boy: Careful, once you bite them they will chase you!")],
         shots=[(0.0, 3.4, [17.5, 1.6, -12.8], rabbit),
-               (3.4, 6.4, [29.8, 1.4, -2.8], squirrel),
-               (6.4, 9.0, [15.2, 1.2, 7.2], mouse)],
+               (3.4, 9.0, [30.5, 2.6, -4.5], north)],
         on_end=[call("GameManager", "GameManager.LevelTask")])
     garden = obj("Garden", children=[c for a in ANIMALS for c in (
         _waypoints(a[0], a[3]), _animal(a[0], a[1], a[2], a[4], a[5], a[6]))])
