@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -169,8 +170,13 @@ private:
         if (!entries.empty()) s.y += kGap * float(entries.size() - 1);
         return s;
     }
-    // A card with nothing to show yet (a dialogue before its first line) is not drawn.
-    bool empty(const GameObject& o, float width) const { return columnSize(o, width - 2 * kCardPad).x <= 0; }
+    // A card with nothing to show yet (a dialogue before its first line) is not drawn, nor a
+    // dialogue whose animator has closed it: the line stays in its label, but the panel is shut.
+    bool empty(const GameObject& o, float width) const {
+        if (columnSize(o, width - 2 * kCardPad).x <= 0) return true;
+        auto* a = o.getComponent<Animator>();
+        return a && !a->getBool("Open") && talksOnly(o);
+    }
     bool talksOnly(const GameObject& o) const {
         for (const Entry& e : column(o, kMaxTextWidth))
             if (e.role != UiRole::Label) return false;

@@ -28,6 +28,10 @@ def dog(i):
         # that no other level's triggers meet it.
         obj("Hand", tag="DogHand", active=False, pos=[0, 0.45, 0.35],
             comps=[comp("BoxCollider", isTrigger=True, size=[0.4, 0.7, 0.4])]),
+        # The bite: off unless a level with animals to hunt switches it on, so that elsewhere it
+        # meets nothing.
+        obj("Bite", pos=[0, 0.4, 0.35], active=False, comps=[
+            comp("BoxCollider", isTrigger=True, size=[0.3, 0.3, 0.3]), comp("Attack")]),
     ])
 
 

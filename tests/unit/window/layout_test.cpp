@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/anim/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -101,6 +102,25 @@ TEST_F(Layout, AColouredPictureFillsItsParentAndATalkingCardSitsLow) {
     const eng::UiBox* d = boxOf(l, panel);
     ASSERT_NE(d, nullptr);
     EXPECT_GT(d->min.y, 500) << "in the bottom of the screen";
+}
+
+// The dialogue panel keeps its last line in its label when its animator closes it; only a panel
+// that has buttons to press stays drawn when closed (the objective panel opens from its own).
+TEST_F(Layout, ADialogueShowsOnlyWhileItsAnimatorHasItOpen) {
+    eng::GameObject* dialogue = object("Panel", object("Dialogue", canvas));
+    add<eng::RichText>(object("Line", dialogue))->text = "Got one!";
+    auto* talk = add<eng::Animator>(dialogue);
+    eng::GameObject* objective = object("Objective", canvas);
+    add<eng::RichText>(object("Text", objective))->text = "Find the keys";
+    add<eng::Button>(object("Show", objective));
+    add<eng::Animator>(objective);
+    EXPECT_EQ(boxOf(lay(), dialogue), nullptr) << "never opened";
+    EXPECT_NE(boxOf(lay(), objective), nullptr) << "closed, but it has a button of its own";
+    talk->setBool("Open", true);
+    EXPECT_NE(boxOf(lay(), dialogue), nullptr);
+    talk->setBool("Open", false);
+    EXPECT_EQ(boxOf(lay(), dialogue), nullptr) << "closed again";
+    EXPECT_EQ(lay().hit(glm::vec2(640, 650)), nullptr) << "a shut dialogue takes no taps";
 }
 
 TEST_F(Layout, PointerHitsFindTheTopmostButtonAndPassThroughAGroupThatLetsThemThrough) {
