@@ -21,7 +21,7 @@ constexpr float kShadowReach = 22;
 const glm::vec3 kSky{0.56f, 0.76f, 0.96f};
 
 // Lit per vertex: the software renderer that CI and many laptops run on pays for every pixel's
-// shader, and the shapes are small. Only the shadow is looked up per pixel.
+// shader, and the shapes are small. Only the shadow and the point lights are worked out per pixel.
 const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -34,10 +34,12 @@ uniform int uLightCount, uShadowLight;
 uniform vec4 uLightPosition[8];  // w: 0 directional (xyz is its direction), 1 point
 uniform vec3 uLightColor[8];
 uniform float uLightRange[8];
-out vec3 vLit;     // what every light but the shadowing one gives
+out vec3 vLit;     // what every directional light but the shadowing one gives
 out vec3 vSunlit;  // what the shadowing one adds where it is not shadowed
 out float vHaze;
 out vec4 vLightSpace;
+out vec3 vWorld;
+out vec3 vNormalW;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 n = normalize(uNormal * aNormal);
@@ -45,23 +47,15 @@ void main() {
     vec3 lit = mix(vec3(0.32, 0.28, 0.24), vec3(0.42, 0.48, 0.58), n.y * 0.5 + 0.5);
     vec3 sun = vec3(0.0);
     for (int i = 0; i < uLightCount; ++i) {
-        vec3 toLight;
-        float fade = 1.0;
-        if (uLightPosition[i].w == 0.0) {
-            toLight = -uLightPosition[i].xyz;
-        } else {
-            vec3 d = uLightPosition[i].xyz - world.xyz;
-            float dist = length(d);
-            toLight = d / max(dist, 1e-4);
-            float f = clamp(1.0 - dist / uLightRange[i], 0.0, 1.0);
-            fade = f * f;
-        }
-        vec3 add = uLightColor[i] * max(dot(n, normalize(toLight)), 0.0) * fade;
+        if (uLightPosition[i].w != 0.0) continue;
+        vec3 add = uLightColor[i] * max(dot(n, normalize(-uLightPosition[i].xyz)), 0.0);
         if (i == uShadowLight) sun += add; else lit += add;
     }
     if (uEmissive) { lit = vec3(1.0); sun = vec3(0.0); }
     vLit = uColor.rgb * lit;
     vSunlit = uColor.rgb * sun;
+    vWorld = world.xyz;
+    vNormalW = n;
     // Distance haze into the sky colour.
     vHaze = clamp((length(world.xyz - uEye) - 30.0) / 120.0, 0.0, 0.7);
     vLightSpace = uLightViewProj * world;
@@ -74,10 +68,17 @@ in vec3 vLit;
 in vec3 vSunlit;
 in float vHaze;
 in vec4 vLightSpace;
+in vec3 vWorld;
+in vec3 vNormalW;
 uniform vec4 uColor;
 uniform vec3 uSky;
 uniform bool uShadowed;
 uniform sampler2DShadow uShadowMap;
+uniform bool uEmissive;
+uniform int uLightCount;
+uniform vec4 uLightPosition[8];
+uniform vec3 uLightColor[8];
+uniform float uLightRange[8];
 out vec4 fragColor;
 void main() {
     float sun = 1.0;
@@ -87,7 +88,19 @@ void main() {
         if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0)
             sun = texture(uShadowMap, vec3(p.xy, p.z - 0.002));
     }
-    fragColor = vec4(mix(vLit + vSunlit * sun, uSky, vHaze), uColor.a);
+    // Point lights per pixel: a room's floor is one box, whose corners lie beyond a lamp's reach.
+    vec3 near = vec3(0.0);
+    if (!uEmissive) {
+        vec3 n = normalize(vNormalW);
+        for (int i = 0; i < uLightCount; ++i) {
+            if (uLightPosition[i].w == 0.0) continue;
+            vec3 d = uLightPosition[i].xyz - vWorld;
+            float dist = length(d);
+            float f = clamp(1.0 - dist / uLightRange[i], 0.0, 1.0);
+            near += uLightColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * f * f;
+        }
+    }
+    fragColor = vec4(mix(vLit + vSunlit * sun + uColor.rgb * near, uSky, vHaze), uColor.a);
 }
 )";
 

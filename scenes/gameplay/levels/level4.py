@@ -31,10 +31,11 @@ def say(text):
 
 
 def door(name, doorway):
-    """A locked door in its doorway; its local x runs along the wall."""
+    """A locked door in its doorway; its local x runs along the wall. The leaf swings towards its
+    local +z, which faces west into the room for the doors of the hall's west wall."""
     (x, z), axis = DOORWAYS[doorway]
     path = "%s/Doors/%s" % (BASE, name)
-    return obj(name, pos=[x, 0, z], rot=[0, 90 if axis == "z" else 0, 0], children=[
+    return obj(name, pos=[x, 0, z], rot=[0, 270 if axis == "z" else 0, 0], children=[
         obj("Leaf", pos=[0, LEAF_HEIGHT / 2, 0], scale=[DOOR_WIDTH, LEAF_HEIGHT, 0.06], comps=[
             comp("Renderer", materials=["material:door"]), comp("Animator"), comp("AudioSource"),
             comp("DoorOpenClose", door=path + "/Leaf", dooropen="clip:doorOpen", doorclose="clip:doorShut")]),

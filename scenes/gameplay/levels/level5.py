@@ -15,7 +15,7 @@ INDEX = 5
 BASE = "Activities/Activity%d" % INDEX
 TASK = ('It is dark! Switch on the light in the kitchen, the living room, the bedroom and the boy\'s room: '
         'the switches are just inside the doors.')
-START = ([0, 0, 1.5], 0)
+START = ([0, 0, 3.0], 0)  # far enough in that the front wall does not hide the dog
 ROOM_ORDER = ["kitchen", "living", "bedroom", "boysroom"]
 ROOM_NAMES = {"kitchen": "kitchen", "living": "living room", "bedroom": "bedroom", "boysroom": "boy's room"}
 
