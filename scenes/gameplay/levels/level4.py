@@ -42,6 +42,9 @@ def door(name, doorway):
         obj("Blocker", pos=[0, LEAF_HEIGHT / 2, 0], comps=[comp("BoxCollider", size=[DOOR_WIDTH, LEAF_HEIGHT, 0.2])]),
         block("Padlock", [0.5, 1.0, 0], [0.14, 0.18, 0.16], "keyGold", solid=False),
         # Deep enough that the dog held back by the blocker stands inside it, on either side.
+        trigger("LockedHint", [0, 1, 0], [DOOR_WIDTH, 2, 2.6], comps=[comp(
+            "WaitTrigger", Action_Trigger=False, TriggerEvents=[
+                say("The %s door is locked. Find its key!" % doorway)])]),
         trigger("Handle", [0, 1, 0], [DOOR_WIDTH, 2, 2.6], active=False, comps=[comp(
             "WaitTrigger", mode="Dog",
             TriggerEvents=[call(path + "/Leaf", "DoorOpenClose.doorOpen"), show(path + "/Blocker", False),
@@ -56,7 +59,7 @@ def key(door_name, room, kind, name, pos):
         comp("SphereCollider", isTrigger=True, radius=0.45),
         # Before the key: it takes its object away, and a destroyed object hears no more contacts.
         comp("WaitTrigger", Action_Trigger=False, TriggerEvents=[
-            show(door_path + "/Handle"), show(door_path + "/Padlock", False),
+            show(door_path + "/Handle"), show(door_path + "/Padlock", False), show(door_path + "/LockedHint", False),
             say("You found the key of the %s! Now open its door." % room)]),
         comp("Keys", doorKeyType=kind),
     ], children=[
