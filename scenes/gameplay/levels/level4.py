@@ -4,7 +4,8 @@ reaches his bone in the kitchen.
 
 A locked door is a swinging leaf with an invisible blocker in its doorway. Its key unlocks the
 house's record of it and switches on the door's handle volume; pressing the action button there
-swings the leaf open and takes the blocker away, so the door stays open for good."""
+swings the leaf open and takes the blocker away, so the door stays open for good. (The door's own
+volume would toggle the leaf alone: the leaf is drawn swinging, its blocker does not move.)"""
 from kit import block, call, comp, cutscene_value, obj, play_cutscene, show, trigger
 from layout import DOOR_WIDTH, DOORWAYS
 
