@@ -34,6 +34,7 @@ def marker_path(room):
 
 
 def markers():
+    # The innermost object fires its list when it comes on, that is when its last ancestor does.
     done = obj("AllLit", comps=[comp(
         "TimelineEvents", OnTimelineStart=[call(BASE, "Activity.ActivityComplete"),
                                            say("Every room is bright again. Well done!")])])
