@@ -21,9 +21,8 @@ constexpr float kShadowReach = 22;
 const glm::vec3 kSky{0.56f, 0.76f, 0.96f};
 
 // Lit per vertex: the software renderer that CI and many laptops run on pays for every pixel's
-// shader, and the shapes are small. Only the shadow is looked up per pixel, and the point lights
-// are worked out per pixel in a second program that only frames with a point light use.
-const char* kLitVertex = R"(
+// shader, and the shapes are small. Only the shadow is looked up per pixel.
+const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel, uViewProj, uLightViewProj;
@@ -35,14 +34,10 @@ uniform int uLightCount, uShadowLight;
 uniform vec4 uLightPosition[8];  // w: 0 directional (xyz is its direction), 1 point
 uniform vec3 uLightColor[8];
 uniform float uLightRange[8];
-out vec3 vLit;     // what every directional light but the shadowing one gives
+out vec3 vLit;     // what every light but the shadowing one gives
 out vec3 vSunlit;  // what the shadowing one adds where it is not shadowed
 out float vHaze;
 out vec4 vLightSpace;
-#if POINT_LIGHTS
-out vec3 vWorld;
-out vec3 vNormalW;
-#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 n = normalize(uNormal * aNormal);
@@ -50,17 +45,23 @@ void main() {
     vec3 lit = mix(vec3(0.32, 0.28, 0.24), vec3(0.42, 0.48, 0.58), n.y * 0.5 + 0.5);
     vec3 sun = vec3(0.0);
     for (int i = 0; i < uLightCount; ++i) {
-        if (uLightPosition[i].w != 0.0) continue;
-        vec3 add = uLightColor[i] * max(dot(n, normalize(-uLightPosition[i].xyz)), 0.0);
+        vec3 toLight;
+        float fade = 1.0;
+        if (uLightPosition[i].w == 0.0) {
+            toLight = -uLightPosition[i].xyz;
+        } else {
+            vec3 d = uLightPosition[i].xyz - world.xyz;
+            float dist = length(d);
+            toLight = d / max(dist, 1e-4);
+            float f = clamp(1.0 - dist / uLightRange[i], 0.0, 1.0);
+            fade = f * f;
+        }
+        vec3 add = uLightColor[i] * max(dot(n, normalize(toLight)), 0.0) * fade;
         if (i == uShadowLight) sun += add; else lit += add;
     }
     if (uEmissive) { lit = vec3(1.0); sun = vec3(0.0); }
     vLit = uColor.rgb * lit;
     vSunlit = uColor.rgb * sun;
-#if POINT_LIGHTS
-    vWorld = world.xyz;
-    vNormalW = n;
-#endif
     // Distance haze into the sky colour.
     vHaze = clamp((length(world.xyz - uEye) - 30.0) / 120.0, 0.0, 0.7);
     vLightSpace = uLightViewProj * world;
@@ -68,26 +69,15 @@ void main() {
 }
 )";
 
-const char* kLitFragment = R"(
+const char* kLitFragment = R"(#version 330 core
 in vec3 vLit;
 in vec3 vSunlit;
 in float vHaze;
 in vec4 vLightSpace;
-#if POINT_LIGHTS
-in vec3 vWorld;
-in vec3 vNormalW;
-#endif
 uniform vec4 uColor;
 uniform vec3 uSky;
 uniform bool uShadowed;
 uniform sampler2DShadow uShadowMap;
-uniform bool uEmissive;
-#if POINT_LIGHTS
-uniform int uLightCount;
-uniform vec4 uLightPosition[8];
-uniform vec3 uLightColor[8];
-uniform float uLightRange[8];
-#endif
 out vec4 fragColor;
 void main() {
     float sun = 1.0;
@@ -97,21 +87,7 @@ void main() {
         if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0)
             sun = texture(uShadowMap, vec3(p.xy, p.z - 0.002));
     }
-    // Point lights per pixel: a room's floor is one box, whose corners lie beyond a lamp's reach.
-    vec3 near = vec3(0.0);
-#if POINT_LIGHTS
-    if (!uEmissive) {
-        vec3 n = normalize(vNormalW);
-        for (int i = 0; i < uLightCount; ++i) {
-            if (uLightPosition[i].w == 0.0) continue;
-            vec3 d = uLightPosition[i].xyz - vWorld;
-            float dist = length(d);
-            float f = clamp(1.0 - dist / uLightRange[i], 0.0, 1.0);
-            near += uLightColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * f * f;
-        }
-    }
-#endif
-    fragColor = vec4(mix(vLit + vSunlit * sun + uColor.rgb * near, uSky, vHaze), uColor.a);
+    fragColor = vec4(mix(vLit + vSunlit * sun, uSky, vHaze), uColor.a);
 }
 )";
 
@@ -157,12 +133,6 @@ unsigned program(const char* vertex, const char* fragment) {
     return p;
 }
 
-// The lit shaders with point lights worked out per pixel, or without (no pixel pays for them).
-unsigned litProgram(bool pointLights) {
-    const std::string head = std::string("#version 330 core\n#define POINT_LIGHTS ") + (pointLights ? "1" : "0");
-    return program((head + kLitVertex).c_str(), (head + kLitFragment).c_str());
-}
-
 int at(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
 
 // With no light in the scene, a sun over the camera's left shoulder keeps what it sees readable.
@@ -182,8 +152,7 @@ SceneFrame withSun(const SceneFrame& frame) {
 }  // namespace
 
 SceneDrawer::SceneDrawer() {
-    litProgram_ = litProgram(false);
-    pointLitProgram_ = litProgram(true);
+    litProgram_ = program(kLitVertex, kLitFragment);
     depthProgram_ = program(kDepthVertex, kDepthFragment);
     for (int m = 0; m < kMeshCount; ++m) {
         std::vector<MeshVertex> v = meshTriangles(Mesh(m));
@@ -229,7 +198,6 @@ SceneDrawer::~SceneDrawer() {
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowMap_);
     glDeleteProgram(litProgram_);
-    glDeleteProgram(pointLitProgram_);
     glDeleteProgram(depthProgram_);
 }
 
@@ -301,38 +269,35 @@ void SceneDrawer::draw(const SceneFrame& given, int width, int height) {
     glClearColor(kSky.r, kSky.g, kSky.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (frame.items.empty()) return;
+    glUseProgram(litProgram_);
+    float aspect = height > 0 ? float(width) / float(height) : 1;
+    glm::mat4 viewProj = camera.projection(aspect) * camera.view();
+    glUniformMatrix4fv(at(litProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(at(litProgram_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    glUniform3fv(at(litProgram_, "uEye"), 1, glm::value_ptr(camera.eye));
+    glUniform3fv(at(litProgram_, "uSky"), 1, glm::value_ptr(kSky));
     int count = std::min<int>(kMaxLights, int(frame.lights.size()));
     glm::vec4 positions[kMaxLights];
     glm::vec3 colors[kMaxLights];
     float ranges[kMaxLights];
-    bool pointLights = false;
     for (int i = 0; i < count; ++i) {
         const SceneLight& l = frame.lights[size_t(i)];
         positions[i] = l.directional ? glm::vec4(glm::normalize(l.direction), 0) : glm::vec4(l.position, 1);
         colors[i] = l.color;
         ranges[i] = l.range;
-        pointLights = pointLights || !l.directional;
     }
-    const unsigned lit = pointLights ? pointLitProgram_ : litProgram_;
-    glUseProgram(lit);
-    float aspect = height > 0 ? float(width) / float(height) : 1;
-    glm::mat4 viewProj = camera.projection(aspect) * camera.view();
-    glUniformMatrix4fv(at(lit, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(at(lit, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    glUniform3fv(at(lit, "uEye"), 1, glm::value_ptr(camera.eye));
-    glUniform3fv(at(lit, "uSky"), 1, glm::value_ptr(kSky));
-    glUniform1i(at(lit, "uLightCount"), count);
-    glUniform1i(at(lit, "uShadowLight"), frame.shadowLight < count ? frame.shadowLight : -1);
-    glUniform1i(at(lit, "uShadowed"), frame.shadowLight >= 0 && frame.shadowLight < count);
+    glUniform1i(at(litProgram_, "uLightCount"), count);
+    glUniform1i(at(litProgram_, "uShadowLight"), frame.shadowLight < count ? frame.shadowLight : -1);
+    glUniform1i(at(litProgram_, "uShadowed"), frame.shadowLight >= 0 && frame.shadowLight < count);
     if (count > 0) {
-        glUniform4fv(at(lit, "uLightPosition"), count, glm::value_ptr(positions[0]));
-        glUniform3fv(at(lit, "uLightColor"), count, glm::value_ptr(colors[0]));
-        glUniform1fv(at(lit, "uLightRange"), count, ranges);
+        glUniform4fv(at(litProgram_, "uLightPosition"), count, glm::value_ptr(positions[0]));
+        glUniform3fv(at(litProgram_, "uLightColor"), count, glm::value_ptr(colors[0]));
+        glUniform1fv(at(litProgram_, "uLightRange"), count, ranges);
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    glUniform1i(at(lit, "uShadowMap"), 0);
-    drawItems(frame, false, lit, at(lit, "uModel"), at(lit, "uColor"));
+    glUniform1i(at(litProgram_, "uShadowMap"), 0);
+    drawItems(frame, false, litProgram_, at(litProgram_, "uModel"), at(litProgram_, "uColor"));
     glBindVertexArray(0);
 }
 

@@ -26,7 +26,7 @@ private:
     void drawItems(const SceneFrame& frame, bool depthOnly, unsigned program, int modelLocation, int colorLocation);
 
     std::array<MeshBuffer, kMeshCount> meshes_{};
-    unsigned litProgram_ = 0, pointLitProgram_ = 0, depthProgram_ = 0;
+    unsigned litProgram_ = 0, depthProgram_ = 0;
     unsigned shadowFbo_ = 0, shadowMap_ = 0;
     std::vector<size_t> order_;
 };
