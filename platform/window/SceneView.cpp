@@ -161,6 +161,12 @@ void SceneView::addShape(GameObject& o, float dt, SceneFrame& out) {
         color = {m->color.r, m->color.g, m->color.b, m->color.a};
         emissive = m->emissive;
     }
+    // A lamp switched on glows through a later slot; one shape has no parts to give it to.
+    for (const auto& m : r.materials)
+        if (m && m->emissive && !emissive) {
+            color = {m->color.r, m->color.g, m->color.b, m->color.a};
+            emissive = true;
+        }
     glm::mat4 world = placement(o.node()) * scale(vec(o.node().lossyScale()));
     // A door turns about its left edge.
     if (float angle = swing(o, dt); angle != 0) {

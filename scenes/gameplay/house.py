@@ -100,8 +100,9 @@ def furniture():
         block("SofaBack", [9.5, 0.8, 3.5], [0.3, 0.8, 3.0], "sofa"),
         block("Rug", [6.0, 0.015, 3.5], [3.0, 0.01, 2.4], "fabric", solid=False),
         block("CoffeeTable", [6.3, 0.25, 3.5], [0.8, 0.5, 1.4], "darkWood"),
-        block("TvStand", [2.6, 0.3, 3.5], [0.6, 0.6, 2.0], "darkWood"),
-        block("Tv", [2.6, 1.0, 3.5], [0.1, 0.8, 1.4], "screen", solid=False),
+        # South of the doorway, which it would otherwise block.
+        block("TvStand", [2.6, 0.3, 1.5], [0.6, 0.6, 2.0], "darkWood"),
+        block("Tv", [2.6, 1.0, 1.5], [0.1, 0.8, 1.4], "screen", solid=False),
     ]
     bed = [
         block("Bed", [-8.8, 0.3, 12.0], [2.0, 0.6, 3.2], "darkWood"),

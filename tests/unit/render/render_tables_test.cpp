@@ -8,7 +8,7 @@ TEST(RenderTables, BuiltInTypesPublishTheirMembersAndOperations) {
     puppy_test::expectPublished({
         {"ParticleSystem", {"isPlaying", "plays"}, {"Play", "Stop"}},
         {"Renderer", {"enabled", "materials", "material", "mesh"}, {}},
-        {"Light", {"enabled", "type", "color", "intensity", "range"}, {}},
+        {"Light", {"enabled", "lightType", "color", "intensity", "range"}, {}},
         {"Camera", {"enabled", "fieldOfView", "nearClipPlane", "farClipPlane"}, {}},
         {"ReflectionProbe", {"renders"}, {"RenderProbe"}},
         {"SpriteRenderer", {"enabled", "color", "sprite"}, {}},

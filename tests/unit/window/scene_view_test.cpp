@@ -103,6 +103,35 @@ TEST_F(SceneViewTest, OnlyEnabledRenderersOfActiveObjectsAreDrawnInTheirMaterial
     EXPECT_EQ(f.items[0].color, glm::vec4(0.2f, 0.4f, 0.6f, 1));
 }
 
+TEST_F(SceneViewTest, AShapeGlowsInTheFirstGlowingMaterialOfItsSlots) {
+    auto plain = std::make_shared<eng::Material>();
+    plain->color = {0.5f, 0.5f, 0.5f, 1};
+    auto glow = std::make_shared<eng::Material>();
+    glow->color = {1, 0.9f, 0.6f, 1};
+    glow->emissive = true;
+    struct Case {
+        const char* what;
+        std::vector<eng::AssetRef<eng::Material>> slots;
+        bool emissive;
+        glm::vec4 color;
+    };
+    const std::vector<Case> cases = {
+        {"a lamp switched off", {plain, plain}, false, {0.5f, 0.5f, 0.5f, 1}},
+        {"a lamp switched on", {plain, glow}, true, {1, 0.9f, 0.6f, 1}},
+        {"a glowing first slot", {glow, plain}, true, {1, 0.9f, 0.6f, 1}},
+        {"an empty slot", {plain, nullptr}, false, {0.5f, 0.5f, 0.5f, 1}},
+    };
+    for (const Case& c : cases) {
+        eng::GameObject* bulb = object("Bulb");
+        add<eng::Renderer>(bulb)->materials = c.slots;
+        eng::SceneFrame f = read();
+        ASSERT_EQ(f.items.size(), 1u) << c.what;
+        EXPECT_EQ(f.items[0].emissive, c.emissive) << c.what;
+        EXPECT_EQ(f.items[0].color, c.color) << c.what;
+        bulb->setActive(false);
+    }
+}
+
 TEST_F(SceneViewTest, ADoorSwingsOpenOnItsOpenFlagAndBackWhenItClears) {
     eng::GameObject* door = object("Door");
     add<eng::Renderer>(door);
