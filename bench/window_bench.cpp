@@ -32,7 +32,8 @@ void startGameplay(eng::Engine& engine) {
         eng::clickButton(*skip);
     for (int i = 0; i < 20; ++i) engine.runFrame(kFrame);
     if (eng::GameObject* close = engine.find("UI/Panels/Task/Close")) eng::clickButton(*close);
-    for (int i = 0; i < 60; ++i) engine.runFrame(kFrame);
+    // Past the cutscene's fade-out, which dims the view for its first 1.25 s.
+    for (int i = 0; i < 100; ++i) engine.runFrame(kFrame);
 }
 
 std::unique_ptr<eng::GameWindow> openWindow(benchmark::State& state, eng::Engine& engine, float sceneScale = 0) {

@@ -170,6 +170,7 @@ SceneDrawer::SceneDrawer(float sceneScale) {
     litProgram_ = program(kLitVertex, kLitFragment);
     depthProgram_ = program(kDepthVertex, kDepthFragment);
     for (int m = 0; m < kMeshCount; ++m) meshes_[size_t(m)] = meshTriangles(Mesh(m));
+    plainCube_ = plainCubeTriangles();
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -212,26 +213,59 @@ SceneDrawer::~SceneDrawer() {
     glDeleteProgram(depthProgram_);
 }
 
-void SceneDrawer::batch(const SceneFrame& frame) {
+Frustum::Frustum(const glm::mat4& m) : empty_(false) {
+    // Each clip plane is a sum or difference of the matrix's rows (glm stores columns).
+    auto row = [&](int r) { return glm::vec4(m[0][r], m[1][r], m[2][r], m[3][r]); };
+    const glm::vec4 w = row(3);
+    for (int axis = 0; axis < 3; ++axis) {
+        planes_[size_t(axis * 2)] = w + row(axis);
+        planes_[size_t(axis * 2 + 1)] = w - row(axis);
+    }
+    for (glm::vec4& p : planes_) p /= glm::length(glm::vec3(p));
+}
+
+bool Frustum::touches(glm::vec3 centre, float radius) const {
+    if (empty_) return false;
+    for (const glm::vec4& p : planes_)
+        if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+    return true;
+}
+
+void SceneDrawer::batch(const SceneFrame& frame, const Frustum& view, const Frustum& shadow) {
     // Opaque shapes nearest first, so that the depth test spares the pixels hidden behind them;
     // then the see-through ones, blended over them. A draw call costs a software renderer more
     // than the shapes' few hundred vertices each, so the whole frame goes in one buffer.
+    // Shapes neither seen nor casting a shadow into view are left out: a software renderer sets
+    // up every triangle it is given, on screen or not.
+    visible_.assign(frame.items.size(), false);
+    for (size_t i = 0; i < frame.items.size(); ++i) {
+        const DrawItem& item = frame.items[i];
+        const glm::vec3 centre(item.model[3]);
+        // The shapes are unit sized, so half the longest scaled axis diagonal bounds them.
+        const float radius =
+            0.87f * std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
+                              glm::length(glm::vec3(item.model[2]))});
+        visible_[i] = view.touches(centre, radius) || shadow.touches(centre, radius);
+    }
     order_.clear();
     for (size_t i = 0; i < frame.items.size(); ++i)
-        if (frame.items[i].color.a >= 0.999f) order_.push_back(i);
+        if (visible_[i] && frame.items[i].color.a >= 0.999f) order_.push_back(i);
     glm::vec3 eye = frame.hasCamera ? frame.camera.eye : SceneCamera{}.eye;
     auto distance = [&](size_t i) { return glm::distance(glm::vec3(frame.items[i].model[3]), eye); };
     std::sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return distance(a) < distance(b); });
     for (size_t i = 0; i < frame.items.size(); ++i)
-        if (frame.items[i].color.a < 0.999f) order_.push_back(i);
+        if (visible_[i] && frame.items[i].color.a < 0.999f) order_.push_back(i);
 
+    bool pointLit = false;
+    for (const SceneLight& l : frame.lights) pointLit = pointLit || !l.directional;
     vertices_.clear();
     opaqueVertices_ = 0;
     for (size_t i : order_) {
         const DrawItem& item = frame.items[i];
         const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
         const float emissive = item.emissive ? 1.0f : 0.0f;
-        for (const MeshVertex& v : meshes_[size_t(item.mesh)]) {
+        const auto& mesh = item.mesh == Mesh::Cube && !pointLit ? plainCube_ : meshes_[size_t(item.mesh)];
+        for (const MeshVertex& v : mesh) {
             const glm::vec3 p{v.position[0], v.position[1], v.position[2]}, n{v.normal[0], v.normal[1], v.normal[2]};
             vertices_.push_back({glm::vec3(item.model * glm::vec4(p, 1)), normal * n, item.color, emissive});
         }
@@ -307,15 +341,20 @@ void SceneDrawer::drawScene(const SceneFrame& given, int width, int height) {
 
     SceneCamera camera = frame.hasCamera ? frame.camera : SceneCamera{};
     glm::vec3 forward = glm::vec3(camera.rotation * glm::vec4(0, 0, 1, 0));
+    float aspect = height > 0 ? float(width) / float(height) : 1;
+    glm::mat4 viewProj = camera.projection(aspect) * camera.view();
     glm::mat4 lightViewProj(1);
-    batch(frame);
-    if (frame.shadowLight >= 0 && opaqueVertices_ > 0) {
+    const bool shadowed = frame.shadowLight >= 0;
+    if (shadowed) {
         const SceneLight& sun = frame.lights[size_t(frame.shadowLight)];
         glm::vec3 focus = camera.eye + forward * (kShadowReach * 0.6f);
         glm::vec3 dir = glm::normalize(sun.direction);
         glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
         glm::mat4 view = glm::lookAt(focus - dir * 40.0f, focus, up);
         lightViewProj = glm::ortho(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 1.0f, 100.0f) * view;
+    }
+    batch(frame, Frustum(viewProj), shadowed ? Frustum(lightViewProj) : Frustum());
+    if (shadowed && opaqueVertices_ > 0) {
         drawShadows(lightViewProj);
         glBindFramebuffer(GL_FRAMEBUFFER, unsigned(into));
     }
@@ -323,10 +362,8 @@ void SceneDrawer::drawScene(const SceneFrame& given, int width, int height) {
     glViewport(0, 0, width, height);
     glClearColor(kSky.r, kSky.g, kSky.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (frame.items.empty()) return;
+    if (vertices_.empty()) return;
     glUseProgram(litProgram_);
-    float aspect = height > 0 ? float(width) / float(height) : 1;
-    glm::mat4 viewProj = camera.projection(aspect) * camera.view();
     glUniformMatrix4fv(at(litProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniformMatrix4fv(at(litProgram_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
     glUniform3fv(at(litProgram_, "uEye"), 1, glm::value_ptr(camera.eye));

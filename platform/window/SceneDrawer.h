@@ -10,6 +10,19 @@
 
 namespace eng {
 
+// The six planes of a view-projection's clip volume, to leave out shapes it cannot see. An empty
+// one touches nothing.
+class Frustum {
+public:
+    Frustum() = default;
+    explicit Frustum(const glm::mat4& viewProj);
+    bool touches(glm::vec3 centre, float radius) const;
+
+private:
+    std::array<glm::vec4, 6> planes_{};
+    bool empty_ = true;
+};
+
 class SceneDrawer {
 public:
     // `sceneScale`: the scene's resolution as a fraction of the window's; 0 chooses by renderer.
@@ -38,10 +51,11 @@ private:
     void prepareTarget(int width, int height);
     void drawScene(const SceneFrame& frame, int width, int height);
     // The frame's shapes in world space into the one vertex buffer: opaque ones first.
-    void batch(const SceneFrame& frame);
+    void batch(const SceneFrame& frame, const Frustum& view, const Frustum& shadow);
     void drawShadows(const glm::mat4& lightViewProj);
 
     std::array<std::vector<MeshVertex>, kMeshCount> meshes_{};
+    std::vector<MeshVertex> plainCube_;  // for frames without a point light
     unsigned vao_ = 0, vbo_ = 0;
     std::vector<BatchVertex> vertices_;
     int opaqueVertices_ = 0;
@@ -51,6 +65,7 @@ private:
     int shadowSize_ = 1024;
     Target target_;
     std::vector<size_t> order_;
+    std::vector<bool> visible_;
 };
 
 }  // namespace eng

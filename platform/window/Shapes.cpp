@@ -14,7 +14,7 @@ void quad(std::vector<MeshVertex>& out, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n) 
     for (Vec3 p : {a, b, c, a, c, d}) add(out, p, n);
 }
 
-std::vector<MeshVertex> cube() {
+std::vector<MeshVertex> cube(int cells) {
     std::vector<MeshVertex> out;
     for (int axis = 0; axis < 3; ++axis)
         for (float side : {-1.0f, 1.0f}) {
@@ -27,12 +27,11 @@ std::vector<MeshVertex> cube() {
             };
             float n[3] = {0, 0, 0};
             n[axis] = side;
-            // Faces in a grid, so that a point light falls off across a wall lit per vertex.
-            constexpr int kCells = 3;
-            for (int i = 0; i < kCells; ++i)
-                for (int j = 0; j < kCells; ++j) {
-                    float u0 = float(i) / kCells - 0.5f, u1 = float(i + 1) / kCells - 0.5f;
-                    float v0 = float(j) / kCells - 0.5f, v1 = float(j + 1) / kCells - 0.5f;
+            for (int i = 0; i < cells; ++i)
+                for (int j = 0; j < cells; ++j) {
+                    const float k = float(cells);
+                    float u0 = float(i) / k - 0.5f, u1 = float(i + 1) / k - 0.5f;
+                    float v0 = float(j) / k - 0.5f, v1 = float(j + 1) / k - 0.5f;
                     quad(out, at(u0, v0), at(u1, v0), at(u1, v1), at(u0, v1), {n[0], n[1], n[2]});
                 }
         }
@@ -80,10 +79,12 @@ std::vector<MeshVertex> plane() {
 
 }  // namespace
 
+std::vector<MeshVertex> plainCubeTriangles() { return cube(1); }
+
 std::vector<MeshVertex> meshTriangles(Mesh mesh) {
     switch (mesh) {
         case Mesh::Cube:
-            return cube();
+            return cube(kPointLitCubeCells);
         case Mesh::Sphere:
             return sphere();
         case Mesh::Cylinder:

@@ -14,7 +14,12 @@ struct MeshVertex {
     float normal[3];
 };
 
-// Triangles, three vertices each, every normal of unit length pointing out of the shape.
+// Triangles, three vertices each, every normal of unit length pointing out of the shape. The
+// cube's faces are each a grid of kPointLitCubeCells squared, so that a point light falls off
+// across a wall lit per vertex.
+inline constexpr int kPointLitCubeCells = 3;
 std::vector<MeshVertex> meshTriangles(Mesh mesh);
+// The cube with one square a face: lit by directional lights alone, a face is lit evenly.
+std::vector<MeshVertex> plainCubeTriangles();
 
 }  // namespace eng
