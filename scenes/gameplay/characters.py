@@ -9,17 +9,24 @@ DOG_HANDS = [p + "/Hand" for p in DOG_PATHS]
 BOY_PATH = "Characters/Boy"
 
 
+def player_parts(mass, radius, height, hand, pickclip=None, extra=()):
+    """What every character the player can steer carries: a body, a capsule with its feet at the
+    node, an animator, a voice, the kit's input (its `hand` is what an attack switches on) and
+    motor, and the walking controller switched off for its trigger reactions. `extra` components
+    come after the capsule."""
+    controller = comp("Controller", enabled=False, MobileControls=True)
+    if pickclip:
+        controller["Pickclip"] = pickclip
+    return [comp("PhysicsBody", mass=mass),
+            comp("CapsuleCollider", radius=radius, height=height, center=[0, height / 2, 0]),
+            *extra, comp("Animator"), comp("AudioSource"), comp("ThirdPersonInput", CatHand=hand),
+            comp("ThirdPersonMotor"), controller]
+
+
 def dog(i):
     path = DOG_PATHS[i]
-    return obj("Dog%d" % i, tag="Player", active=False, comps=[
-        comp("PhysicsBody", mass=20),
-        comp("CapsuleCollider", radius=0.3, height=0.9, center=[0, 0.45, 0]),
-        comp("Animator"),
-        comp("AudioSource"),
-        comp("ThirdPersonInput", CatHand=path + "/Paw"),
-        comp("ThirdPersonMotor"),
-        comp("Controller", enabled=False, MobileControls=True, Pickclip="clip:bark"),
-    ], children=[
+    return obj("Dog%d" % i, tag="Player", active=False,
+               comps=player_parts(20, 0.3, 0.9, path + "/Paw", pickclip="clip:bark"), children=[
         obj("Paw", pos=[0, 0.2, 0.4], comps=[comp("BoxCollider", enabled=False, isTrigger=True, size=[0.2, 0.2, 0.2])]),
         # What the dog carries hangs here, at the snout. A thrown ball is sized 12 times over,
         # so the grip that places it carries that scale too.
@@ -36,15 +43,8 @@ def dog(i):
 
 
 def boy():
-    return obj("Boy", tag="Player", active=False, pos=[2, 0, -8], comps=[
-        comp("PhysicsBody", mass=40),
-        comp("CapsuleCollider", radius=0.3, height=1.6, center=[0, 0.8, 0]),
-        comp("Animator"),
-        comp("AudioSource"),
-        comp("ThirdPersonInput", CatHand=BOY_PATH + "/Hand"),
-        comp("ThirdPersonMotor"),
-        comp("Controller", enabled=False, MobileControls=True),
-    ], children=[
+    return obj("Boy", tag="Player", active=False, pos=[2, 0, -8],
+               comps=player_parts(40, 0.3, 1.6, BOY_PATH + "/Hand"), children=[
         obj("Hand", pos=[0.3, 1.0, 0.3], comps=[comp("BoxCollider", enabled=False, isTrigger=True, size=[0.2, 0.2, 0.2])]),
     ])
 

@@ -3,6 +3,7 @@ Each mouse lives in a low box, its hole, and wanders about in it; the cat stands
 swats over its side. The fourth mouse to go completes the level itself (the win panel 2 s
 later); the cat's breaks count like the dog's but earn nothing, so the level pays no cash."""
 from kit import block, call, comp, cutscene_value, obj, play_cutscene, show, trigger
+from characters import player_parts
 from levels.breakables import breakable
 
 INDEX = 9
@@ -42,17 +43,10 @@ def cat():
     """The cat as the character kit drives it, like the dogs; its paw is out only while a swat
     lands: the box strikes props, the capsule swats mice."""
     (x, y, z), yaw = START
-    return obj("Cat", tag="Player", pos=[x, y, z], rot=[0, yaw, 0], comps=[
-        comp("PhysicsBody", mass=8),
-        comp("CapsuleCollider", radius=0.22, height=0.6, center=[0, 0.3, 0]),
-        comp("Renderer", materials=["material:catCoat0"]),
-        comp("CatMaterial", material=["material:catCoat%d" % i for i in range(3)]),
-        comp("Animator"),
-        comp("AudioSource"),
-        comp("ThirdPersonInput", CatHand=PAW),
-        comp("ThirdPersonMotor"),
-        comp("Controller", enabled=False, MobileControls=True),
-    ], children=[
+    return obj("Cat", tag="Player", pos=[x, y, z], rot=[0, yaw, 0], comps=player_parts(
+        8, 0.22, 0.6, PAW, extra=[comp("Renderer", materials=["material:catCoat0"]),
+                                  comp("CatMaterial", material=["material:catCoat%d" % i for i in range(3)])]),
+        children=[
         obj("Paw", tag="CatHand", active=False, pos=[0, 0.35, 0.55], comps=[
             comp("BoxCollider", enabled=False, size=[0.3, 0.3, 0.3]),
             comp("CapsuleCollider", isTrigger=True, radius=0.3, height=0.7),
