@@ -286,7 +286,8 @@ void CanvasView::pointerDown(Engine& engine, glm::vec2 p) {
 }
 
 void CanvasView::pointerMove(Engine& engine, glm::vec2 p) {
-    glm::vec2 delta = p - pointer_;
+    // The game moves what it drags in canvas units, whatever the window's size.
+    glm::vec2 delta = (p - pointer_) / layout_.scale;
     pointer_ = hover_ = p;
     if (steering_) setStick(engine, p);
     if (GameObject* o = engine.objectAt(dragged_)) {

@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "tests/window/WindowFixture.h"
 
 namespace puppy_window_test {
@@ -56,6 +58,47 @@ TEST_F(Input, HeldKeysWalkTheDogAndLettingGoStopsIt) {
     frames(50);
     pushKey(SDL_SCANCODE_RIGHT, false);
     EXPECT_GT(dog->node().position().x - stopped.x, 0.5f) << "the right arrow walks it right";
+}
+
+}  // namespace
+}  // namespace puppy_window_test
+
+namespace puppy_window_test {
+namespace {
+
+using Drag = WindowTest;
+
+// In a window half the canvas's size, a dragged item still keeps under the pointer: the drag
+// reaches the game in canvas units, not window pixels.
+TEST_F(Drag, ADraggedItemKeepsUnderThePointerInAWindowOfAnotherSize) {
+    window.reset();
+    eng::WindowOptions options;
+    options.vsync = false;
+    options.width = 640;
+    options.height = 360;
+    window = std::make_unique<eng::GameWindow>(engine, options);
+    std::ofstream(dir.file("Drag.json")) << R"({"objects": [
+        {"name": "UI", "components": [{"type": "Canvas"}], "children": [
+          {"name": "Slot", "components": [{"type": "UiRect", "anchoredPosition": [300, 200]}]},
+          {"name": "Brush", "components": [
+            {"type": "UiRect", "anchoredPosition": [300, 200], "size": [80, 80]}, {"type": "CanvasGroup"},
+            {"type": "Image"}, {"type": "BoxCollider2D", "size": [80, 80]},
+            {"type": "DragDrop", "slot": "UI/Slot", "canvas": "UI"}]}]}]})";
+    engine.service<eng::SceneManager>().setSceneDir(dir.path().string());
+    start("Drag");
+    frame();
+    const glm::vec2 from = shownAt("UI/Brush");
+    pushMouse(SDL_MOUSEMOTION, from);
+    pushMouse(SDL_MOUSEBUTTONDOWN, from);
+    frame();
+    for (float dx : {40.0f, 80.0f, 120.0f}) {
+        pushMouse(SDL_MOUSEMOTION, from + glm::vec2(dx, 0));
+        frame();
+    }
+    frame();
+    EXPECT_NEAR(shownAt("UI/Brush").x, from.x + 120, 2) << "the item is drawn under the pointer";
+    pushMouse(SDL_MOUSEBUTTONUP, from + glm::vec2(120, 0));
+    frame();
 }
 
 }  // namespace
