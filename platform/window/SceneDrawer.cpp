@@ -232,29 +232,28 @@ bool Frustum::touches(glm::vec3 centre, float radius) const {
 }
 
 void SceneDrawer::batch(const SceneFrame& frame, const Frustum& view, const Frustum& shadow) {
-    // Opaque shapes nearest first, so that the depth test spares the pixels hidden behind them;
-    // then the see-through ones, blended over them. A draw call costs a software renderer more
-    // than the shapes' few hundred vertices each, so the whole frame goes in one buffer.
-    // Shapes neither seen nor casting a shadow into view are left out: a software renderer sets
-    // up every triangle it is given, on screen or not.
-    visible_.assign(frame.items.size(), false);
-    for (size_t i = 0; i < frame.items.size(); ++i) {
-        const DrawItem& item = frame.items[i];
+    // A draw call costs a software renderer more than the shapes' few hundred vertices each, so
+    // the whole frame goes in one buffer; and it sets up every triangle it is given, on screen or
+    // not, so shapes neither seen nor casting a shadow into view are left out.
+    auto shown = [&](const DrawItem& item) {
         const glm::vec3 centre(item.model[3]);
         // The shapes are unit sized, so half the longest scaled axis diagonal bounds them.
         const float radius =
             0.87f * std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
                               glm::length(glm::vec3(item.model[2]))});
-        visible_[i] = view.touches(centre, radius) || shadow.touches(centre, radius);
-    }
+        return view.touches(centre, radius) || shadow.touches(centre, radius);
+    };
+    auto opaque = [](const DrawItem& item) { return item.color.a >= 0.999f; };
+    // Opaque shapes nearest first, so that the depth test spares the pixels hidden behind them;
+    // then the see-through ones, blended over them.
     order_.clear();
     for (size_t i = 0; i < frame.items.size(); ++i)
-        if (visible_[i] && frame.items[i].color.a >= 0.999f) order_.push_back(i);
+        if (opaque(frame.items[i]) && shown(frame.items[i])) order_.push_back(i);
     glm::vec3 eye = frame.hasCamera ? frame.camera.eye : SceneCamera{}.eye;
     auto distance = [&](size_t i) { return glm::distance(glm::vec3(frame.items[i].model[3]), eye); };
     std::sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return distance(a) < distance(b); });
     for (size_t i = 0; i < frame.items.size(); ++i)
-        if (visible_[i] && frame.items[i].color.a < 0.999f) order_.push_back(i);
+        if (!opaque(frame.items[i]) && shown(frame.items[i])) order_.push_back(i);
 
     bool pointLit = false;
     for (const SceneLight& l : frame.lights) pointLit = pointLit || !l.directional;
@@ -269,7 +268,7 @@ void SceneDrawer::batch(const SceneFrame& frame, const Frustum& view, const Frus
             const glm::vec3 p{v.position[0], v.position[1], v.position[2]}, n{v.normal[0], v.normal[1], v.normal[2]};
             vertices_.push_back({glm::vec3(item.model * glm::vec4(p, 1)), normal * n, item.color, emissive});
         }
-        if (item.color.a >= 0.999f) opaqueVertices_ = int(vertices_.size());
+        if (opaque(item)) opaqueVertices_ = int(vertices_.size());
     }
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(BatchVertex)), vertices_.data(), GL_STREAM_DRAW);

@@ -65,7 +65,6 @@ private:
     int shadowSize_ = 1024;
     Target target_;
     std::vector<size_t> order_;
-    std::vector<bool> visible_;
 };
 
 }  // namespace eng

@@ -1,8 +1,7 @@
 """The house and its grounds: floors, walls with doorways, a roof, furniture, the garden, the
 road and the pond. Everything here is shared by all levels; walls and big furniture are solid."""
 from kit import block, comp, obj, trigger
-from layout import (BACKYARD, DOORWAYS, DOOR_WIDTH, HOUSE, POND, ROAD, ROOMS, SIDE_GARDEN, WALL_HEIGHT,
-                    WALL_THICKNESS, centre, size_of)
+from layout import DOORWAYS, DOOR_WIDTH, HOUSE, POND, ROAD, ROOMS, WALL_HEIGHT, WALL_THICKNESS, centre, size_of
 
 MATERIALS = {
     "grass": [0.45, 0.72, 0.35, 1], "wall": [0.96, 0.9, 0.8, 1], "roof": [0.75, 0.3, 0.2, 1],
