@@ -2,6 +2,10 @@
 import math
 
 _NONE = object()
+# Half a body length: a character touching a thing it can act on, or standing this far in front
+# of it, is inside the thing's volume. The characters are drawn longer than their upright
+# capsules, so a snout touching a thing is this much nearer to it than the capsule is.
+REACH = 0.5
 
 
 def comp(type_, **fields):
@@ -61,6 +65,12 @@ def trigger(name, pos, size, tag=None, comps=(), children=(), active=None, rot=N
     """An invisible trigger volume of `size`, centred on `pos`."""
     return obj(name, pos=pos, rot=rot, tag=tag, active=active,
                comps=[comp("BoxCollider", isTrigger=True, size=list(size))] + list(comps), children=children)
+
+
+def reach(footprint, height):
+    """The size [x, y, z] of the volume from which a character reaches a thing whose footprint
+    on the floor is [x, z]: the footprint and REACH all round it."""
+    return [footprint[0] + 2 * REACH, height, footprint[1] + 2 * REACH]
 
 
 def look_rotation(eye, target):

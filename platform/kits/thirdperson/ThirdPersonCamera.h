@@ -3,7 +3,8 @@
 // targets that is active in hierarchy, easing towards it, and looks at that target. The offset
 // does not turn with the character, so the move axes keep their meaning on screen.
 //
-// Fields: targets, offset, lookHeight, followSpeed.
+// Fields: targets, offset, lookHeight, followSpeed. Operation: OffsetFrom(node), for a level
+// that wants its own view: the offset becomes that node's local position.
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -22,6 +23,8 @@ class ThirdPersonCamera : public Component {
 
     // The target followed now: the first one active in hierarchy; nullptr when none is.
     GameObject* followed() const;
+
+    void OffsetFrom(Node* place);
 
     void onStart();
     void onLateTick();
