@@ -3,6 +3,7 @@ kitchen, finds its food corner by the fridge and eats the four treats the boy pu
 
 The food items show the win panel themselves (the fourth one eaten), so this level pays no
 completion cash: nothing here calls the activity's ActivityComplete."""
+from characters import cutscene_dog
 from kit import block, call, comp, cutscene_value, obj, play_cutscene, show, trigger
 
 INDEX = 0
@@ -20,7 +21,6 @@ FOOD = BASE + "/Food"
 MATERIALS = {
     "l0Basket": [0.62, 0.2, 0.2, 1], "l0Cushion": [0.96, 0.92, 0.82, 1], "l0Bowl": [0.2, 0.45, 0.85, 1],
     "l0Mat": [0.95, 0.85, 0.4, 1], "l0Bone": [0.97, 0.94, 0.86, 1], "l0Kibble": [0.55, 0.32, 0.15, 1],
-    "l0Pup": [0.78, 0.55, 0.28, 1],
 }
 MUNCH = {"tones": [
     {"wave": "noise", "at": 0, "length": 0.06, "pitch": 900, "volume": 0.3, "release": 0.04},
@@ -93,13 +93,6 @@ def crumbs():
         for i, (dx, dz) in enumerate([(-0.1, 0.05), (0.08, -0.06), (0.02, 0.11), (0.12, 0.09)])])
 
 
-def pup(name, pos, yaw, lying=False, active=None):
-    """A stand-in for the dog in a cutscene, where the player's own dog is hidden."""
-    rot = [0, yaw, 90] if lying else [0, yaw, 0]
-    return obj(name, pos=pos, rot=rot, active=active, comps=[
-        comp("Animator", controller="controller:dog"), comp("Renderer", materials=["material:l0Pup"])])
-
-
 def opening(scene):
     cut = scene.cutscene(
         INDEX, 9.0,
@@ -110,8 +103,9 @@ def opening(scene):
         calls=[(2.4, BASE + "/Cutscene/Sleeping", "GameObject.SetActive", False),
                (2.4, BASE + "/Cutscene/Awake", "GameObject.SetActive", True)],
         on_end=[call("GameManager", "GameManager.LevelTask")])
-    cut["children"] += [pup("Sleeping", _at(BASKET, y=0.3, dz=0.45), 270, lying=True),
-                        pup("Awake", _at(BASKET, y=0.12), 270, active=False)]
+    holder = BASE + "/Cutscene"
+    cut["children"] += [cutscene_dog(holder, "Sleeping", _at(BASKET, y=0.3, dz=0.45), 270, lying=True),
+                        cutscene_dog(holder, "Awake", _at(BASKET, y=0.12), 270, active=False)]
     return cut
 
 
@@ -127,7 +121,7 @@ def feeding(scene):
                (7.0, "Story/DialogueManager", "DialogueManager.LoadDialogue", reminder)],
         # A skip jumps past the timed calls: the treats must come out all the same.
         on_end=[show(FOOD)])
-    cut["children"].append(pup("Pup", _at(BOWL, y=0.0, dz=-0.6), 0))
+    cut["children"].append(cutscene_dog(BASE + "/FoodCutscene", "Pup", _at(BOWL, y=0.0, dz=-0.6), 0))
     return cut
 
 
