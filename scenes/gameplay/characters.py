@@ -83,10 +83,10 @@ def dog(i):
         # What the dog carries hangs here, at the snout. A thrown ball is sized 12 times over,
         # so the grip that places it carries that scale too.
         obj("Mouth", pos=[0, 0.62, 0.72], children=[obj("BallGrip", scale=[12, 12, 12])]),
-        # The snout and chest that knock things over; only the breaking level puts it on, so
-        # that no other level's triggers meet it.
-        obj("Hand", tag="DogHand", active=False, pos=[0, 0.45, 0.35],
-            comps=[comp("BoxCollider", isTrigger=True, size=[0.4, 0.7, 0.4])]),
+        # The snout and chest that knock things over, reaching half a body length past the snout
+        # drawn; only the breaking level puts it on, so that no other level's triggers meet it.
+        obj("Hand", tag="DogHand", active=False, pos=[0, 0.45, 0.65],
+            comps=[comp("BoxCollider", isTrigger=True, size=[0.6, 0.7, 1.1])]),
         # The bite: off unless a level with animals to hunt switches it on, so that elsewhere it
         # meets nothing.
         obj("Bite", pos=[0, 0.4, 0.35], active=False, comps=[

@@ -2,10 +2,11 @@
 import math
 
 _NONE = object()
-# Half a body length: a character touching a thing it can act on, or standing this far in front
-# of it, is inside the thing's volume. The characters are drawn longer than their upright
-# capsules, so a snout touching a thing is this much nearer to it than the capsule is.
-REACH = 0.5
+# How far from a thing a character still reaches it: a character touching the thing, or standing
+# within half a body length in front of it, is inside the thing's volume. Measured from the
+# thing to the character's upright capsule, which the dog's drawn head and snout stick out of
+# by about half a metre; half the dog's body length is about as much again.
+REACH = 0.9
 
 
 def comp(type_, **fields):
@@ -67,10 +68,10 @@ def trigger(name, pos, size, tag=None, comps=(), children=(), active=None, rot=N
                comps=[comp("BoxCollider", isTrigger=True, size=list(size))] + list(comps), children=children)
 
 
-def reach(footprint, height):
+def reach(footprint, height, margin=REACH):
     """The size [x, y, z] of the volume from which a character reaches a thing whose footprint
-    on the floor is [x, z]: the footprint and REACH all round it."""
-    return [footprint[0] + 2 * REACH, height, footprint[1] + 2 * REACH]
+    on the floor is [x, z]: the footprint and `margin` all round it."""
+    return [round(footprint[0] + 2 * margin, 3), height, round(footprint[1] + 2 * margin, 3)]
 
 
 def look_rotation(eye, target):

@@ -72,12 +72,14 @@ def carrying(item, receiver):
 
 # What a person takes up when someone hands them something: arms reach out.
 PERSON = [1.2, 1.2]
+# The boy is drawn no bigger than his capsule: half his body's depth in front of a thing is enough.
+BOY_REACH = 0.5
 
 
 def errand(name, pos, footprint, events, active=True):
     """A place where the boy's action button does something: within reach of a thing of
     `footprint` [x, z] standing at `pos`."""
-    return trigger(name, [pos[0], 0.8, pos[2]], reach(footprint, 1.6), active=active,
+    return trigger(name, [pos[0], 0.8, pos[2]], reach(footprint, 1.6, BOY_REACH), active=active,
                    comps=[comp("WaitTrigger", mode="Boy", TriggerEvents=list(events))])
 
 

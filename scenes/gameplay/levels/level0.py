@@ -3,8 +3,8 @@ kitchen, finds its food corner by the fridge and eats the four treats the boy pu
 
 The food items show the win panel themselves (the fourth one eaten), so this level pays no
 completion cash: nothing here calls the activity's ActivityComplete."""
-from characters import cutscene_dog
-from kit import block, call, comp, cutscene_value, obj, play_cutscene, show, trigger
+from characters import DOG_PATHS, cutscene_dog
+from kit import REACH, block, call, comp, cutscene_value, obj, play_cutscene, reach, show, trigger
 
 INDEX = 0
 TASK = ('Good morning! Walk out of the boy\'s room and down the hall to the kitchen. '
@@ -12,9 +12,15 @@ TASK = ('Good morning! Walk out of the boy\'s room and down the hall to the kitc
 BASKET = [4.8, 0.0, 10.5]  # in the boy's room, in line with its doorway
 START = (BASKET, 270)  # facing the doorway, west
 BOWL = [-7.6, 0.0, 6.2]  # the kitchen's north-west corner, beside the fridge
-# North of the table, where the follow camera sees the floor over the front wall; the dog walks
-# a loop to eat them all.
-TREATS = [(-5.5, 5.3), (-3.3, 5.3), (-3.3, 3.3), (-7.9, 3.3)]
+# The feeding cutscene leaves the dog here, before its bowl and facing the treats.
+EAT_SPOT = ([-7.4, 0.0, 5.2], 90)
+# East of the bowl in a zigzag across the kitchen's north half, where the follow camera sees the
+# floor over the front wall: from the bowl, and all the way along, every treat left is level
+# with the dog or ahead of it on screen, never down among the stick and the buttons. The first
+# is out of reach of the spot the dog is left on.
+TREATS = [(-5.6, 4.4), (-4.5, 6.1), (-3.6, 4.2), (-3.0, 5.9)]
+# The bowl's mat, which the dish stands on; a dog reaching any of it has found the bowl.
+MAT = [1.1, 0.8]
 
 BASE = "Activities/Activity%d" % INDEX
 FOOD = BASE + "/Food"
@@ -46,7 +52,7 @@ def basket():
 
 def bowl():
     return obj("Bowl", pos=BOWL, children=[
-        block("Mat", [0, 0.01, 0], [1.1, 0.01, 0.8], "l0Mat", solid=False),
+        block("Mat", [0, 0.01, 0], [MAT[0], 0.01, MAT[1]], "l0Mat", solid=False),
         block("Dish", [0, 0.07, 0], [0.5, 0.12, 0.5], "l0Bowl", solid=False, mesh="Cylinder"),
         block("Kibble", [0, 0.13, 0], [0.36, 0.04, 0.36], "l0Kibble", solid=False, mesh="Cylinder"),
     ])
@@ -54,15 +60,15 @@ def bowl():
 
 def food_corner():
     """The walking controller removes it, glow and all, when the dog first steps into it."""
-    return trigger("FoodCorner", _at(BOWL, y=0.5, dz=-0.3), [2.2, 1.0, 2.0], tag="foodCorner", children=[
-        block("Glow", [0, -0.49, 0.3], [1.6, 0.01, 1.6], "l0Glow", solid=False, mesh="Cylinder"),
-        block("Beacon", [0, 1.0, 0.3], [0.3, 0.3, 0.3], "l0Glow", rot=[45, 0, 45], solid=False),
+    return trigger("FoodCorner", _at(BOWL, y=0.5), reach(MAT, 1.0), tag="foodCorner", children=[
+        block("Glow", [0, -0.49, 0], [1.6, 0.01, 1.6], "l0Glow", solid=False, mesh="Cylinder"),
+        block("Beacon", [0, 1.0, 0], [0.3, 0.3, 0.3], "l0Glow", rot=[45, 0, 45], solid=False),
     ])
 
 
 def at_bowl():
     """Reaching the bowl plays the feeding cutscene, once."""
-    return trigger("AtBowl", _at(BOWL, y=0.5, dz=-0.2), [1.2, 1.0, 1.0], comps=[comp(
+    return trigger("AtBowl", _at(BOWL, y=0.5), reach(MAT, 1.0), comps=[comp(
         "WaitTrigger", Action_Trigger=False,
         TriggerEvents=[play_cutscene(3), show(BASE + "/AtBowl", False)])])
 
@@ -70,17 +76,19 @@ def at_bowl():
 def treat(i, x, z):
     path = "%s/Treat%d" % (FOOD, i)
     if i % 2 == 0:  # a bone
+        half = 0.37
         model = obj("Model", children=[
             block("Shaft", [0, 0, 0], [0.5, 0.12, 0.14], "l0Bone", solid=False),
             block("EndA", [-0.27, 0, 0], [0.2, 0.2, 0.2], "l0Bone", solid=False, mesh="Sphere"),
             block("EndB", [0.27, 0, 0], [0.2, 0.2, 0.2], "l0Bone", solid=False, mesh="Sphere"),
         ])
     else:  # a heap of kibble
+        half = 0.225
         model = obj("Model", children=[
             block("Heap", [0, -0.02, 0], [0.45, 0.22, 0.45], "l0Kibble", solid=False, mesh="Sphere"),
         ])
     return obj("Treat%d" % i, pos=[x, 0.1, z], rot=[0, 30 * i, 0], comps=[
-        comp("SphereCollider", isTrigger=True, radius=0.4),
+        comp("SphereCollider", isTrigger=True, radius=half + REACH),
         comp("AudioSource"),
         comp("FoodPickUp", audioClip="clip:l0Munch", particle="template:L0Crumbs", FoodItem=path + "/Model",
              Ydistance=0.2),
@@ -120,7 +128,7 @@ def feeding(scene):
         calls=[(1.2, FOOD, "GameObject.SetActive", True),
                (7.0, "Story/DialogueManager", "DialogueManager.LoadDialogue", reminder)],
         # A skip jumps past the timed calls: the treats must come out all the same.
-        on_end=[show(FOOD)])
+        on_end=[show(FOOD), call(BASE + "/Placer", "CurrentDog.ModelPositionAndRotation", BASE + "/EatSpot")])
     cut["children"].append(cutscene_dog(BASE + "/FoodCutscene", "Pup", _at(BOWL, y=0.0, dz=-0.6), 0))
     return cut
 
@@ -138,4 +146,7 @@ def build(scene):
         # The follow camera looks down into the rooms.
         OnInit=[show("Scenery/House/Roof", False), play_cutscene(cutscene_value(INDEX))],
         OnFailed=[call("GameManager", "GameManager.GameOver")])],
-        children=[opening(scene), feeding(scene), basket(), bowl(), food_corner(), at_bowl(), food])
+        children=[opening(scene), feeding(scene), basket(), bowl(), food_corner(), at_bowl(), food,
+                  obj("EatSpot", pos=EAT_SPOT[0], rot=[0, EAT_SPOT[1], 0]),
+                  # Never shown: it only places the chosen dog.
+                  obj("Placer", active=False, comps=[comp("CurrentDog", Dogs=list(DOG_PATHS))])])

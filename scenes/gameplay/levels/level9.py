@@ -47,9 +47,11 @@ def cat():
         8, 0.22, 0.6, PAW, extra=[comp("Renderer", materials=["material:catCoat0"]),
                                   comp("CatMaterial", material=["material:catCoat%d" % i for i in range(3)])]),
         children=[
+        # The capsule takes in the whole inside of a hole the cat stands at, from any side and
+        # off to either end of it, so a swat needs no exact aim.
         obj("Paw", tag="CatHand", active=False, pos=[0, 0.35, 0.55], comps=[
             comp("BoxCollider", enabled=False, size=[0.3, 0.3, 0.3]),
-            comp("CapsuleCollider", isTrigger=True, radius=0.3, height=0.7),
+            comp("CapsuleCollider", isTrigger=True, radius=0.45, height=0.9),
         ]),
     ])
 
@@ -80,7 +82,8 @@ def hole(i, centre):
     mouse = obj("Mouse", tag="mouse", pos=[x, 0, z], comps=[
         comp("CharacterMover", radius=0.1, height=0.2),
         comp("AudioSource", clip="clip:squeak"),
-        comp("BoxCollider", isTrigger=True, size=[0.2, 0.2, 0.4], center=[0, 0.1, 0]),
+        # Bigger than the mouse drawn, all but filling its hole: a paw over the hole meets it.
+        comp("BoxCollider", isTrigger=True, size=[0.4, 0.3, 0.5], center=[0, 0.15, 0]),
         comp("WanderScript", MouseHealthBar=base + "/Bar", BloodParticle=base + "/Blood", Hit="clip:squeak",
              moveAnimation=["scurry", "creep"], idleAnimation=["sniff", "groom"], DeathAnimation="die",
              minIdle=0.5, maxIdle=3, minWalk=0.5, maxWalk=2),
