@@ -84,9 +84,10 @@ def dog(i):
         # so the grip that places it carries that scale too.
         obj("Mouth", pos=[0, 0.62, 0.72], children=[obj("BallGrip", scale=[12, 12, 12])]),
         # The snout and chest that knock things over, reaching half a body length past the snout
-        # drawn; only the breaking level puts it on, so that no other level's triggers meet it.
-        obj("Hand", tag="DogHand", active=False, pos=[0, 0.45, 0.65],
-            comps=[comp("BoxCollider", isTrigger=True, size=[0.6, 0.7, 1.1])]),
+        # drawn, and up to a coffee table's top but not a sofa's seat (that takes a jump). Only
+        # the breaking level puts it on, so that no other level's triggers meet it.
+        obj("Hand", tag="DogHand", active=False, pos=[0, 0.42, 0.65],
+            comps=[comp("BoxCollider", isTrigger=True, size=[0.6, 0.66, 1.1])]),
         # The bite: off unless a level with animals to hunt switches it on, so that elsewhere it
         # meets nothing.
         obj("Bite", pos=[0, 0.4, 0.35], active=False, comps=[
