@@ -60,7 +60,9 @@ def bowl():
 
 def food_corner():
     """The walking controller removes it, glow and all, when the dog first steps into it."""
-    return trigger("FoodCorner", _at(BOWL, y=0.5), reach(MAT, 1.0), tag="foodCorner", children=[
+    # A little wider than the bowl's own volume, so that the glow goes as the dog comes, before
+    # the feeding cutscene hides the dog.
+    return trigger("FoodCorner", _at(BOWL, y=0.5), reach(MAT, 1.0, REACH + 0.2), tag="foodCorner", children=[
         block("Glow", [0, -0.49, 0], [1.6, 0.01, 1.6], "l0Glow", solid=False, mesh="Cylinder"),
         block("Beacon", [0, 1.0, 0], [0.3, 0.3, 0.3], "l0Glow", rot=[45, 0, 45], solid=False),
     ])

@@ -14,6 +14,9 @@ ACTIVITY = "Activities/Activity%d" % INDEX
 BOY = ACTIVITY + "/Boy"
 BALL = BOY + "/Hand/Ball"
 BOY_AT = [14, 0, -5]
+# What the boy takes up as the dog comes to him: seen from the follow camera, a dog this near,
+# or a reach nearer, stands at his feet.
+AROUND_BOY = [2.0, 2.0]
 # ThrowBall gives the ball this size when it is thrown, so it is built at that size from the start.
 BALL_SCALE = 12
 BALL_RADIUS = 0.15
@@ -68,7 +71,7 @@ def _ball():
 def _ask_for_throw():
     """Standing by the boy, the dog asks for the ball; he winds up and throws half a second later,
     once only."""
-    return trigger("ThrowSpot", [BOY_AT[0], 0.5, BOY_AT[2]], [3, 1, 3], comps=[comp(
+    return trigger("ThrowSpot", [BOY_AT[0], 0.5, BOY_AT[2]], reach(AROUND_BOY, 1), comps=[comp(
         "WaitTrigger", mode="Dog", eventwait=0.5,
         TriggerEvents=[_boy_flag("IsAttacking", True), _say("Boy: Ready? Go get it!")],
         WaitEvent=[
