@@ -6,10 +6,11 @@ from layout import ROAD, centre, size_of
 
 HAND = BOY_PATH + "/Hand"
 # Two lanes, one each way, each car driving the length of its lane and starting again at the far
-# end, well out of sight of the follow camera. Offsets along the lane are uneven, so the gaps
-# come at different times in the two lanes; the narrowest leaves a walking boy seconds to cross.
+# end, well out of sight of the follow camera. The cars of a lane come at least 6 s apart and the
+# two lanes' gaps come at different times, so that a boy who waits for the cars he sees to pass
+# has the seconds he needs to walk over both lanes.
 LANE_END = 70.0
-LANES = (("East", -17.0, 1, 5.0, (0, 24, 55, 82, 110)), ("West", -19.0, -1, 4.5, (8, 40, 63, 95, 121)))
+LANES = (("East", -17.0, 1, 5.0, (0, 33, 70, 104)), ("West", -19.0, -1, 4.5, (15, 62, 105)))
 CAR_COLOURS = {"carRed": [0.85, 0.15, 0.12, 1], "carBlue": [0.15, 0.35, 0.85, 1],
                "carYellow": [0.95, 0.8, 0.15, 1], "carGreen": [0.2, 0.65, 0.3, 1],
                "tyre": [0.08, 0.08, 0.08, 1], "carGlass": [0.7, 0.85, 0.95, 1]}
