@@ -71,8 +71,9 @@ def carrying(item, receiver):
                 GivetoSomeOnePositoin=receiver + "/Hands", GivetoSomeOneParent=receiver + "/Hands")
 
 
-# What a person takes up when someone hands them something: arms reach out.
-PERSON = [1.2, 1.2]
+# What a person takes up when someone hands them something: arms reach out, and the follow
+# camera, looking down, makes a boy a stride away look as if he stood beside them.
+PERSON = [2.0, 2.0]
 # The boy is drawn no bigger than his capsule: half his body's depth in front of a thing is enough.
 BOY_REACH = 0.5
 
