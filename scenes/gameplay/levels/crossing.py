@@ -15,8 +15,10 @@ CAR_COLOURS = {"carRed": [0.85, 0.15, 0.12, 1], "carBlue": [0.15, 0.35, 0.85, 1]
                "carYellow": [0.95, 0.8, 0.15, 1], "carGreen": [0.2, 0.65, 0.3, 1],
                "tyre": [0.08, 0.08, 0.08, 1], "carGlass": [0.7, 0.85, 0.95, 1]}
 # The follow camera looks south from the house side, so the road and what lies over it are up
-# the screen, clear of the dialogue and the buttons at the bottom.
-CAMERA_OFFSET = [0, 6, 6]
+# the screen, clear of the dialogue and the buttons at the bottom; from high enough that on the
+# way back, with the road behind the boy, all of it is still on screen, and steeply enough down
+# that a boy a stride from someone does not look as if he stood beside them.
+CAMERA_OFFSET = [0, 9, 5]
 KNOCKS = 3
 
 
@@ -73,7 +75,7 @@ def carrying(item, receiver):
 
 # What a person takes up when someone hands them something: arms reach out, and the follow
 # camera, looking down, makes a boy a stride away look as if he stood beside them.
-PERSON = [2.0, 2.0]
+PERSON = [3.2, 3.2]
 # The boy is drawn no bigger than his capsule: half his body's depth in front of a thing is enough.
 BOY_REACH = 0.5
 
