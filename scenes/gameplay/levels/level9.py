@@ -20,11 +20,12 @@ HOLE_INSIDE = 0.6  # the floor a mouse has, square
 HOLE_WALL = 0.08
 HOLE_HEIGHT = 0.3
 # Mouse holes in the kitchen (see layout.py and house.py): two along its north wall, two in the
-# middle, clear of where the front wall would hide them from the follow camera.
-HOLES = [[-7.0, 6.3], [-3.0, 6.3], [-3.0, 2.4], [-8.0, 2.4]]
+# middle, far enough from the front wall that the follow camera sees into them over it, and near
+# enough the north ones that it frames them above the buttons from there.
+HOLES = [[-7.0, 6.3], [-3.0, 6.3], [-3.0, 3.4], [-8.0, 3.4]]
 PROPS = [
     ("Glass0", "Glass", [-5.0, 0, 5.4]),  # on the floor between the north holes
-    ("Vase0", "Vase", [-4.2, 0, 3.2]),  # on the floor east of the table
+    ("Vase0", "Vase", [-4.2, 0, 4.2]),  # on the floor north-east of the table
     ("Glass1", "Glass", [-9.3, 0.9, 4.0]),  # on the counter, for a cat that jumps
 ]
 
