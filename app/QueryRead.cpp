@@ -8,6 +8,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/speech/Speech.h"
+#include "platform/uilayout/UiChecks.h"
 #include "platform/store/PrefStore.h"
 
 namespace app {
@@ -152,6 +153,8 @@ QueryValue readSource(const Query& q, Engine& e) {
             return found(json::array());
         case S::Physics:
             return found(vec(e.service<eng::Physics>().gravity()));
+        case S::Ui:
+            return found(json(q.name == "covered" ? eng::coveredPaths(e) : eng::overflowPaths(e)));
         case S::Object: {
             GameObject* o = e.find(q.path);
             return q.property.empty() ? readComponent(q, o) : readObjectProperty(q, o);

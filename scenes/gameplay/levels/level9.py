@@ -2,7 +2,7 @@
 Each mouse lives in a low box, its hole, and wanders about in it; the cat stands at the box and
 swats over its side. The fourth mouse to go completes the level itself (the win panel 2 s
 later); the cat's breaks count like the dog's but earn nothing, so the level pays no cash."""
-from kit import block, call, comp, cutscene_value, obj, play_cutscene, show, trigger
+from kit import block, call, comp, cutscene_value, obj, play_cutscene, progress, show, trigger
 from characters import player_parts
 from levels.breakables import breakable
 
@@ -113,4 +113,6 @@ def build(scene):
         OnInit=[show("Scenery/House/Roof", False), call("GameManager", "GameManager.playerActive", False),
                 call("GameManager", "GameManager.PlayerChange", CAT), play_cutscene(cutscene_value(INDEX))])],
         children=[opening, cat(), swat(), obj("Holes", children=[hole(i, c) for i, c in enumerate(HOLES)]),
-                  obj("Props", children=props)])
+                  obj("Props", children=props),
+                  progress("Mice", len(HOLES), ["static:WanderScript.MouseDeathCount"], "Caught one!",
+                           "All four mice caught!")])

@@ -95,6 +95,7 @@ public:
         heard.push_back(u.text + "|" + (v ? v->id : "-"));
         utterances.push_back(u);
     }
+    void stop() override { heard.push_back("stop"); }
     std::vector<std::string> heard;
     std::vector<eng::Utterance> utterances;
 };

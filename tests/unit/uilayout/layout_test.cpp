@@ -7,7 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/UiRect.h"
-#include "platform/window/UiLayout.h"
+#include "platform/uilayout/UiLayout.h"
 #include "tests/unit/support/Fixture.h"
 
 namespace {
@@ -16,8 +16,7 @@ class Layout : public puppy_test::EngineTest {
 protected:
     Layout() { canvas = object("UI"), add<eng::Canvas>(canvas); }
     eng::UiLayout lay(glm::vec2 window = {1280, 720}, bool overScene = false) {
-        return eng::layoutCanvases(
-            engine, window, [](const eng::GameObject&, float) { return glm::vec2(300, 40); }, overScene);
+        return eng::layoutCanvases(engine, window, overScene);
     }
     static const eng::UiBox* boxOf(const eng::UiLayout& l, const eng::GameObject* o) {
         for (const auto& b : l.boxes)

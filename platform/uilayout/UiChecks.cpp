@@ -1,0 +1,75 @@
+#include "platform/uilayout/UiChecks.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/ObjectPath.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+
+namespace eng {
+
+namespace {
+
+bool pressable(const UiBox& b) {
+    if (b.alpha <= 0 || !b.blocksHits || b.role == UiRole::Badge) return false;
+    if (auto* button = b.object->getComponent<Button>(); button && b.role == UiRole::Button)
+        return button->enabled() && button->interactable;
+    return takesPointer(*b.object);
+}
+
+bool within(const GameObject* o, const GameObject* ancestor) {
+    for (; o; o = o->parent())
+        if (o == ancestor) return true;
+    return false;
+}
+
+bool covers(const UiBox& over, const UiBox& control) {
+    if (over.role == UiRole::Label || within(over.object, control.object)) return false;
+    bool seen = over.alpha > 0;
+    if (over.role == UiRole::Backdrop) {
+        auto* image = over.object->getComponent<Image>();
+        seen = seen && image && image->enabled() && image->color.a > 0;
+    }
+    return (seen || over.blocksHits) && over.contains(control.center());
+}
+
+std::vector<std::string> pathsOf(const std::vector<const UiBox*>& boxes) {
+    std::vector<std::string> out;
+    for (const UiBox* b : boxes)
+        if (std::string p = pathOf(b->object); std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
+    return out;
+}
+
+UiLayout canvasLayout(Engine& engine) {
+    return layoutCanvases(engine, {kCanvasWidth, kCanvasHeight}, cameraDraws(engine));
+}
+
+}  // namespace
+
+std::vector<const UiBox*> coveredControls(const UiLayout& layout) {
+    std::vector<const UiBox*> out;
+    for (size_t i = 0; i < layout.boxes.size(); ++i) {
+        const UiBox& control = layout.boxes[i];
+        if (!pressable(control)) continue;
+        for (size_t j = i + 1; j < layout.boxes.size(); ++j)
+            if (covers(layout.boxes[j], control)) {
+                out.push_back(&control);
+                break;
+            }
+    }
+    return out;
+}
+
+std::vector<const UiBox*> overflowingTexts(const UiLayout& layout) {
+    std::vector<const UiBox*> out;
+    for (const UiBox& b : layout.boxes)
+        if (b.overflows && b.alpha > 0) out.push_back(&b);
+    return out;
+}
+
+std::vector<std::string> coveredPaths(Engine& engine) { return pathsOf(coveredControls(canvasLayout(engine))); }
+
+std::vector<std::string> overflowPaths(Engine& engine) { return pathsOf(overflowingTexts(canvasLayout(engine))); }
+
+}  // namespace eng
