@@ -24,14 +24,17 @@ bool within(const GameObject* o, const GameObject* ancestor) {
     return false;
 }
 
+// A veil that is not opaque (the dimming after a cutscene) still shows what is under it.
+constexpr float kOpaque = 0.95f;
+
 bool covers(const UiBox& over, const UiBox& control) {
     if (over.role == UiRole::Label || within(over.object, control.object)) return false;
-    bool seen = over.alpha > 0;
+    bool hides = over.alpha > 0;
     if (over.role == UiRole::Backdrop) {
         auto* image = over.object->getComponent<Image>();
-        seen = seen && image && image->enabled() && image->color.a > 0;
+        hides = image && image->enabled() && over.alpha * image->color.a >= kOpaque;
     }
-    return (seen || over.blocksHits) && over.contains(control.center());
+    return (hides || over.blocksHits) && over.contains(control.center());
 }
 
 std::vector<std::string> pathsOf(const std::vector<const UiBox*>& boxes) {

@@ -27,7 +27,7 @@ constexpr float kRowTop = 130;
 constexpr float kGap = 18, kCardPad = 36, kMaxTextWidth = 860;
 // Over a scene a card keeps to a narrower column with less padding, leaving the screen's edges
 // to the controls.
-constexpr float kSceneGap = 12, kScenePad = 22, kSceneTextWidth = 640;
+constexpr float kSceneGap = 12, kScenePad = 16, kSceneTextWidth = 640;
 // The talking card over a scene: as wide as a line may be, and no taller than this before its
 // type shrinks, down to the floor, and then the oldest lines go.
 constexpr float kTalkWidth = 720, kTalkHeight = 170, kTalkFloor = 22;
@@ -98,7 +98,16 @@ bool hasLeafChild(const GameObject& o) {
     return false;
 }
 
-float labelSize(const GameObject& o) { return o.name() == "Title" ? kTitleSize : kLabelSize; }
+// A label's own size of type, else a title's or the common one.
+float labelSize(const GameObject& o) {
+    float own = 0;
+    if (auto* rich = o.getComponent<RichText>(); rich && rich->enabled())
+        own = rich->fontSize;
+    else if (auto* plain = o.getComponent<Text>(); plain && plain->enabled())
+        own = plain->fontSize;
+    if (own > 0) return own;
+    return o.name() == "Title" ? kTitleSize : kLabelSize;
+}
 
 bool steers(Engine& engine) {
     bool found = false;
@@ -262,6 +271,8 @@ private:
             if (!c->activeSelf() || placed(*c)) continue;
             UiRole role;
             if (leafRole(*c, role)) {
+                // A label with nothing to say takes no room (a note before there is news).
+                if (role == UiRole::Label && labelText(*c)->empty()) continue;
                 Entry e{c, true, role, {}, {}};
                 e.size = leafSize(*c, role, width, textSize, &e.text);
                 out.push_back(std::move(e));
@@ -364,9 +375,12 @@ private:
         if (lo.y > hi.y) lo.y = hi.y = area.min.y + size.y * 0.5f;
         using Score = std::tuple<int, float, float, float>;
         Score best{std::numeric_limits<int>::max(), 0, 0, 0};
-        Rect chosen = around(glm::clamp(preferred, lo, hi), size);
-        for (float y = lo.y; y <= hi.y + kSlack; y += kSearchStep)
-            for (float x = lo.x; x <= hi.x + kSlack; x += kSearchStep) {
+        // Steps out from the preferred place, so that it is itself one of the places tried.
+        glm::vec2 start = glm::clamp(preferred, lo, hi);
+        glm::vec2 first = start - glm::floor((start - lo) / kSearchStep) * kSearchStep;
+        Rect chosen = around(start, size);
+        for (float y = first.y; y <= hi.y + kSlack; y += kSearchStep)
+            for (float x = first.x; x <= hi.x + kSlack; x += kSearchStep) {
                 Rect r = around({x, y}, size);
                 Score s{0, 0, 0, glm::dot(r.center() - preferred, r.center() - preferred)};
                 for (const Rect& c : controls) {
@@ -460,9 +474,12 @@ private:
             groupOf(*c, a, b);
             if (auto* rect = c->getComponent<UiRect>(); rect && placed(*c)) {
                 UiRole role;
+                bool leaf = leafRole(*c, role);
+                Kind k = !leaf && hasLeafChild(*c) ? Kind::Card : Kind::Fill;
+                if (!leaf && k == Kind::Card && empty(*c, rect->size.x > 0 ? rect->size.x : kMaxTextWidth)) continue;
                 Rect cr = anchored(*c, *rect, r);
-                if (leafRole(*c, role)) pushLeaf(*c, role, cr, a, b, nullptr);
-                layout(*c, cr, a, b, hasLeafChild(*c) ? Kind::Card : Kind::Fill);
+                if (leaf) pushLeaf(*c, role, cr, a, b, nullptr);
+                layout(*c, cr, a, b, k);
                 continue;
             }
             if (backdrop(*c)) {
