@@ -83,7 +83,7 @@ int HudCounter::count() const {
 
 void HudCounter::onStart() { show(countOrStop()); }
 
-void HudCounter::onTick() {
+void HudCounter::onLateTick() {
     if (broken_) return;
     int n = countOrStop();
     if (shown_ && n > *shown_ && Note) {

@@ -31,7 +31,8 @@ class HudCounter : public Component {
     int count() const;
 
     void onStart();
-    void onTick();
+    // Late, after the frame's routines and delayed calls: it shows the state the frame ends in.
+    void onLateTick();
 
 private:
     int countOrStop();
