@@ -253,19 +253,22 @@ private:
             return text->size();
         }
         if (sized) return {r->size.x, r->size.y};
+        // Bars and sliders narrow to the column they are in.
         switch (role) {
             case UiRole::Slider:
-                return kSliderSize;
+                return {std::min(kSliderSize.x, width), kSliderSize.y};
             case UiRole::Bar:
-                return kBarSize;
+                return {std::min(kBarSize.x, width), kBarSize.y};
             default:
                 return kButtonSize;
         }
     }
 
-    // The column of a card or the canvas: its leaves and (with `cards`) its cards, top to bottom.
-    // `textSize` > 0 sets the size of every label's type.
-    std::vector<Entry> column(const GameObject& o, float width, bool cards, float textSize = 0) const {
+    // The column of a card or the canvas: its leaves and (with `cards`) its cards, top to bottom,
+    // but for the cards that float (`skipFloating`, in a screen's row over a scene). `textSize` > 0
+    // sets the size of every label's type.
+    std::vector<Entry> column(const GameObject& o, float width, bool cards, float textSize = 0,
+                              bool skipFloating = false) const {
         std::vector<Entry> out;
         for (GameObject* c : o.children()) {
             if (!c->activeSelf() || placed(*c)) continue;
@@ -276,7 +279,7 @@ private:
                 Entry e{c, true, role, {}, {}};
                 e.size = leafSize(*c, role, width, textSize, &e.text);
                 out.push_back(std::move(e));
-            } else if (cards && kindOf(*c) == Kind::Card && !empty(*c, width)) {
+            } else if (cards && kindOf(*c) == Kind::Card && !empty(*c, width) && !(skipFloating && floats(*c))) {
                 float inner = width - 2 * pad();
                 out.push_back({c, false, UiRole::Card, columnSize(rowsOf(column(*c, inner, true), inner)) + 2 * pad(), {}});
             }
@@ -328,6 +331,18 @@ private:
         if (columnSize(rowsOf(column(o, inner, true), inner)).x <= 0) return true;
         auto* a = o.getComponent<Animator>();
         return a && !a->getBool("Open") && talksOnly(o);
+    }
+    // Over a scene, a card with something to press, or one that only talks, finds its own place;
+    // one that only shows (a car's figures) keeps to the screen's row.
+    bool floats(const GameObject& o) const {
+        if (!overScene_) return false;
+        std::vector<Entry> entries = column(o, kMaxTextWidth, true);
+        bool talks = true;
+        for (const Entry& e : entries) {
+            if (e.role == UiRole::Button) return true;
+            talks = talks && e.role == UiRole::Label;
+        }
+        return talks;
     }
     bool talksOnly(const GameObject& o) const {
         for (const Entry& e : column(o, kMaxTextWidth, true))
@@ -490,11 +505,11 @@ private:
             UiRole role;
             if (leafRole(*c, role)) continue;  // laid out by the column or row
             Kind k = kindOf(*c);
-            bool floats = overScene_ && k == Kind::Card && (kind == Kind::Fill || kind == Kind::Screen);
-            if (k == Kind::Card && kind != Kind::Fill && !floats) continue;  // in the column or row
+            bool floating = k == Kind::Card && (kind == Kind::Fill || kind == Kind::Screen) && floats(*c);
+            if (k == Kind::Card && kind != Kind::Fill && !floating) continue;  // in the column or row
             if (k == Kind::Card) {
                 if (empty(*c, overScene_ ? kSceneTextWidth : kMaxTextWidth)) continue;
-                if (floats) {
+                if (floating) {
                     floating_.push_back({c, a, b, out_.boxes.size(), talksOnly(*c)});
                     continue;
                 }
@@ -541,7 +556,7 @@ private:
     }
 
     void row(GameObject& o, Rect r, float alpha, bool blocks, bool bottom) {
-        auto entries = column(o, kMaxTextWidth / 2, !overScene_);
+        auto entries = column(o, kMaxTextWidth / 2, true, 0, overScene_);
         float total = 0;
         for (const Entry& e : entries) total += e.size.x + kGap;
         total -= kGap;
