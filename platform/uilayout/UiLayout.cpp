@@ -27,7 +27,7 @@ constexpr float kRowTop = 130;
 constexpr float kGap = 18, kCardPad = 36, kMaxTextWidth = 860;
 // Over a scene a card keeps to a narrower column with less padding, leaving the screen's edges
 // to the controls.
-constexpr float kSceneGap = 12, kScenePad = 16, kSceneTextWidth = 640;
+constexpr float kSceneGap = 12, kScenePad = 16, kSceneTextWidth = 680;
 // The talking card over a scene: as wide as a line may be, and no taller than this before its
 // type shrinks, down to the floor, and then the oldest lines go.
 constexpr float kTalkWidth = 720, kTalkHeight = 170, kTalkFloor = 22;
