@@ -23,8 +23,8 @@ void startSound(eng::Engine& engine) {
     // Speech already going elsewhere (into a file) stays there.
     if (!engine.service<eng::Speech>().headless()) return;
     try {
-        engine.service<eng::Speech>().setBackend(std::make_unique<eng::EspeakSpeechBackend>(std::move(speechInput),
-                                                                                          std::move(speechSilence)));
+        engine.service<eng::Speech>().setBackend(
+            std::make_unique<eng::EspeakSpeechBackend>(std::move(speechInput), std::move(speechSilence)));
     } catch (const std::exception& e) {
         engine.log().warning(std::string("speech: ") + e.what());
     }

@@ -8,8 +8,8 @@
 #include "platform/physics/Physics.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/speech/Speech.h"
-#include "platform/uilayout/UiChecks.h"
 #include "platform/store/PrefStore.h"
+#include "platform/uilayout/UiChecks.h"
 
 namespace app {
 

@@ -6,16 +6,27 @@
 #include "platform/core/ObjectPath.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PointerHooks.h"
 
 namespace eng {
 
 namespace {
 
+// Something to take hold of: a drag item. A slot that only takes drops is where one goes, and
+// its item lies over it by design.
+bool grabbable(const GameObject& o) {
+    for (const auto& c : o.components())
+        if (const PointerHooks* h = c->destroyed() ? nullptr : pointerHooks(c->type());
+            h && (h->onPointerDown || h->onBeginDrag))
+            return true;
+    return false;
+}
+
 bool pressable(const UiBox& b) {
     if (b.alpha <= 0 || !b.blocksHits || b.role == UiRole::Badge) return false;
     if (auto* button = b.object->getComponent<Button>(); button && b.role == UiRole::Button)
         return button->enabled() && button->interactable;
-    return takesPointer(*b.object);
+    return grabbable(*b.object);
 }
 
 bool within(const GameObject* o, const GameObject* ancestor) {

@@ -9,9 +9,9 @@
 namespace eng {
 
 // Every shown control a player could press or drag (a button that is enabled and interactable,
-// a drag item) whose centre lies under a panel or control drawn above it that hides it (a card
-// or control with some alpha, an opaque backdrop) or takes the tap. Labels, and pictures on the
-// control itself, do not count.
+// a drag item; not a slot that only takes drops) whose centre lies under a panel or control drawn above it that hides
+// it (a card or control with some alpha, an opaque backdrop) or takes the tap. Labels, and pictures on the control
+// itself, do not count.
 std::vector<const UiBox*> coveredControls(const UiLayout& layout);
 // Every text whose lines run outside its box, or whose box runs outside its card or the screen.
 std::vector<const UiBox*> overflowingTexts(const UiLayout& layout);

@@ -210,9 +210,10 @@ private:
         return Kind::Fill;
     }
 
-    void push(GameObject& o, UiRole role, Rect r, float alpha, bool blocks, TextBlock text = {}, bool overflows = false) {
-        out_.boxes.push_back({&o, role, r.min * out_.scale, r.max * out_.scale, alpha, blocks, cards_ > 0,
-                              std::move(text), overflows});
+    void push(GameObject& o, UiRole role, Rect r, float alpha, bool blocks, TextBlock text = {},
+              bool overflows = false) {
+        out_.boxes.push_back(
+            {&o, role, r.min * out_.scale, r.max * out_.scale, alpha, blocks, cards_ > 0, std::move(text), overflows});
     }
 
     static void groupOf(const GameObject& o, float& alpha, bool& blocks) {
@@ -229,8 +230,8 @@ private:
         bool growsWithContent = r.size.x > 0 && r.size.y <= 0;
         glm::vec2 size = r.size.x > 0 && r.size.y > 0 ? glm::vec2(r.size.x, r.size.y) : kButtonSize;
         if (growsWithContent)
-            size = {r.size.x, columnSize(rowsOf(column(o, r.size.x - 2 * pad(), true), r.size.x - 2 * pad())).y +
-                                  2 * pad()};
+            size = {r.size.x,
+                    columnSize(rowsOf(column(o, r.size.x - 2 * pad(), true), r.size.x - 2 * pad())).y + 2 * pad()};
         glm::vec2 c;
         c.x = off.x > 0 ? parent.min.x + off.x : (off.x < 0 ? parent.max.x + off.x : parent.center().x);
         c.y = off.y > 0 ? parent.min.y + off.y : (off.y < 0 ? parent.max.y + off.y : parent.center().y + off.y);
@@ -281,7 +282,8 @@ private:
                 out.push_back(std::move(e));
             } else if (cards && kindOf(*c) == Kind::Card && !empty(*c, width) && !(skipFloating && floats(*c))) {
                 float inner = width - 2 * pad();
-                out.push_back({c, false, UiRole::Card, columnSize(rowsOf(column(*c, inner, true), inner)) + 2 * pad(), {}});
+                out.push_back(
+                    {c, false, UiRole::Card, columnSize(rowsOf(column(*c, inner, true), inner)) + 2 * pad(), {}});
             }
         }
         return out;

@@ -117,9 +117,9 @@ TEST_F(Counter, ARiseSaysSoForAWhileAndTheTotalSaysItIsDone) {
 }
 
 TEST_F(Counter, ASourceThatNamesNothingIsOneFaultAndTheCounterStops) {
-    for (const char* bad : {"nothing", "Game:", ":active", "static:TallyProbe", "static:Nobody.eaten",
-                            "static:TallyProbe.missing", "Game:Nobody.kills", "Game:TallyProbe.missing",
-                            "Game:TallyProbe.name"}) {
+    for (const char* bad :
+         {"nothing", "Game:", ":active", "static:TallyProbe", "static:Nobody.eaten", "static:TallyProbe.missing",
+          "Game:Nobody.kills", "Game:TallyProbe.missing", "Game:TallyProbe.name"}) {
         SCOPED_TRACE(bad);
         engine.log().clear();
         label->text = "untouched";

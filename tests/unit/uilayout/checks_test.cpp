@@ -4,10 +4,12 @@
 #include <functional>
 
 #include "platform/anim/Animator.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PointerEvent.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/UiRect.h"
 #include "platform/uilayout/UiChecks.h"
@@ -16,6 +18,18 @@
 namespace {
 
 using eng::GameObject;
+
+class CheckDragProbe : public eng::Component {
+    ENG_COMPONENT(CheckDragProbe)
+    void onBeginDrag(const eng::PointerEvent&) {}
+};
+ENG_DESCRIBE(CheckDragProbe, t) {}
+
+class CheckDropProbe : public eng::Component {
+    ENG_COMPONENT(CheckDropProbe)
+    void onDrop(const eng::PointerEvent&) {}
+};
+ENG_DESCRIBE(CheckDropProbe, t) {}
 
 // Builds the UI of one case on a canvas of its own.
 struct Ui {
@@ -65,7 +79,9 @@ std::vector<std::string> names(const std::vector<const eng::UiBox*>& boxes) {
 
 class Checks : public puppy_test::EngineTest {
 protected:
-    std::vector<std::string> covered() { return names(eng::coveredControls(eng::layoutCanvases(engine, kCanvas, false))); }
+    std::vector<std::string> covered() {
+        return names(eng::coveredControls(eng::layoutCanvases(engine, kCanvas, false)));
+    }
     std::vector<std::string> overflowing() {
         return names(eng::overflowingTexts(eng::layoutCanvases(engine, kCanvas, false)));
     }
@@ -83,7 +99,10 @@ TEST_F(Checks, AControlIsCoveredOnlyByWhatHidesItOrTakesItsTap) {
         Names covered;
     };
     std::vector<Case> cases = {
-        {"a card drawn after it", [](Ui& t, GameObject*) { t.card("Card", {-300, 300}, {400, 200}, t.canvas); },
+        {"a card drawn after it",
+         [](Ui& t, GameObject*) {
+             t.card("Card", {-300, 300}, {400, 200}, t.canvas);
+         },
          {"Go"}},
         {"a card drawn before it",
          [](Ui& t, GameObject* b) {
@@ -92,9 +111,15 @@ TEST_F(Checks, AControlIsCoveredOnlyByWhatHidesItOrTakesItsTap) {
              b->node().setParent(&t.canvas->node());
          },
          {}},
-        {"a card beside it", [](Ui& t, GameObject*) { t.card("Card", {300, 300}, {400, 200}, t.canvas); }, {}},
+        {"a card beside it",
+         [](Ui& t, GameObject*) {
+             t.card("Card", {300, 300}, {400, 200}, t.canvas);
+         },
+         {}},
         {"a hidden card",
-         [](Ui& t, GameObject*) { t.card("Card", {-300, 300}, {400, 200}, t.canvas)->setActive(false); },
+         [](Ui& t, GameObject*) {
+             t.card("Card", {-300, 300}, {400, 200}, t.canvas)->setActive(false);
+         },
          {}},
         {"a card that lets taps through but is seen",
          [](Ui& t, GameObject*) {
@@ -113,9 +138,16 @@ TEST_F(Checks, AControlIsCoveredOnlyByWhatHidesItOrTakesItsTap) {
              t.group(t.card("Card", {-300, 300}, {400, 200}, t.canvas))->alpha = 0;
          },
          {"Go"}},
-        {"another button over its centre", [](Ui& t, GameObject*) { t.button("Other", {-300, 300}, t.canvas); },
+        {"another button over its centre",
+         [](Ui& t, GameObject*) {
+             t.button("Other", {-300, 300}, t.canvas);
+         },
          {"Go"}},
-        {"a button over its edge only", [](Ui& t, GameObject*) { t.button("Other", {-150, 300}, t.canvas); }, {}},
+        {"a button over its edge only",
+         [](Ui& t, GameObject*) {
+             t.button("Other", {-150, 300}, t.canvas);
+         },
+         {}},
         {"a loose label over it",
          [](Ui& t, GameObject*) {
              t.rich(t.placed("Label", {-300, 300}, {200, 40}, t.canvas))->text = "3 left";
@@ -136,7 +168,10 @@ TEST_F(Checks, AControlIsCoveredOnlyByWhatHidesItOrTakesItsTap) {
          },
          {"Go"}},
         {"its own picture (a lock)",
-         [](Ui& t, GameObject* b) { t.image(t.placed("Lock", {0, 0}, {0, 0}, b)); }, {}},
+         [](Ui& t, GameObject* b) {
+             t.image(t.placed("Lock", {0, 0}, {0, 0}, b));
+         },
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -160,6 +195,18 @@ TEST_F(Checks, OnlyControlsAPlayerCouldPressAreListed) {
     EXPECT_EQ(covered(), Names{"Off"});
 }
 
+// A drag item is taken hold of; the slot it lies in only takes drops, and is under it by design.
+TEST_F(Checks, ADragItemCanBeCoveredButTheSlotUnderItsItemIsNot) {
+    ui.fresh();
+    ui.placed("Slot", {300, 300}, {100, 80}, ui.canvas)->addComponent<CheckDropProbe>();
+    GameObject* item = ui.placed("Cotton", {300, 300}, {80, 60}, ui.canvas);
+    item->addComponent<eng::Image>();
+    item->addComponent<CheckDragProbe>();
+    EXPECT_EQ(covered(), Names{});
+    ui.card("Card", {300, 300}, {300, 200}, ui.canvas);
+    EXPECT_EQ(covered(), (Names{"Cotton"}));
+}
+
 TEST_F(Checks, TextThatDoesNotFitWhereItIsShownIsListed) {
     struct Case {
         const char* what;
@@ -168,7 +215,9 @@ TEST_F(Checks, TextThatDoesNotFitWhereItIsShownIsListed) {
     };
     std::vector<Case> cases = {
         {"a short line in a wide rectangle",
-         [](Ui& t) { t.rich(t.placed("Line", {300, -100}, {300, 50}, t.canvas))->text = "Go!"; },
+         [](Ui& t) {
+             t.rich(t.placed("Line", {300, -100}, {300, 50}, t.canvas))->text = "Go!";
+         },
          {}},
         {"a line that fits once its type is smaller",
          [](Ui& t) {
@@ -222,7 +271,9 @@ TEST_F(Checks, TextThatDoesNotFitWhereItIsShownIsListed) {
          },
          {}},
         {"a text outside the screen",
-         [](Ui& t) { t.rich(t.placed("Line", {-20, -100}, {200, 50}, t.canvas))->text = "Hi"; },
+         [](Ui& t) {
+             t.rich(t.placed("Line", {-20, -100}, {200, 50}, t.canvas))->text = "Hi";
+         },
          {"Line"}},
     };
     for (const Case& c : cases) {

@@ -178,8 +178,8 @@ TEST_F(SceneLayout, ADialogueGoesNearTheTopWhereItHidesNoControl) {
     EXPECT_TRUE(eng::coveredControls(l).empty());
     for (const eng::UiBox& b : l.boxes) {
         if (b.role != eng::UiRole::Button) continue;
-        bool apart = moved->max.x <= b.min.x || b.max.x <= moved->min.x || moved->max.y <= b.min.y ||
-                     b.max.y <= moved->min.y;
+        bool apart =
+            moved->max.x <= b.min.x || b.max.x <= moved->min.x || moved->max.y <= b.min.y || b.max.y <= moved->min.y;
         EXPECT_TRUE(apart) << b.object->name() << " lies under the dialogue";
     }
 }
@@ -193,8 +193,9 @@ TEST_F(SceneLayout, ALongLineWrapsThenShrinksThenShowsItsNewestLines) {
     float fullSize = one->text.lines[0].pieces[0].size;
     float cardHeight = height(boxOf(first, panel));
 
-    text->text = "Mum: Mia has left her school bag on our porch, and her bus comes soon! Then take the dog food "
-                 "to Grandpa's kennel, over the road.";
+    text->text =
+        "Mum: Mia has left her school bag on our porch, and her bus comes soon! Then take the dog food "
+        "to Grandpa's kennel, over the road.";
     eng::UiLayout two = over();
     const eng::UiBox* wrapped = boxOf(two, &text->gameObject());
     EXPECT_GT(wrapped->text.lines.size(), 1u);
