@@ -1,7 +1,8 @@
 """The house and its grounds: floors, walls with doorways, a roof, furniture, the garden, the
 road and the pond. Everything here is shared by all levels; walls and big furniture are solid."""
 from kit import block, comp, obj, trigger
-from layout import DOORWAYS, DOOR_WIDTH, HOUSE, POND, ROAD, ROOMS, WALL_HEIGHT, WALL_THICKNESS, centre, size_of
+from layout import (BOUNDS, DOORWAYS, DOOR_WIDTH, HEDGE_HEIGHT, HEDGE_THICKNESS, HOUSE, POND, ROAD,
+                    ROOMS, WALL_HEIGHT, WALL_THICKNESS, centre, size_of)
 
 MATERIALS = {
     "grass": [0.45, 0.72, 0.35, 1], "wall": [0.96, 0.9, 0.8, 1], "roof": [0.75, 0.3, 0.2, 1],
@@ -12,7 +13,7 @@ MATERIALS = {
     "fridge": [0.95, 0.96, 0.98, 1], "sofa": [0.6, 0.25, 0.25, 1], "fabric": [0.35, 0.45, 0.7, 1],
     "darkWood": [0.4, 0.26, 0.16, 1], "screen": [0.08, 0.08, 0.1, 1], "bedding": [0.95, 0.95, 1.0, 1],
     "toy": [0.95, 0.75, 0.2, 1], "stone": [0.6, 0.6, 0.58, 1], "flowers": [0.9, 0.4, 0.6, 1],
-    "fence": [0.9, 0.88, 0.82, 1], "shed": [0.5, 0.62, 0.45, 1],
+    "fence": [0.9, 0.88, 0.82, 1], "shed": [0.5, 0.62, 0.45, 1], "hedge": [0.22, 0.48, 0.2, 1],
 }
 ROOM_FLOORS = {"kitchen": "tiles", "living": "wood", "hall": "wood", "bedroom": "carpet", "boysroom": "carpet"}
 
@@ -146,17 +147,55 @@ def grounds():
     # A low fence along the road side of the garden, with a gate at the path.
     out.append(block("FenceWest", [-12.5, 0.4, -14.5], [23.0, 0.8, 0.1], "fence", solid=False))
     out.append(block("FenceEast", [12.5, 0.4, -14.5], [23.0, 0.8, 0.1], "fence", solid=False))
-    return out
+    return out + bounds()
+
+
+def _hedge(name, x0, z0, x1, z1):
+    """A hedge along the line from (x0, z0) to (x1, z1), which runs along x or along z."""
+    t = HEDGE_THICKNESS
+    size = [abs(x1 - x0) + t, HEDGE_HEIGHT, abs(z1 - z0) + t]
+    return block(name, [(x0 + x1) / 2, HEDGE_HEIGHT / 2, (z0 + z1) / 2], size, "hedge")
+
+
+def bounds():
+    """What closes the play area: hedges all round, which no character jumps; across the road at
+    either end, where the cars drive on out of it, a wall that stops walkers only, unseen."""
+    (x0, z0), (x1, z1) = BOUNDS
+    (_, rz0), (_, rz1) = ROAD
+    road = [(x0 + x1) / 2, HEDGE_HEIGHT / 2, (rz0 + rz1) / 2]
+    ends = []
+    for name, x in (("RoadEndWest", x0), ("RoadEndEast", x1)):
+        ends.append(obj(name, pos=[x, road[1], road[2]],
+                        comps=[comp("BoxCollider", size=[HEDGE_THICKNESS, HEDGE_HEIGHT, rz1 - rz0])]))
+    # The side hedges stop at the road's edges, clear of the cars.
+    north, south = rz1 + HEDGE_THICKNESS / 2, rz0 - HEDGE_THICKNESS / 2
+    return [
+        _hedge("HedgeNorth", x0, z1, x1, z1),
+        _hedge("HedgeSouth", x0, z0, x1, z0),
+        _hedge("HedgeWest", x0, north, x0, z1),
+        _hedge("HedgeEast", x1, north, x1, z1),
+        _hedge("HedgeSouthWest", x0, z0, x0, south),
+        _hedge("HedgeSouthEast", x1, z0, x1, south),
+    ] + ends
 
 
 def scenery():
     return obj("Scenery", children=[
         obj("Sun", rot=[50, -35, 0], comps=[comp("Light", color=[1, 0.96, 0.88, 1], intensity=1.0)]),
         obj("House", children=floors() + walls() + [roof()] + furniture()),
-        obj("Grounds", children=grounds()),
+        obj("Grounds", children=grounds() + [land()]),
     ])
 
 
 def floor():
-    return obj("Floor", pos=[0, -0.5, 0], scale=[100, 1, 100],
+    """The ground the play area stands on, its top at y = 0. It ends a little past the hedges, so
+    whatever gets out past them falls, and the level's fall catcher puts the player back."""
+    (x0, z0), (x1, z1) = BOUNDS
+    margin = 2 * HEDGE_THICKNESS
+    return obj("Floor", pos=[(x0 + x1) / 2, -0.5, (z0 + z1) / 2], scale=[x1 - x0 + 2 * margin, 1, z1 - z0 + 2 * margin],
                comps=[comp("BoxCollider"), comp("Renderer", materials=["material:grass"])])
+
+
+def land():
+    """Grass out to the horizon around the play area, drawn just under the floor; nothing stands on it."""
+    return block("Land", [0, -0.52, 0], [400, 1, 400], "grass", solid=False)
