@@ -40,7 +40,7 @@ def _wall_run(name, axis, fixed, start, end, gaps, y0=0.0):
             pos, size = [g, 2.1 + lintel_h / 2, fixed], [DOOR_WIDTH, lintel_h, WALL_THICKNESS]
         else:
             pos, size = [fixed, 2.1 + lintel_h / 2, g], [WALL_THICKNESS, lintel_h, DOOR_WIDTH]
-        out.append(block("%sLintel%d" % (name, i), pos, size, "wall", solid=False))
+        out.append(block("%sLintel%d" % (name, i), pos, size, "wall"))
     return out
 
 
@@ -60,10 +60,11 @@ def walls():
     out += _wall_run("HallEast", "z", 2.0, z0, z1, _gaps("z", 2.0))
     out += _wall_run("KitchenBedroom", "x", 7.0, x0, -2.0, [])
     out += _wall_run("LivingBoysroom", "x", 7.0, 2.0, x1, [])
-    # Windows: panes set into the outer walls, drawn only.
+    # Windows: panes set into the outer walls. Solid, like everything the follow camera must see
+    # past: it finds what is in its way by the physics.
     for i, x in enumerate([-7, -4, 4, 7]):
-        out.append(block("FrontWindow%d" % i, [x, 1.5, z0 - 0.11], [1.4, 1.0, 0.04], "glass", solid=False))
-        out.append(block("BackWindow%d" % i, [x, 1.5, z1 + 0.11], [1.4, 1.0, 0.04], "glass", solid=False))
+        out.append(block("FrontWindow%d" % i, [x, 1.5, z0 - 0.11], [1.4, 1.0, 0.04], "glass"))
+        out.append(block("BackWindow%d" % i, [x, 1.5, z1 + 0.11], [1.4, 1.0, 0.04], "glass"))
     return out
 
 
@@ -79,11 +80,9 @@ def roof():
     (x0, z0), (x1, z1) = HOUSE
     w, d = x1 - x0 + 0.8, z1 - z0
     return obj("Roof", children=[
-        block("South", [0, WALL_HEIGHT + 1.35, z0 + d / 4], [w, 0.2, d / 2 * 1.2], "roof", rot=[-25, 0, 0],
-              solid=False),
-        block("North", [0, WALL_HEIGHT + 1.35, z1 - d / 4], [w, 0.2, d / 2 * 1.2], "roof", rot=[25, 0, 0],
-              solid=False),
-        block("Ceiling", [0, WALL_HEIGHT + 0.05, (z0 + z1) / 2], [x1 - x0, 0.1, d], "wall", solid=False),
+        block("South", [0, WALL_HEIGHT + 1.35, z0 + d / 4], [w, 0.2, d / 2 * 1.2], "roof", rot=[-25, 0, 0]),
+        block("North", [0, WALL_HEIGHT + 1.35, z1 - d / 4], [w, 0.2, d / 2 * 1.2], "roof", rot=[25, 0, 0]),
+        block("Ceiling", [0, WALL_HEIGHT + 0.05, (z0 + z1) / 2], [x1 - x0, 0.1, d], "wall"),
     ])
 
 
@@ -122,7 +121,8 @@ def furniture():
 def _tree(name, x, z, height=2.0):
     return obj(name, pos=[x, 0, z], children=[
         block("Trunk", [0, height / 2, 0], [0.3, height, 0.3], "trunk", mesh="Cylinder"),
-        block("Crown", [0, height + 0.9, 0], [2.2, 2.0, 2.2], "leaves", mesh="Sphere", solid=False),
+        block("Crown", [0, height + 0.9, 0], [2.2, 2.0, 2.2], "leaves", mesh="Sphere", solid=False,
+              comps=[comp("SphereCollider", radius=0.5)]),
     ])
 
 
