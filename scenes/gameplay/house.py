@@ -197,5 +197,11 @@ def floor():
 
 
 def land():
-    """Grass out to the horizon around the play area, drawn just under the floor; nothing stands on it."""
-    return block("Land", [0, -0.52, 0], [400, 1, 400], "grass", solid=False)
+    """Grass out to the horizon around the play area, drawn just under the floor; nothing stands on
+    it. In tiles: the window lights and hazes a shape at its corners, and one huge square would
+    take the far haze everywhere."""
+    tile, count = 40.0, 7
+    half = tile * count / 2
+    return obj("Land", children=[
+        block("Tile%d" % (i * count + j), [-half + tile * (i + 0.5), -0.505, -half + tile * (j + 0.5)], [tile, 1, tile],
+              "grass", solid=False) for i in range(count) for j in range(count)])

@@ -30,8 +30,6 @@ class ThirdPersonCamera : public Component {
 
     // The target followed now: the first one active in hierarchy; nullptr when none is.
     GameObject* followed() const;
-    // The renderers standing between the camera and `target` now, nearest first.
-    std::vector<Renderer*> blockers(const GameObject& target) const;
 
     void onStart();
     void onLateTick();
@@ -40,6 +38,8 @@ class ThirdPersonCamera : public Component {
 private:
     void place(float fraction);
     bool seenThrough() const;
+    // The renderers standing between the camera and `target` now, nearest first.
+    std::vector<Renderer*> blockers(const GameObject& target) const;
     void clearView(float dt);
     // Faded by this camera, some perhaps back on their way in.
     std::vector<Ref<Renderer>> faded_;
