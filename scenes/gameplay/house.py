@@ -187,21 +187,41 @@ def scenery():
     ])
 
 
-def floor():
-    """The ground the play area stands on, its top at y = 0. It ends a little past the hedges, so
-    whatever gets out past them falls, and the level's fall catcher puts the player back."""
+def _floor_area():
+    """The ground's corners: a little past the hedges, so whatever gets out past them falls."""
     (x0, z0), (x1, z1) = BOUNDS
     margin = 2 * HEDGE_THICKNESS
-    return obj("Floor", pos=[(x0 + x1) / 2, -0.5, (z0 + z1) / 2], scale=[x1 - x0 + 2 * margin, 1, z1 - z0 + 2 * margin],
+    return (x0 - margin, z0 - margin), (x1 + margin, z1 + margin)
+
+
+def floor():
+    """The ground the play area stands on, its top at y = 0; the level's fall catcher puts back
+    the player who falls off its edge."""
+    area = _floor_area()
+    return obj("Floor", pos=centre(area, -0.5), scale=size_of(area, 1),
                comps=[comp("BoxCollider"), comp("Renderer", materials=["material:grass"])])
 
 
 def land():
-    """Grass out to the horizon around the play area, drawn just under the floor; nothing stands on
-    it. In tiles: the window lights and hazes a shape at its corners, and one huge square would
-    take the far haze everywhere."""
-    tile, count = 40.0, 7
-    half = tile * count / 2
-    return obj("Land", children=[
-        block("Tile%d" % (i * count + j), [-half + tile * (i + 0.5), -0.505, -half + tile * (j + 0.5)], [tile, 1, tile],
-              "grass", solid=False) for i in range(count) for j in range(count)])
+    """Grass out to the horizon around the floor, drawn only. In tiles no wider than about 40: the
+    window lights and hazes a shape at its corners, and one huge square would take the far haze
+    everywhere. None lies under the floor, where it would only cost drawing."""
+    (fx0, fz0), (fx1, fz1) = _floor_area()
+    reach, tile = 140.0, 40.0
+
+    def cuts(lo, hi):
+        """Edges from -reach to reach, the floor's two among them, none further apart than a tile."""
+        below = [round(lo - tile * k, 3) for k in range(int((lo + reach) // tile), 0, -1)]
+        above = [round(hi + tile * k, 3) for k in range(1, int((reach - hi) // tile) + 1)]
+        return [-reach] + below + [lo, hi] + above + [reach]
+
+    xs, zs = cuts(fx0, fx1), cuts(fz0, fz1)
+    tiles = []
+    for i in range(len(xs) - 1):
+        for j in range(len(zs) - 1):
+            if xs[i] == fx0 and zs[j] == fz0:
+                continue  # the floor's own square
+            area = ((xs[i], zs[j]), (xs[i + 1], zs[j + 1]))
+            at, size = ([round(v, 3) for v in vec] for vec in (centre(area, -0.5), size_of(area, 1)))
+            tiles.append(block("Tile%d" % len(tiles), at, size, "grass", solid=False))
+    return obj("Land", children=tiles)
