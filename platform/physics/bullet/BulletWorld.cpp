@@ -46,7 +46,8 @@ void prefetch(const std::vector<Entry*>& order, size_t i, bool colliders) {
     if (colliders && e.firstCollider.collider) prefetchLines(&e.firstCollider.collider->isTrigger, 0, 28);
 }
 
-// Bullet takes a friction as it comes; a scene's stray value must not make a body stick or fly.
+// Code sets a body's friction as well as scenes, whose values are checked: whatever it sets,
+// Bullet must not be given a value that makes a body stick or fly.
 float sanitizedFriction(float f) { return std::isfinite(f) ? std::clamp(f, 0.0f, 10.0f) : 0.5f; }
 
 bool samePose(Vec3 p, Quat r, Vec3 q, Quat s) {
