@@ -15,6 +15,8 @@ CAT = BASE + "/Cat"
 PAW = CAT + "/Paw"
 ATTACK_BUTTON = "UI/HUD/Controls/Attack"
 SWAT_SECONDS = 0.3
+# How near a mouse must be for the cat to turn to it as it swats: as far as the paw strikes.
+SWAT_REACH = 1.0
 
 HOLE_INSIDE = 0.6  # the floor a mouse has, square
 HOLE_WALL = 0.08
@@ -45,7 +47,8 @@ def cat():
     (x, y, z), yaw = START
     return obj("Cat", tag="Player", pos=[x, y, z], rot=[0, yaw, 0], comps=player_parts(
         8, 0.22, 0.6, PAW, extra=[comp("Renderer", materials=["material:catCoat0"]),
-                                  comp("CatMaterial", material=["material:catCoat%d" % i for i in range(3)])]),
+                                  comp("CatMaterial", material=["material:catCoat%d" % i for i in range(3)])],
+        prey=["mouse"], reach=SWAT_REACH),
         children=[
         obj("Paw", tag="CatHand", active=False, pos=[0, 0.35, 0.55], comps=[
             comp("BoxCollider", enabled=False, size=[0.3, 0.3, 0.3]),
