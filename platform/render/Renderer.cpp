@@ -15,6 +15,7 @@ ENG_DESCRIBE(Renderer, t) {
     t.field("materials", &Renderer::materials);
     t.field("mesh", &Renderer::mesh);
     t.property<AssetRef<Material>>("material", &Renderer::material, &Renderer::setMaterial);
+    t.property<float>("fade", &Renderer::fade);
 }
 
 }  // namespace eng

@@ -243,17 +243,16 @@ void SceneDrawer::batch(const SceneFrame& frame, const Frustum& view, const Frus
                               glm::length(glm::vec3(item.model[2]))});
         return view.touches(centre, radius) || shadow.touches(centre, radius);
     };
-    auto opaque = [](const DrawItem& item) { return item.color.a >= 0.999f; };
     // Opaque shapes nearest first, so that the depth test spares the pixels hidden behind them;
     // then the see-through ones, blended over them.
     order_.clear();
     for (size_t i = 0; i < frame.items.size(); ++i)
-        if (opaque(frame.items[i]) && shown(frame.items[i])) order_.push_back(i);
+        if (frame.items[i].opaque() && shown(frame.items[i])) order_.push_back(i);
     glm::vec3 eye = frame.hasCamera ? frame.camera.eye : SceneCamera{}.eye;
     auto distance = [&](size_t i) { return glm::distance(glm::vec3(frame.items[i].model[3]), eye); };
     std::sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return distance(a) < distance(b); });
     for (size_t i = 0; i < frame.items.size(); ++i)
-        if (!opaque(frame.items[i]) && shown(frame.items[i])) order_.push_back(i);
+        if (!frame.items[i].opaque() && shown(frame.items[i])) order_.push_back(i);
 
     bool pointLit = false;
     for (const SceneLight& l : frame.lights) pointLit = pointLit || !l.directional;
@@ -268,7 +267,7 @@ void SceneDrawer::batch(const SceneFrame& frame, const Frustum& view, const Frus
             const glm::vec3 p{v.position[0], v.position[1], v.position[2]}, n{v.normal[0], v.normal[1], v.normal[2]};
             vertices_.push_back({glm::vec3(item.model * glm::vec4(p, 1)), normal * n, item.color, emissive});
         }
-        if (opaque(item)) opaqueVertices_ = int(vertices_.size());
+        if (item.opaque()) opaqueVertices_ = int(vertices_.size());
     }
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(BatchVertex)), vertices_.data(), GL_STREAM_DRAW);

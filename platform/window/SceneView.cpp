@@ -61,6 +61,9 @@ const Animator* doorAnimator(const GameObject& o) {
 
 uint64_t key(const GameObject& o) { return (uint64_t(o.handle().index) << 32) | o.handle().generation; }
 
+// How much of its colour a renderer's fade leaves.
+float seeThrough(const Renderer* r) { return r ? 1 - r->fade() * (1 - SceneView::kFadedAlpha) : 1; }
+
 float figureHeight(const GameObject& o) {
     float s = std::fabs(o.node().lossyScale().y);
     if (auto* c = o.getComponent<CapsuleCollider>()) return c->height * s;
@@ -126,9 +129,10 @@ void SceneView::readObject(GameObject& o, float dt, SceneFrame& out) {
             coat = {m->color.r, m->color.g, m->color.b, m->color.a};
             ownCoat = true;
         }
+        const float alpha = seeThrough(r);
         for (const FigurePart& p :
              figureParts(kind, poseOf(o, clock), figureHeight(o), o.name() + o.tag(), ownCoat ? &coat : nullptr))
-            out.items.push_back({p.mesh, at * p.model, p.color, false});
+            out.items.push_back({p.mesh, at * p.model, p.color * glm::vec4(1, 1, 1, alpha), false, &o});
         return;
     }
     if (r && r->enabled()) addShape(o, dt, out);
@@ -175,7 +179,8 @@ void SceneView::addShape(GameObject& o, float dt, SceneFrame& out) {
             world * translate(hinge) * glm::rotate(glm::mat4(1), glm::radians(-angle), {0, 1, 0}) * translate(-hinge);
     }
     world = world * translate(center);
-    auto push = [&](Mesh m, glm::mat4 local) { out.items.push_back({m, world * local, color, emissive}); };
+    color.a *= seeThrough(&r);
+    auto push = [&](Mesh m, glm::mat4 local) { out.items.push_back({m, world * local, color, emissive, &o}); };
     switch (shape) {
         case MeshShape::Auto:
         case MeshShape::Cube:

@@ -4,7 +4,7 @@ kitchen, finds its food corner by the fridge and eats the four treats the boy pu
 The food items show the win panel themselves (the fourth one eaten), so this level pays no
 completion cash: nothing here calls the activity's ActivityComplete."""
 from characters import DOG_PATHS, cutscene_dog
-from kit import REACH, block, call, comp, cutscene_value, obj, play_cutscene, reach, show, trigger
+from kit import REACH, block, call, comp, cutscene_value, obj, play_cutscene, progress, reach, show, trigger
 
 INDEX = 0
 TASK = ('Good morning! Walk out of the boy\'s room and down the hall to the kitchen. '
@@ -151,4 +151,6 @@ def build(scene):
         children=[opening(scene), feeding(scene), basket(), bowl(), food_corner(), at_bowl(), food,
                   obj("EatSpot", pos=EAT_SPOT[0], rot=[0, EAT_SPOT[1], 0]),
                   # Never shown: it only places the chosen dog.
-                  obj("Placer", active=False, comps=[comp("CurrentDog", Dogs=list(DOG_PATHS))])])
+                  obj("Placer", active=False, comps=[comp("CurrentDog", Dogs=list(DOG_PATHS))]),
+                  progress("Treats", len(TREATS), ["static:FoodPickUp.FoodItemCheck"], "Yum! A treat.",
+                           "All the treats eaten!")])

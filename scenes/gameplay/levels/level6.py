@@ -1,6 +1,6 @@
 """Activity 6: the boy's errands across the road. He takes Mia's school bag to her at the bus
 stop, then the dog food to Grandpa at his kennel, both across the traffic."""
-from kit import block, call, comp, cutscene_value, obj, play_cutscene, show
+from kit import block, call, comp, cutscene_value, obj, play_cutscene, progress, show
 from levels.crossing import (PERSON, boy_model, boy_takes_over, camera_offset, carried, carrying, errand, lives,
                              materials, person, say, traffic)
 
@@ -76,5 +76,7 @@ def build(scene):
         OnInit=boy_takes_over(BASE, "World/StartPoints/Start%d" % INDEX) + [play_cutscene(cutscene_value(INDEX))],
         OnComplete=[call("GameManager", "GameManager.ActivityCompleted", 2.0)],
         OnFailed=[call("GameManager", "GameManager.GameOver")])], children=[
-        opening, boy_model(), porch, bus_stop, kennel, traffic(BASE),
-        lives(BASE), camera_offset()])
+        opening, boy_model(), porch, bus_stop, kennel, traffic(BASE), lives(BASE), camera_offset(),
+        # An errand is done when the thing is in its receiver's hands.
+        progress("Errands", 2, [mia + "/Hands/Bag:active", grandpa + "/Hands/Food:active"], "Errand done!",
+                 "Both errands done!")])

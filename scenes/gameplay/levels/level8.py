@@ -47,7 +47,7 @@ def build(scene):
     kiosk = obj("Kiosk", pos=KIOSK, children=[
         block("Stall", [0, 0.55, -0.6], [2.6, 1.1, 1.0], "wood"),
         block("Back", [0, 1.3, -2.0], [2.6, 2.6, 0.1], "wood"),
-        block("Awning", [0, 2.45, -0.9], [2.9, 0.12, 2.4], "awning", solid=False),
+        block("Awning", [0, 2.45, -0.9], [2.9, 0.12, 2.4], "awning"),
         person("Vendor", [0.6, 0, -1.5], 0, "shirtVendor"),
         carried("Paper", [-0.5, 1.15, -0.4], [0.5, 0.06, 0.35], "paper", carrying(paper, dad)),
         # In front of the stall, and at its ends.
