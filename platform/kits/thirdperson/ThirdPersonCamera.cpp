@@ -34,12 +34,18 @@ ENG_DESCRIBE(ThirdPersonCamera, t) {
     t.field("lookHeight", &C::lookHeight);
     t.field("followSpeed", &C::followSpeed).check(notNegative, "a rate of 0 or more");
     t.field("fadeSeconds", &C::fadeSeconds).check(notNegative, "a time of 0 or more");
+    t.op("OffsetFrom", &C::OffsetFrom);
 }
 
 GameObject* ThirdPersonCamera::followed() const {
     for (const auto& target : targets)
         if (target && target->activeInHierarchy()) return target.get();
     return nullptr;
+}
+
+void ThirdPersonCamera::OffsetFrom(Node* place) {
+    if (!place) throwMissing("node to take the offset from");
+    offset = place->localPosition();
 }
 
 // The first frame starts on the target rather than gliding in from wherever the scene put it.

@@ -8,7 +8,8 @@
 // clear. Only while the scene is seen through this camera alone: another camera on, such as a
 // cutscene's shot, shows the scene as it is.
 //
-// Fields: targets, offset, lookHeight, followSpeed, fadeSeconds.
+// Fields: targets, offset, lookHeight, followSpeed, fadeSeconds. Operation: OffsetFrom(node), for
+// a level that wants its own view: the offset becomes that node's local position.
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -30,6 +31,8 @@ class ThirdPersonCamera : public Component {
 
     // The target followed now: the first one active in hierarchy; nullptr when none is.
     GameObject* followed() const;
+
+    void OffsetFrom(Node* place);
 
     void onStart();
     void onLateTick();

@@ -1,7 +1,7 @@
 """Activity 3: the puppy has cut its paw. It goes to the boy in the kitchen, who has the first-aid
 box; the action button opens the care overlay, where the player cleans the paw with the cotton
 (the mud first, then the cut) and then puts the bandage on. The bandage done ends the level."""
-from kit import block, call, comp, cutscene_value, obj, play_cutscene, show, trigger
+from kit import block, call, comp, cutscene_value, obj, play_cutscene, reach, show, trigger
 
 INDEX = 3
 TASK = 'Go to the boy in the kitchen and press Action. Clean your paw with the cotton, then bandage it.'
@@ -124,7 +124,8 @@ def kitchen_corner(scene):
         block("CrossUp", [0, 0.301, 0], [0.08, 0.005, 0.24], "careCross", solid=False),
         block("CrossAcross", [0, 0.301, 0], [0.24, 0.005, 0.08], "careCross", solid=False),
     ])
-    ask = trigger("AskForHelp", [x + 1.2, 0.5, z], [1.6, 1.0, 2.0], comps=[comp(
+    # Round the boy and his box: wherever the dog comes up to them.
+    ask = trigger("AskForHelp", [x + 0.3, 0.5, z - 0.35], reach([1.0, 1.2], 1.0), comps=[comp(
         "TriggerEnter", actionbtn="UI/HUD/Controls/Action",
         # The overlay takes the screen: the controls and the health bar make way for it.
         TriggerEvents=[show(CARE), show("UI/HUD", False), show(ACTIVITY + "/Kitchen/AskForHelp", False)])])

@@ -8,8 +8,8 @@ reflection probe and the glow that marks the switch in the dark) while the dog i
 Whether every room is lit is kept by a chain of markers, one room's inside the previous one's:
 each switch turns its own marker on, so the last one comes on only when all four are, whatever
 the order."""
-from kit import block, call, comp, cutscene_value, obj, play_cutscene, progress, show, trigger
-from layout import DOORWAYS, ROOMS, WALL_HEIGHT, room_centre
+from kit import REACH, block, call, comp, cutscene_value, obj, play_cutscene, progress, show, trigger
+from layout import DOOR_WIDTH, DOORWAYS, ROOMS, WALL_HEIGHT, room_centre
 
 INDEX = 5
 BASE = "Activities/Activity%d" % INDEX
@@ -67,8 +67,13 @@ def room(name):
     switch = block("Switch", switch_at, [0.04, 0.22, 0.14], "fridge", solid=False, comps=[comp(
         "Lightswitch", lightOn="clip:switchOn", lightOff="clip:switchOff", probe=path + "/Env/Probe",
         lamp=path + "/Lamp", lampsMat="material:lamp", lampsEmissionMat="material:lampGlow")])
+    # In the room before the switch, from the wall out to a reach past it, and from the far side
+    # of the doorway to a reach past the switch; never through the wall into the hall.
     # Once: a second press would put the room back in the dark with its marker still on.
-    press = trigger("SwitchSpot", [dx + side * 0.8, 1, dz + 0.4], [1.4, 2, 2.2], comps=[comp(
+    depth = 0.2 + 2 * REACH
+    z0, z1 = dz - DOOR_WIDTH / 2, switch_at[2] + 0.1 + REACH
+    press = trigger("SwitchSpot", [dx + side * (0.1 + depth / 2), 1, (z0 + z1) / 2], [depth, 2, round(z1 - z0, 3)],
+                    comps=[comp(
         "WaitTrigger", mode="Dog", TriggerEvents=[
             call(BASE + "/Locks", "House.Interact", path + "/Switch"), show(marker_path(name)),
             show(path + "/Env/Glow", False), show(path + "/SwitchSpot", False),

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Fault.h"
+#include "platform/core/TypeInfo.h"
+
 #include "platform/kits/thirdperson/ThirdPersonCamera.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
@@ -213,6 +216,26 @@ TEST_F(FollowCamera, SwitchesToTheNextTargetWhenTheFirstIsHiddenAndStaysWhenNone
     frames(1);
     EXPECT_EQ(cam->followed(), nullptr);
     EXPECT_NEAR(pos(cam).x, 10, 1e-4);
+}
+
+TEST_F(FollowCamera, ALevelsOwnViewTakesItsOffsetFromANodeAndGlidesThere) {
+    ground();
+    Character boy = character(false, {0, 0, -4}, "Boy");
+    auto* cam = camera({boy.object}, 0);
+    auto* view = engine.createObject("View", engine.createObject("Level"));
+    view->node().parent()->setPosition({9, 9, 9});  // only the node's own place counts
+    view->node().setLocalPosition({0, 6, 6});
+    frames(1);
+    ASSERT_TRUE(eng::callOperation(*cam, "OffsetFrom", "Level/View"));
+    frames(1);
+    EXPECT_NEAR(pos(cam).y, 6, 1e-4);
+    EXPECT_NEAR(pos(cam).z, 2, 1e-4);
+    // Looking south at the boy now.
+    EXPECT_LT(cam->node().forward().z, 0);
+
+    EXPECT_THROW(cam->OffsetFrom(nullptr), eng::Fault);
+    frames(1);
+    EXPECT_NEAR(pos(cam).z, 2, 1e-4);
 }
 
 }  // namespace
