@@ -109,4 +109,7 @@ private:
     // would move the progress on again and start a second load.
     bool sceneLoadUnderWay(const std::string& operation);
     bool toldLoadUnderWay_ = false;
+    // How the level ended, by the panel that showed first; the other one then never shows.
+    enum class Outcome { None, Lost, Won };
+    Outcome outcome_ = Outcome::None;
 };

@@ -108,7 +108,9 @@ void GameManager::LevelSkip() {
 }
 
 void GameManager::GameOver() {
+    if (outcome_ == Outcome::Won) return;
     LevelFailPanel->setActive(true);
+    outcome_ = Outcome::Lost;
     engine().setMasterVolume(0);
     engine().setTimeScale(0);
 }
@@ -117,8 +119,10 @@ void GameManager::ActivityCompleted(float time) { startRoutine(showWinPanel(time
 
 eng::Routine GameManager::showWinPanel(float time) {
     co_await eng::waitSeconds(time);
+    if (outcome_ == Outcome::Lost) co_return;
     engine().setTimeScale(0);
     LevelCompletePanel->setActive(true);
+    outcome_ = Outcome::Won;
     // Compared afresh: a second completion of the same activity finds it already unlocked past.
     if (P::ActivityPref() == P::UnlockedActivityPref() && P::ActivityPref() <= kLastActivity - 1)
         P::setUnlockedActivityPref(P::UnlockedActivityPref() + 1);
