@@ -1,7 +1,5 @@
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 
 #include "app/Commands.h"
@@ -41,29 +39,11 @@ const char* kUsage =
     "                 write a PNG of what the window shows after --at SECONDS of play (0), then stop\n"
     "other commands: puppy scenario FILE..., puppy check FILE..., puppy soak (each takes --help)\n";
 
-unsigned long long wholeNumber(const std::string& option, const std::string& text) {
-    char* end = nullptr;
-    errno = 0;
-    unsigned long long v = std::strtoull(text.c_str(), &end, 10);
-    if (text.empty() || text[0] == '-' || *end != '\0' || errno == ERANGE)
-        throw UsageError(option + " needs a whole number, got \"" + text + "\"");
-    return v;
-}
-
 double seconds(const std::string& text) {
-    char* end = nullptr;
-    double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || !std::isfinite(v) || v < 0)
+    std::optional<double> v = realNumber(text);
+    if (!v || !std::isfinite(*v) || *v < 0)
         throw UsageError("--seconds needs a number of 0 or more, got \"" + text + "\"");
-    return v;
-}
-
-// The store is a file: SQLite takes "" and ":memory:" for a store in memory and "file:..." for
-// a URI, and the player's progress would be kept nowhere.
-void checkSavePath(const std::string& text) {
-    if (text.empty()) throw UsageError("--save needs a file path, got \"\"");
-    if (text == ":memory:" || text.starts_with("file:"))
-        throw UsageError("--save needs a file path, not a SQLite name, got \"" + text + "\"");
+    return *v;
 }
 
 void saveRecording(const Recorder& recorder, const std::string& path) {
@@ -116,11 +96,14 @@ int playCommand(const std::vector<std::string>& args) {
     }
     if (!opts.positional.empty()) throw UsageError("unexpected argument \"" + opts.positional.front() + "\"");
     std::optional<unsigned long long> seed;
-    if (opts.has("--seed")) seed = wholeNumber("--seed", opts.values["--seed"]);
+    if (opts.has("--seed")) {
+        seed = wholeNumber(opts.values["--seed"]);
+        if (!seed) throw UsageError("--seed needs a whole number, got \"" + opts.values["--seed"] + "\"");
+    }
     bool headless = opts.has("--headless");
     if (opts.has("--seconds") && !headless) throw UsageError("--seconds goes with --headless");
     if (headless && !opts.has("--seconds")) throw UsageError("--headless needs --seconds S");
-    if (opts.has("--save")) checkSavePath(opts.values["--save"]);
+    if (opts.has("--save")) requireSavePath(opts.values["--save"]);
     if (opts.has("--record") && opts.values["--record"].empty())
         throw UsageError("--record needs a file path, got \"\"");
     if (headless && (opts.has("--size") || opts.has("--screenshot") || opts.has("--at")))

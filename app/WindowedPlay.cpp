@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
 
 #include "app/GameSound.h"
 #include "app/Options.h"
@@ -19,15 +19,15 @@ namespace {
 constexpr float kFixedFrame = 0.02f;
 // A long stall (a dragged window, a breakpoint) is not played as one long step.
 constexpr float kLongestFrame = 0.1f;
-constexpr int kMaxSide = 16384;
+// A side past this takes gigabytes and minutes to draw and save.
+constexpr int kMaxSide = 8192;
 
 int side(const std::string& text, const std::string& whole) {
-    char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || v < 64 || v > kMaxSide)
+    std::optional<unsigned long long> v = wholeNumber(text);
+    if (!v || *v < 64 || *v > kMaxSide)
         throw UsageError("--size needs WIDTHxHEIGHT, each 64 to " + std::to_string(kMaxSide) + ", got \"" + whole +
                          "\"");
-    return int(v);
+    return int(*v);
 }
 
 }  // namespace
@@ -48,11 +48,10 @@ WindowedPlay windowedPlayOptions(const Options& opts) {
     }
     if (opts.has("--at")) {
         const std::string& t = opts.values.at("--at");
-        char* end = nullptr;
-        double v = std::strtod(t.c_str(), &end);
-        if (t.empty() || *end != '\0' || !std::isfinite(v) || v < 0 || v > 3600)
+        std::optional<double> v = realNumber(t);
+        if (!v || !std::isfinite(*v) || *v < 0 || *v > 3600)
             throw UsageError("--at needs seconds from 0 to 3600, got \"" + t + "\"");
-        play.at = v;
+        play.at = *v;
     }
     return play;
 }

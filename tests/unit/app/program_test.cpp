@@ -76,10 +76,19 @@ protected:
         return pid;
     }
 
-    Outcome finish(pid_t pid) {
+    // A program that has not ended within `limit` is stopped, and its status tells so.
+    Outcome finish(pid_t pid, std::chrono::seconds limit = std::chrono::seconds(120)) {
         Outcome r;
         int status = 0;
-        ::waitpid(pid, &status, 0);
+        auto deadline = std::chrono::steady_clock::now() + limit;
+        while (::waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         r.out = readFile(dir_ / "stdout");
         r.err = readFile(dir_ / "stderr");
@@ -499,7 +508,28 @@ TEST_F(Program, MissingFilesAndUnknownOptionsGetOneLineAndStatusTwo) {
              {{"play", "--seconds"}, "puppy play: --seconds needs a value\n"},
              {{"play", "--size", "800"}, "puppy play: --size needs WIDTHxHEIGHT, got \"800\"\n"},
              {{"play", "--size", "10x600"},
-              "puppy play: --size needs WIDTHxHEIGHT, each 64 to 16384, got \"10x600\"\n"},
+              "puppy play: --size needs WIDTHxHEIGHT, each 64 to 8192, got \"10x600\"\n"},
+             // A picture past 8192 a side takes gigabytes to draw.
+             {{"play", "--size", "8193x64"}, "puppy play: --size needs WIDTHxHEIGHT, each 64 to 8192, got \"8193x64\"\n"},
+             // Numbers are read whole and strictly: no space, sign or other base slips in.
+             {{"play", "--size", " 64x64"}, "puppy play: --size needs WIDTHxHEIGHT, each 64 to 8192, got \" 64x64\"\n"},
+             {{"play", "--size", "+64x+64"}, "puppy play: --size needs WIDTHxHEIGHT, each 64 to 8192, got \"+64x+64\"\n"},
+             {{"play", "--screenshot", "a.png", "--at", "0x10"},
+              "puppy play: --at needs seconds from 0 to 3600, got \"0x10\"\n"},
+             {{"play", "--screenshot", "a.png", "--at", " 1"},
+              "puppy play: --at needs seconds from 0 to 3600, got \" 1\"\n"},
+             {{"--seed", " -1", "--headless", "--seconds", "0.1"}, "puppy play: --seed needs a whole number, got \" -1\"\n"},
+             {{"--seed", "+1", "--headless", "--seconds", "0.1"}, "puppy play: --seed needs a whole number, got \"+1\"\n"},
+             {{"--headless", "--seconds", "0x1", "--save", (dir_ / "p.db").string()},
+              "puppy play: --seconds needs a number of 0 or more, got \"0x1\"\n"},
+             {{"soak", "--seed", " -1"}, "puppy soak: --seed needs a whole number, got \" -1\"\n"},
+             {{"soak", "--minutes", "1e12"}, "puppy soak: --minutes needs a number above 0 and at most 1000000, got \"1e12\"\n"},
+             {{"soak", "--minutes", " 1"}, "puppy soak: --minutes needs a number above 0 and at most 1000000, got \" 1\"\n"},
+             // A store named in a folder that is not there is a mistyped path, not a folder to make.
+             {{"--headless", "--seconds", "0.1", "--save", (dir_ / "no" / "such" / "p.db").string()},
+              "puppy play: --save: there is no folder " + (dir_ / "no" / "such").string() + " for the store\n"},
+             {{"soak", "--minutes", "0.1", "--save", (dir_ / "no" / "such" / "p.db").string()},
+              "puppy soak: --save: there is no folder " + (dir_ / "no" / "such").string() + " for the store\n"},
              {{"play", "--at", "2"}, "puppy play: --at goes with --screenshot FILE\n"},
              {{"play", "--screenshot", "a.png", "--at", "-1"},
               "puppy play: --at needs seconds from 0 to 3600, got \"-1\"\n"},
@@ -522,6 +552,7 @@ TEST_F(Program, MissingFilesAndUnknownOptionsGetOneLineAndStatusTwo) {
         EXPECT_EQ(r.err, c.err);
         EXPECT_EQ(r.out, "");
     }
+    EXPECT_FALSE(fs::exists(dir_ / "no")) << "a refused store's folder was made";
 }
 
 TEST_F(Program, HelpOnEachCommand) {
