@@ -55,7 +55,8 @@ protected:
         return p.string();
     }
 
-    // Starts the program with its output going to files; `env` entries are "NAME=value".
+    // Starts the program with its output going to files; `env` entries are "NAME=value", or
+    // "NAME" for a variable the program must not have.
     pid_t start(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
         std::string out = (dir_ / "stdout").string(), err = (dir_ / "stderr").string();
         pid_t pid = ::fork();
@@ -564,13 +565,21 @@ TEST_F(Program, HelpOnEachCommand) {
     }
 }
 
+// Without a display SDL would fall back on a driver that shows nothing, and the game would run
+// for ever with no window, unless told to use one.
 TEST_F(Program, PlayWithoutADisplaySaysSoAndSuggestsHeadless) {
-    Outcome r =
-        run({"play", "--save", (dir_ / "p.db").string()}, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
-    EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+    const std::vector<std::vector<std::string>> environments = {
+        {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"},
+        {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},  // unset: SDL picks its own
+    };
+    for (const auto& env : environments) {
+        SCOPED_TRACE(env.back());
+        Outcome r = finish(start({"play", "--save", (dir_ / "p.db").string()}, env), std::chrono::seconds(60));
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
+        EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+    }
 }
 
 TEST_F(Program, HeadlessPlayMakesTheDefaultStoreAndReportsAMissingScene) {
