@@ -82,4 +82,30 @@ void requireSavePath(const std::string& path) {
         throw UsageError("--save: there is no folder " + folder.string() + " for the store");
 }
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// The same file, however named: files that are there by what they are, others by where they
+// would be made.
+bool sameFile(const fs::path& a, const fs::path& b) {
+    std::error_code ea, eb;
+    if (fs::exists(a, ea) && fs::exists(b, eb)) return fs::equivalent(a, b, ea);
+    fs::path wa = fs::weakly_canonical(a, ea), wb = fs::weakly_canonical(b, eb);
+    if (ea) wa = fs::absolute(a).lexically_normal();
+    if (eb) wb = fs::absolute(b).lexically_normal();
+    return wa == wb;
+}
+
+}  // namespace
+
+void refuseStoreAsOutput(const std::string& option, const std::string& output, const std::string& store) {
+    // SQLite keeps its log and shared memory beside the store, and a rollback journal while it writes.
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        if (sameFile(output, store + suffix))
+            throw UsageError(option + ": " + output + " is the progress store" +
+                             (*suffix ? std::string(" (its ") + (suffix + 1) + " file)" : std::string()) +
+                             "; name another file");
+}
+
 }  // namespace app

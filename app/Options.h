@@ -44,4 +44,8 @@ std::optional<double> realNumber(std::string_view text);
 // Throws a UsageError otherwise, or for a name SQLite would not keep in a file.
 void requireSavePath(const std::string& path);
 
+// Throws a UsageError when the file `option` names is the store at `store`, or its log or
+// shared memory, by whatever name (a link, "./"): writing it would overwrite the progress.
+void refuseStoreAsOutput(const std::string& option, const std::string& output, const std::string& store);
+
 }  // namespace app

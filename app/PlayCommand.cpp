@@ -6,6 +6,7 @@
 #include "app/GamePaths.h"
 #include "app/Options.h"
 #include "app/Recorder.h"
+#include "app/RecordingFile.h"
 #include "app/ScenarioFile.h"
 #include "app/Version.h"
 #include "app/WindowedPlay.h"
@@ -44,14 +45,6 @@ double seconds(const std::string& text) {
     if (!v || !std::isfinite(*v) || *v < 0)
         throw UsageError("--seconds needs a number of 0 or more, got \"" + text + "\"");
     return *v;
-}
-
-void saveRecording(const Recorder& recorder, const std::string& path) {
-    try {
-        recorder.save(path);
-    } catch (const std::runtime_error& e) {
-        throw UsageError(e.what());
-    }
 }
 
 // What the headless game shows: log lines and scene changes as they come, stamped with the clock.
@@ -124,6 +117,8 @@ int playCommand(const std::vector<std::string>& args) {
     } catch (const std::exception& e) {
         throw UsageError(e.what());
     }
+    for (const char* output : {"--record", "--speech-to", "--screenshot"})
+        if (opts.has(output)) refuseStoreAsOutput(output, opts.values[output], save);
 
     eng::Engine engine;
     engine.log().setEcho(false);
@@ -148,27 +143,34 @@ int playCommand(const std::vector<std::string>& args) {
     std::string start = opts.has("--scene") ? opts.values["--scene"] : "Splash";
     // The window's loop records through the same recorder: it watches the engine's frames and UI.
     std::optional<Recorder> recorder;
+    std::optional<RecordingFile> recording;
     if (opts.has("--record")) {
         recorder.emplace(engine, Recorder::Start{start, seed.value_or(eng::Random::kDefaultSeed), kFrameTime});
-        saveRecording(*recorder, opts.values["--record"]);  // a file that cannot be written is told now
+        recording.emplace(*recorder, opts.values["--record"]);  // a file that cannot be made is told now
     }
     if (!scenes.load(start)) {
         out.flush();
         return 2;
     }
     engine.flushEndOfFrame();
+    // A session that cannot be recorded is not played.
+    if (recording && !recording->write()) return 1;
     out.flush();
-    if (!headless) {
-        int status = playWindowed(engine, windowed, [&] { out.flush(); });
-        if (recorder) saveRecording(*recorder, opts.values["--record"]);
-        return status;
-    }
-    for (long i = 0; i < *frames; ++i) {
-        engine.runFrame(kFrameTime);
+    auto frameDone = [&] {
         out.flush();
+        if (recording) recording->frameDone(engine.time().frame);
+    };
+    int status = 0;
+    if (!headless) {
+        status = playWindowed(engine, windowed, frameDone);
+    } else {
+        for (long i = 0; i < *frames; ++i) {
+            engine.runFrame(kFrameTime);
+            frameDone();
+        }
     }
-    if (recorder) saveRecording(*recorder, opts.values["--record"]);
-    return 0;
+    if (recording && !recording->write()) return 1;
+    return status;
 }
 
 }  // namespace app

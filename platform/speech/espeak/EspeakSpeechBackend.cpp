@@ -164,6 +164,13 @@ void EspeakSpeechBackend::run(std::string& failure) {
             noteProblem(e.what());
         }
     }
+    if (wav) {
+        try {
+            wav->finish();
+        } catch (const std::exception& e) {
+            noteProblem(e.what());
+        }
+    }
     if (!synchronous()) g_es->Cancel();
     g_samples = nullptr;
 }
