@@ -113,6 +113,10 @@ void GameManager::GameOver() {
     outcome_ = Outcome::Lost;
     engine().setMasterVolume(0);
     engine().setTimeScale(0);
+    // The lost character may be gone already (its own game over destroys it): the controls that
+    // drive it go with the level, leaving the fail panel's buttons. A scene without them has
+    // nothing to hide.
+    if (eng::GameObject* controls = playerControlsIfAny()) controls->setActive(false);
 }
 
 void GameManager::ActivityCompleted(float time) { startRoutine(showWinPanel(time), "showWinPanel"); }
