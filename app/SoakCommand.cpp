@@ -18,8 +18,8 @@ const char* kUsage =
     "usage: puppy soak [--minutes M] [--seed N] [--save PATH]\n"
     "Plays the whole game headless from the \"Splash\" scene with random stick, key, button and\n"
     "drag input and random scene changes, as fast as the frames run, and fails (status 1) on a\n"
-    "fault in the log, anything an unloaded scene leaves behind, or resident memory that grows\n"
-    "more than 5 % (at least 1 MiB) after the first minute.\n"
+    "fault in the log, anything an unloaded scene leaves behind, or a heap in use that grows more\n"
+    "than 5 % (at least 1 MiB) after every scene was visited (within the first minute).\n"
     "  --minutes M    minutes of game time (default 60)\n"
     "  --seed N       the seed of the random player (default 1)\n"
     "  --save PATH    the progress store (default: a new one in a temporary folder, removed after)\n";

@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -199,6 +201,95 @@ TEST(SoakPlayer, ClicksOnlyOnceTheNewSceneHasStarted) {
     EXPECT_GT(s.input.clicks, 100u);
     EXPECT_TRUE(s.passed()) << s.failures.front();
 }
+
+// Keeps a little of what it is given every few seconds of game time: a leak of about 2.3 MiB an
+// hour, as a cache that never forgets would make.
+std::vector<std::unique_ptr<char[]>> g_leaked;
+class Leaky : public eng::Component {
+    ENG_COMPONENT(Leaky)
+    float since = 0;
+    void onTick() {
+        since += engine().time().deltaTime;
+        if (since < 6) return;
+        since = 0;
+        g_leaked.push_back(std::make_unique<char[]>(4096));
+        std::memset(g_leaked.back().get(), 1, 4096);
+    }
+};
+ENG_DESCRIBE(Leaky, t) {}
+
+// Once a run, a while after the first minute, holds a large block for a few seconds and gives it
+// back: the peak of a heavy level, not a leak.
+bool g_heavyDone = false;
+class Heavy : public eng::Component {
+    ENG_COMPONENT(Heavy)
+    std::unique_ptr<char[]> block;
+    float held = 0;
+    void onTick() {
+        if (!g_heavyDone && engine().time().unscaledTime > 120) {
+            g_heavyDone = true;
+            block = std::make_unique<char[]>(40 << 20);
+            std::memset(block.get(), 1, 40 << 20);
+        }
+        if (block && (held += engine().time().unscaledDeltaTime) > 5) block.reset();
+    }
+};
+ENG_DESCRIBE(Heavy, t) {}
+
+// Fills a cache the first time its scene is played, and keeps it for the run.
+std::unique_ptr<char[]> g_cache;
+class Cached : public eng::Component {
+    ENG_COMPONENT(Cached)
+    void onStart() {
+        if (g_cache) return;
+        g_cache = std::make_unique<char[]>(8 << 20);
+        std::memset(g_cache.get(), 1, 8 << 20);
+    }
+};
+ENG_DESCRIBE(Cached, t) {}
+
+struct MemoryCase {
+    const char* name;
+    const char* component;  // on the second scene, toured after the splash
+    bool passes;
+};
+void PrintTo(const MemoryCase& c, std::ostream* os) { *os << c.name; }
+
+class SoakLeaks : public ::testing::TestWithParam<MemoryCase> {};
+
+// An hour of play over two scenes: what the game keeps hold of past the first visit of every
+// scene is a leak; memory given back, or taken once on a first visit, is not.
+TEST_P(SoakLeaks, OnlyWhatKeepsGrowingAfterEverySceneWasVisitedIsALeak) {
+    g_leaked.clear();
+    g_heavyDone = false;
+    g_cache.reset();
+    puppy_test::TempDir dir;
+    std::filesystem::create_directory(dir.path() / "scenes");
+    puppy_test::writeBytes(dir.file("scenes/Splash.json"), R"({"objects": [{"name": "Sign"}]})");
+    puppy_test::writeBytes(dir.file("scenes/Yard.json"), std::string(R"({"objects": [{"name": "Thing", "components": [{"type": ")") +
+                                                             GetParam().component + R"("}]}]})");
+    app::SoakSettings settings;
+    settings.gameSeconds = 3600;
+    settings.sceneDir = dir.file("scenes");
+    settings.save = dir.file("progress.db");
+    std::FILE* out = std::tmpfile();
+    app::SoakSummary s = app::runSoak(settings, out);
+    std::fclose(out);
+    EXPECT_GT(s.heapSettled, 0u) << "the baseline was taken";
+    EXPECT_EQ(s.passed(), GetParam().passes) << (s.failures.empty() ? "" : s.failures.front());
+    if (!GetParam().passes) {
+        ASSERT_EQ(s.failures.size(), 1u);
+        EXPECT_EQ(s.failures[0].rfind("heap in use grew", 0), 0u) << s.failures[0];
+    }
+    g_leaked.clear();
+    g_cache.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Plays, SoakLeaks,
+                         ::testing::Values(MemoryCase{"PlantedLeak", "Leaky", false},
+                                           MemoryCase{"LargeBlockGivenBack", "Heavy", true},
+                                           MemoryCase{"CacheFilledOnTheFirstVisit", "Cached", true}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 
