@@ -1,9 +1,10 @@
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,24 @@
 #include "tests/unit/support/Fixture.h"
 
 namespace {
+
+// A soak of `gameSeconds` over scenes of its own (name, file text), on a store of its own; it
+// judges memory only when every scene is visited within `settleSeconds` before the end.
+app::SoakSummary soakOver(const std::vector<std::pair<std::string, std::string>>& scenes, double gameSeconds,
+                          double settleSeconds = 60) {
+    puppy_test::TempDir dir;
+    std::filesystem::create_directory(dir.path() / "scenes");
+    for (const auto& [name, text] : scenes) puppy_test::writeBytes(dir.file("scenes/" + name + ".json"), text);
+    app::SoakSettings settings;
+    settings.gameSeconds = gameSeconds;
+    settings.settleSeconds = settleSeconds;
+    settings.sceneDir = dir.file("scenes");
+    settings.save = dir.file("progress.db");
+    std::FILE* out = std::tmpfile();
+    app::SoakSummary s = app::runSoak(settings, out);
+    std::fclose(out);
+    return s;
+}
 
 eng::Routine forever() {
     for (;;) co_await eng::nextFrame();
@@ -105,16 +124,7 @@ void PrintTo(const SoakCase& c, std::ostream* os) { *os << c.name; }
 class ShortSoak : public ::testing::TestWithParam<SoakCase> {};
 
 TEST_P(ShortSoak, FailsOnAFaultTheSceneDidNotAskFor) {
-    puppy_test::TempDir dir;
-    std::filesystem::create_directory(dir.path() / "scenes");
-    puppy_test::writeBytes(dir.file("scenes/Splash.json"), GetParam().splash);
-    app::SoakSettings settings;
-    settings.gameSeconds = 30;
-    settings.sceneDir = dir.file("scenes");
-    settings.save = dir.file("progress.db");
-    std::FILE* out = std::tmpfile();
-    app::SoakSummary s = app::runSoak(settings, out);
-    std::fclose(out);
+    app::SoakSummary s = soakOver({{"Splash", GetParam().splash}}, 30);
     EXPECT_EQ(s.passed(), GetParam().passes);
     EXPECT_EQ(s.visited.count("Splash"), GetParam().failure != std::string("load \"Splash\"") ? 1u : 0u);
     EXPECT_GT(s.leftoverChecks, 0u);
@@ -147,18 +157,9 @@ ENG_DESCRIBE(Pad, t) {}
 
 TEST(SoakPlayer, DragsAndDropsWhatTakesThemAndEndsEveryDragItBegins) {
     g_downs = g_begins = g_moves = g_ends = g_drops = 0;
-    puppy_test::TempDir dir;
-    std::filesystem::create_directory(dir.path() / "scenes");
-    puppy_test::writeBytes(dir.file("scenes/Splash.json"),
-                           R"({"objects": [{"name": "Pad", "components": [{"type": "Pad"}]}]})");
-    app::SoakSettings settings;
-    settings.gameSeconds = 120;
-    settings.settleSeconds = settings.gameSeconds;  // memory is not what this looks at
-    settings.sceneDir = dir.file("scenes");
-    settings.save = dir.file("progress.db");
-    std::FILE* out = std::tmpfile();
-    app::SoakSummary s = app::runSoak(settings, out);
-    std::fclose(out);
+    // Memory is not what this looks at.
+    app::SoakSummary s =
+        soakOver({{"Splash", R"({"objects": [{"name": "Pad", "components": [{"type": "Pad"}]}]})"}}, 120, 120);
     EXPECT_TRUE(s.passed());
     EXPECT_GT(s.input.drags, 0u);
     EXPECT_GT(s.input.drops, 0u);
@@ -181,23 +182,15 @@ class StartsFirst : public eng::Component {
 ENG_DESCRIBE(StartsFirst, t) { t.op("Press", &StartsFirst::Press); }
 
 TEST(SoakPlayer, ClicksOnlyOnceTheNewSceneHasStarted) {
-    puppy_test::TempDir dir;
-    std::filesystem::create_directory(dir.path() / "scenes");
     // One button needs its scene started; the other loads the scene again, as the game's own
-    // buttons do, so that the next frame is the first of a new scene.
-    puppy_test::writeBytes(dir.file("scenes/Splash.json"), R"({"objects": [
+    // buttons do, so that the next frame is the first of a new scene. Memory is not what this
+    // looks at.
+    app::SoakSummary s = soakOver({{"Splash", R"({"objects": [
         {"name": "Box", "components": [{"type": "StartsFirst"},
             {"type": "Button", "onClick": [{"target": "Box", "call": "StartsFirst.Press"}]}]},
         {"name": "Again", "components": [{"type": "LoadScene"},
-            {"type": "Button", "onClick": [{"target": "Again", "call": "LoadScene.LoadSceneName", "arg": "Splash"}]}]}]})");
-    app::SoakSettings settings;
-    settings.gameSeconds = 1800;
-    settings.settleSeconds = settings.gameSeconds;  // memory is not what this looks at
-    settings.sceneDir = dir.file("scenes");
-    settings.save = dir.file("progress.db");
-    std::FILE* out = std::tmpfile();
-    app::SoakSummary s = app::runSoak(settings, out);
-    std::fclose(out);
+            {"type": "Button", "onClick": [{"target": "Again", "call": "LoadScene.LoadSceneName", "arg": "Splash"}]}]}]})"}},
+                                  1800, 1800);
     EXPECT_GT(s.input.clicks, 100u);
     EXPECT_TRUE(s.passed()) << s.failures.front();
 }
@@ -263,18 +256,11 @@ TEST_P(SoakLeaks, OnlyWhatKeepsGrowingAfterEverySceneWasVisitedIsALeak) {
     g_leaked.clear();
     g_heavyDone = false;
     g_cache.reset();
-    puppy_test::TempDir dir;
-    std::filesystem::create_directory(dir.path() / "scenes");
-    puppy_test::writeBytes(dir.file("scenes/Splash.json"), R"({"objects": [{"name": "Sign"}]})");
-    puppy_test::writeBytes(dir.file("scenes/Yard.json"), std::string(R"({"objects": [{"name": "Thing", "components": [{"type": ")") +
-                                                             GetParam().component + R"("}]}]})");
-    app::SoakSettings settings;
-    settings.gameSeconds = 3600;
-    settings.sceneDir = dir.file("scenes");
-    settings.save = dir.file("progress.db");
-    std::FILE* out = std::tmpfile();
-    app::SoakSummary s = app::runSoak(settings, out);
-    std::fclose(out);
+    app::SoakSummary s = soakOver(
+        {{"Splash", R"({"objects": [{"name": "Sign"}]})"},
+         {"Yard", std::string(R"({"objects": [{"name": "Thing", "components": [{"type": ")") + GetParam().component +
+                      R"("}]}]})"}},
+        3600);
     EXPECT_GT(s.heapSettled, 0u) << "the baseline was taken";
     EXPECT_EQ(s.passed(), GetParam().passes) << (s.failures.empty() ? "" : s.failures.front());
     if (!GetParam().passes) {
