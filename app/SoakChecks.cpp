@@ -14,7 +14,8 @@
 #endif
 #endif
 #ifdef PUPPY_ASAN_HEAP
-#include <sanitizer/allocator_interface.h>
+// The sanitizers' allocator answers this (sanitizer/allocator_interface.h, which g++ does not ship).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include "platform/physics/Physics.h"
