@@ -15,8 +15,7 @@ constexpr long kFramesBetweenWrites = 250;
 
 }  // namespace
 
-RecordingFile::RecordingFile(const Recorder& recorder, std::string path)
-    : recorder_(recorder), path_(std::move(path)) {
+RecordingFile::RecordingFile(const Recorder& recorder, std::string path) : recorder_(recorder), path_(std::move(path)) {
     try {
         eng::OutputFile probe(path_);  // dropped unwritten: the file before stays
     } catch (const std::runtime_error& e) {

@@ -239,8 +239,9 @@ void printSummary(const SoakSummary& s, std::FILE* out) {
                  (unsigned long long)s.input.clicks, (unsigned long long)s.input.pointerDowns,
                  (unsigned long long)s.input.drags, (unsigned long long)s.input.drops);
     if (s.heapSettled)
-        std::fprintf(out, "  memory: heap in use %.1f MiB once every scene was visited, %.1f MiB at the end; %.1f MiB "
-                          "resident at the end\n",
+        std::fprintf(out,
+                     "  memory: heap in use %.1f MiB once every scene was visited, %.1f MiB at the end; %.1f MiB "
+                     "resident at the end\n",
                      mib(s.heapSettled), mib(s.heapFinal), mib(s.rssFinal));
     else
         std::fprintf(out, "  memory: heap in use %.1f MiB at the end (too short a run to judge growth)\n",

@@ -89,7 +89,8 @@ int playWindowed(eng::Engine& engine, const WindowedPlay& play, const std::funct
         std::fprintf(stderr, "puppy: %s\n", e.what());
         return 2;
     }
-    if (int largest = std::min(window->window().largestSide(), kMaxSide); play.width > largest || play.height > largest) {
+    if (int largest = std::min(window->window().largestSide(), kMaxSide);
+        play.width > largest || play.height > largest) {
         std::fprintf(stderr, "puppy: --size %dx%d is larger than this display draws (%d a side at most)\n", play.width,
                      play.height, largest);
         return 2;

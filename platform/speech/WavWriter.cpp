@@ -55,7 +55,8 @@ void WavWriter::append(std::span<const int16_t> samples) {
     bytes.reserve(samples.size() * 2);
     for (int16_t s : samples) put16(bytes, uint16_t(s));  // little-endian whatever the machine
     if (bytes.size() > kMaxDataBytes - dataBytes_) throw std::runtime_error(path_ + ": the speech file is full");
-    if (std::fseek(out_.stream(), 0, SEEK_END) != 0 || std::fwrite(bytes.data(), 1, bytes.size(), out_.stream()) != bytes.size())
+    if (std::fseek(out_.stream(), 0, SEEK_END) != 0 ||
+        std::fwrite(bytes.data(), 1, bytes.size(), out_.stream()) != bytes.size())
         fail("cannot write");
     dataBytes_ += uint32_t(bytes.size());
     writeHeader();

@@ -276,8 +276,8 @@ void PrefStore::followFile() {
     if (opened.verdict == storefile::Verdict::NotAStore) {
         try {
             std::string aside = storefile::moveAside(path_);
-            tellFailure_("Store file '" + path_ + "' is not a valid progress store (" + opened.reason + "); moved it to '" +
-                         aside + "'.");
+            tellFailure_("Store file '" + path_ + "' is not a valid progress store (" + opened.reason +
+                         "); moved it to '" + aside + "'.");
             opened = storefile::openFile(path_);
         } catch (const std::system_error&) {
         }
@@ -309,8 +309,7 @@ nlohmann::json PrefStore::entries() const {
             }
         }
     }
-    for (const auto& [key, value] : unsaved_)
-        std::visit([&](const auto& v) { result[key] = v; }, value);
+    for (const auto& [key, value] : unsaved_) std::visit([&](const auto& v) { result[key] = v; }, value);
     return result;
 }
 

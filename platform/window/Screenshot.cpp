@@ -35,7 +35,9 @@ Pixels readFramebuffer(int width, int height) {
 void writePng(const Pixels& pixels, const std::string& path) {
     try {
         OutputFile out(path);
-        auto put = [](void* file, void* data, int size) { std::fwrite(data, 1, size_t(size), static_cast<std::FILE*>(file)); };
+        auto put = [](void* file, void* data, int size) {
+            std::fwrite(data, 1, size_t(size), static_cast<std::FILE*>(file));
+        };
         if (!stbi_write_png_to_func(put, out.stream(), pixels.width, pixels.height, 4, pixels.rgba.data(),
                                     pixels.width * 4))
             throw std::runtime_error("the picture could not be encoded");

@@ -103,7 +103,8 @@ TEST(Screenshot, SigintAndSigtermStopItWithoutAPicture) {
                                "--screenshot", png, "--at", "3600"});
         // The handlers are in place as the window opens, just after the first scene is told.
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (run.output().find("scene \"MainMenu\"") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+        while (run.output().find("scene \"MainMenu\"") == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         ::kill(pid, signal);

@@ -61,8 +61,7 @@ TEST_P(StoreAsOutput, IsRefusedAndTheStoreKept) {
     Outcome r = finish(start(args, {"DISPLAY", "WAYLAND_DISPLAY"}), std::chrono::seconds(60));
     EXPECT_EQ(r.status, 2) << r.out << r.err;
     EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
-    EXPECT_NE(r.err.find(std::string(GetParam().option) + ": " + output + " is the progress store"),
-              std::string::npos)
+    EXPECT_NE(r.err.find(std::string(GetParam().option) + ": " + output + " is the progress store"), std::string::npos)
         << r.err;
     expectStoreKept();
 }
@@ -84,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         SameFile{"RecordOverTheLog", "--record", [](const fs::path& d) { return (d / "s.db-wal").string(); }},
         SameFile{"SpeechSameName", "--speech-to", [](const fs::path& d) { return (d / "s.db").string(); }},
-        SameFile{"SpeechOverTheSharedMemory", "--speech-to", [](const fs::path& d) { return (d / "s.db-shm").string(); }},
+        SameFile{"SpeechOverTheSharedMemory", "--speech-to",
+                 [](const fs::path& d) { return (d / "s.db-shm").string(); }},
         SameFile{"ScreenshotSameName", "--screenshot", [](const fs::path& d) { return (d / "s.db").string(); }}),
     [](const auto& p) { return std::string(p.param.name); });
 
@@ -143,8 +143,8 @@ TEST_F(OutputFiles, ARecordingCutByAKillStillReplays) {
     for (long frames : {0L, 1000L}) {
         SCOPED_TRACE(frames);
         std::string recording = (dir_ / ("cut" + std::to_string(frames) + ".json")).string();
-        pid_t pid = start({"play", "--headless", "--seconds", "100000", "--seed", "3", "--save", store, "--record",
-                           recording});
+        pid_t pid =
+            start({"play", "--headless", "--seconds", "100000", "--seed", "3", "--save", store, "--record", recording});
         nlohmann::json before = recordingPast(recording, frames);
         ::kill(pid, SIGKILL);
         finish(pid);

@@ -256,11 +256,10 @@ TEST_P(SoakLeaks, OnlyWhatKeepsGrowingAfterEverySceneWasVisitedIsALeak) {
     g_leaked.clear();
     g_heavyDone = false;
     g_cache.reset();
-    app::SoakSummary s = soakOver(
-        {{"Splash", R"({"objects": [{"name": "Sign"}]})"},
-         {"Yard", std::string(R"({"objects": [{"name": "Thing", "components": [{"type": ")") + GetParam().component +
-                      R"("}]}]})"}},
-        3600);
+    app::SoakSummary s = soakOver({{"Splash", R"({"objects": [{"name": "Sign"}]})"},
+                                   {"Yard", std::string(R"({"objects": [{"name": "Thing", "components": [{"type": ")") +
+                                                GetParam().component + R"("}]}]})"}},
+                                  3600);
     EXPECT_GT(s.heapSettled, 0u) << "the baseline was taken";
     EXPECT_EQ(s.passed(), GetParam().passes) << (s.failures.empty() ? "" : s.failures.front());
     if (!GetParam().passes) {

@@ -70,7 +70,8 @@ TEST_P(RatingStageOnLockedStore, CarriesOnWithTheStageKeptForTheRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, RatingStageOnLockedStore,
-                         ::testing::Values(FailedStep{"Splash", [](eng::PrefStore&) {}, RatingStage::splashStarted, -1, 1},
+                         ::testing::Values(FailedStep{"Splash", [](eng::PrefStore&) {}, RatingStage::splashStarted, -1,
+                                                      1},
                                            FailedStep{"LevelSelection",
                                                       [](eng::PrefStore& s) {
                                                           s.setInt("POP", 1);
