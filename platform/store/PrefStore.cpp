@@ -309,7 +309,7 @@ nlohmann::json PrefStore::entries() const {
             }
         }
     }
-    for (const auto& [key, value] : unsaved_) std::visit([&](const auto& v) { result[key] = v; }, value);
+    for (const auto& entry : unsaved_) std::visit([&](const auto& v) { result[entry.first] = v; }, entry.second);
     return result;
 }
 
