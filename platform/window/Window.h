@@ -34,6 +34,8 @@ public:
     // In pixels, which may differ from the window's size on a high-density screen.
     int pixelWidth() const;
     int pixelHeight() const;
+    // The largest picture side the OpenGL context can draw into.
+    int largestSide() const;
     void swap();
 
 private:
