@@ -38,14 +38,18 @@ bool within(const GameObject* o, const GameObject* ancestor) {
 // A veil that is not opaque (the dimming after a cutscene) still shows what is under it.
 constexpr float kOpaque = 0.95f;
 
-bool covers(const UiBox& over, const UiBox& control) {
-    if (over.role == UiRole::Label || within(over.object, control.object)) return false;
-    bool hides = over.alpha > 0;
+bool hides(const UiBox& over) {
+    if (over.role == UiRole::Label) return false;
     if (over.role == UiRole::Backdrop) {
         auto* image = over.object->getComponent<Image>();
-        hides = image && image->enabled() && over.alpha * image->color.a >= kOpaque;
+        return image && image->enabled() && over.alpha * image->color.a >= kOpaque;
     }
-    return (hides || over.blocksHits) && over.contains(control.center());
+    return over.alpha > 0;
+}
+
+bool covers(const UiBox& over, const UiBox& control) {
+    if (over.role == UiRole::Label || within(over.object, control.object)) return false;
+    return (hides(over) || over.blocksHits) && over.contains(control.center());
 }
 
 std::vector<std::string> pathsOf(const std::vector<const UiBox*>& boxes) {
@@ -82,7 +86,19 @@ std::vector<const UiBox*> overflowingTexts(const UiLayout& layout) {
     return out;
 }
 
+std::vector<const UiBox*> boxesOver(const UiLayout& layout, glm::vec2 point) {
+    std::vector<const UiBox*> out;
+    for (const UiBox& b : layout.boxes)
+        if (hides(b) && b.contains(point)) out.push_back(&b);
+    return out;
+}
+
 std::vector<std::string> coveredPaths(Engine& engine) { return pathsOf(coveredControls(canvasLayout(engine))); }
+
+std::vector<std::string> pathsOver(Engine& engine, glm::vec2 point) {
+    UiLayout layout = canvasLayout(engine);
+    return pathsOf(boxesOver(layout, point * layout.scale));
+}
 
 std::vector<std::string> overflowPaths(Engine& engine) { return pathsOf(overflowingTexts(canvasLayout(engine))); }
 
