@@ -39,6 +39,7 @@ def _materials(scene):
     scene.material("catCoat1", [0.25, 0.25, 0.28, 1])  # black
     scene.material("catCoat2", [0.85, 0.85, 0.82, 1])  # white
     scene.material("cardboard", [0.7, 0.55, 0.35, 1])
+    scene.material("mouseHealth", [0.9, 0.15, 0.1, 1])
     scene.clip("squeak", 0.2, synth=SQUEAK)
 
 
@@ -95,7 +96,9 @@ def hole(i, centre):
         obj("Model", comps=[comp("ClipPlayer", defaultClip="sniff", clips={
             "scurry": {"length": 0.6}, "creep": {"length": 1.2}, "sniff": {"length": 1.5},
             "groom": {"length": 2.0}, "die": {"length": 1.0}})]),
-        obj("Bar", pos=[0, 0.4, 0], comps=[comp("Slider", value=1)]),
+        # Drawn over the mouse as long as its health: a swat that lands takes a quarter off.
+        obj("Bar", pos=[0, 0.4, 0], scale=[0.4, 0.05, 0.05],
+            comps=[comp("Renderer", materials=["material:mouseHealth"]), comp("Slider", value=1)]),
         obj("Blood", active=False, pos=[0, 0.1, 0], comps=[comp("ParticleSystem")]),
     ])
     return obj("Hole%d" % i, children=sides + [mouse])
