@@ -97,7 +97,10 @@ std::vector<std::string> coveredPaths(Engine& engine) { return pathsOf(coveredCo
 
 std::vector<std::string> pathsOver(Engine& engine, glm::vec2 point) {
     UiLayout layout = canvasLayout(engine);
-    return pathsOf(boxesOver(layout, point * layout.scale));
+    std::vector<std::string> out = pathsOf(boxesOver(layout, point * layout.scale));
+    if (layout.stickRadius > 0 && glm::distance(point * layout.scale, layout.stickCenter) <= layout.stickRadius)
+        out.push_back(kStickPath);
+    return out;
 }
 
 std::vector<std::string> overflowPaths(Engine& engine) { return pathsOf(overflowingTexts(canvasLayout(engine))); }
