@@ -12,6 +12,7 @@
 #include "app/Version.h"
 #include "app/WindowedPlay.h"
 #include "platform/core/Engine.h"
+#include "platform/device/QuitRequest.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/speech/Speech.h"
 #include "platform/speech/espeak/EspeakSpeechBackend.h"
@@ -180,7 +181,7 @@ int playCommand(const std::vector<std::string>& args) {
         if (recorder) saveRecording(*recorder, opts.values["--record"]);
         return status;
     }
-    for (long i = 0; i < *frames; ++i) {
+    for (long i = 0; i < *frames && !engine.service<eng::QuitRequest>().requested(); ++i) {
         engine.runFrame(kFrameTime);
         out.flush();
     }

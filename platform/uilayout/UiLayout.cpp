@@ -62,6 +62,30 @@ struct Rect {
 
 Rect around(glm::vec2 center, glm::vec2 size) { return {center - size * 0.5f, center + size * 0.5f}; }
 
+// Where an anchor lies in its parent, as a share of the parent's width and height (y down).
+glm::vec2 anchorPoint(UiAnchor a) {
+    switch (a) {
+        case UiAnchor::Top:
+            return {0.5f, 0};
+        case UiAnchor::Bottom:
+            return {0.5f, 1};
+        case UiAnchor::Left:
+            return {0, 0.5f};
+        case UiAnchor::Right:
+            return {1, 0.5f};
+        case UiAnchor::TopLeft:
+            return {0, 0};
+        case UiAnchor::TopRight:
+            return {1, 0};
+        case UiAnchor::BottomLeft:
+            return {0, 1};
+        case UiAnchor::BottomRight:
+            return {1, 1};
+        default:
+            return {0.5f, 0.5f};
+    }
+}
+
 bool fits(glm::vec2 text, glm::vec2 room) { return text.x <= room.x + kSlack && text.y <= room.y + kSlack; }
 
 const std::string* labelText(const GameObject& o) {
@@ -72,7 +96,7 @@ const std::string* labelText(const GameObject& o) {
 
 bool placed(const GameObject& o) {
     auto* r = o.getComponent<UiRect>();
-    return r && (r->anchoredPosition.x != 0 || r->anchoredPosition.y != 0);
+    return r && (r->anchor != UiAnchor::Auto || r->anchoredPosition.x != 0 || r->anchoredPosition.y != 0);
 }
 
 bool backdrop(const GameObject& o) {
@@ -261,10 +285,18 @@ private:
             size = {r.size.x,
                     columnSize(rowsOf(column(o, r.size.x - 2 * pad(), true), r.size.x - 2 * pad())).y + 2 * pad()};
         glm::vec2 c;
-        c.x = off.x > 0 ? parent.min.x + off.x : (off.x < 0 ? parent.max.x + off.x : parent.center().x);
-        c.y = off.y > 0 ? parent.min.y + off.y : (off.y < 0 ? parent.max.y + off.y : parent.center().y + off.y);
-        // A rectangle as tall as its content keeps the edge its offset names where it is.
-        if (growsWithContent && off.y != 0) c.y += (off.y > 0 ? 1 : -1) * size.y / 2;
+        // Which edge a rectangle as tall as its content keeps where its offset says: -1 the top, 1 the bottom.
+        float keeps = 0;
+        if (r.anchor == UiAnchor::Auto) {
+            c.x = off.x > 0 ? parent.min.x + off.x : (off.x < 0 ? parent.max.x + off.x : parent.center().x);
+            c.y = off.y > 0 ? parent.min.y + off.y : (off.y < 0 ? parent.max.y + off.y : parent.center().y + off.y);
+            keeps = off.y > 0 ? -1.0f : (off.y < 0 ? 1.0f : 0.0f);
+        } else {
+            glm::vec2 f = anchorPoint(r.anchor);
+            c = parent.min + f * parent.size() + off;
+            keeps = f.y == 0 ? -1.0f : (f.y == 1 ? 1.0f : 0.0f);
+        }
+        if (growsWithContent) c.y -= keeps * size.y / 2;
         return around(c, size);
     }
 

@@ -60,6 +60,19 @@ void drawShape(const std::string& shape, ImVec2 lo, ImVec2 hi, glm::vec4 tint, f
         dl->AddCircleFilled(c, s * 0.9f, rgba({0.8f, 0.55f, 0.1f, 1}, a), 32);
         dl->AddCircleFilled(c, s * 0.74f, rgba(tint, a), 32);
         dl->AddCircle(c, s * 0.5f, rgba({0.8f, 0.55f, 0.1f, 1}, a), 32, s * 0.1f);
+    } else if (shape == "paw") {
+        // The pad and four toes.
+        auto ellipse = [&](ImVec2 at, ImVec2 radius) {
+            ImVec2 points[24];
+            for (int i = 0; i < 24; ++i) {
+                float t = float(i) * 2 * kPi / 24;
+                points[i] = ImVec2(at.x + radius.x * std::cos(t), at.y + radius.y * std::sin(t));
+            }
+            dl->AddConvexPolyFilled(points, 24, rgba(tint, a));
+        };
+        ellipse(ImVec2(c.x, c.y + s * 0.28f), ImVec2(s * 0.42f, s * 0.36f));
+        const float toes[4][2] = {{-0.55f, -0.12f}, {-0.2f, -0.5f}, {0.2f, -0.5f}, {0.55f, -0.12f}};
+        for (const auto& t : toes) ellipse(ImVec2(c.x + t[0] * s, c.y + t[1] * s), ImVec2(s * 0.17f, s * 0.22f));
     } else if (shape == "tick") {
         dl->AddCircleFilled(c, s * 0.9f, rgba(tint, a), 32);
         ImVec2 tick[3] = {ImVec2(c.x - s * 0.45f, c.y), ImVec2(c.x - s * 0.1f, c.y + s * 0.35f),
@@ -71,6 +84,7 @@ void drawShape(const std::string& shape, ImVec2 lo, ImVec2 hi, glm::vec4 tint, f
 glm::vec4 shapeColor(const std::string& shape) {
     if (shape == "padlock") return {1, 0.82f, 0.3f, 1};
     if (shape == "tick") return {0.3f, 0.7f, 0.3f, 1};
+    if (shape == "paw") return {0.55f, 0.32f, 0.15f, 1};
     return {1, 0.8f, 0.2f, 1};  // gold, for stars and coins
 }
 
@@ -176,7 +190,9 @@ void CanvasView::drawBox(Engine& engine, const UiBox& box) {
             dl->AddRectFilled(lo, hi, rgba({0.1f, 0.08f, 0.08f, 0.55f}, a), r);
             float s = (hi.y - lo.y) * 0.3f;
             ImVec2 c((lo.x + hi.x) / 2, (lo.y + hi.y) / 2 + 2 * k);
-            drawShape("padlock", ImVec2(c.x - s, c.y - s), ImVec2(c.x + s, c.y + s), shapeColor("padlock"), a);
+            auto* img = o.getComponent<Image>();
+            glm::vec4 tint = img && !(img->color == Color{}) ? col(img->color) : shapeColor("padlock");
+            drawShape("padlock", ImVec2(c.x - s, c.y - s), ImVec2(c.x + s, c.y + s), tint, a);
             break;
         }
         case UiRole::Picture: {

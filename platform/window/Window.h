@@ -19,6 +19,8 @@ struct WindowOptions {
     // The scene's resolution as a fraction of the window's; 0: half on a software renderer,
     // full otherwise.
     float sceneScale = 0;
+    // Keeps the size asked for even when the player's setting is full screen (a screenshot).
+    bool fixedSize = false;
 };
 
 class Window {
@@ -35,6 +37,8 @@ public:
     int pixelWidth() const;
     int pixelHeight() const;
     void swap();
+    // Full screen at the desktop's resolution, or back in the window.
+    void setFullScreen(bool full);
 
 private:
     SDL_Window* window_ = nullptr;
