@@ -31,14 +31,14 @@ void GameSettings::showValues() {
 
 void GameSettings::Open() {
     showValues();
-    if (Behind) Behind->setActive(false);
+    for (auto& o : Behind) o->setActive(false);
     Panel->setActive(true);
 }
 
 void GameSettings::Close() {
     Panel->setActive(false);
     if (ControlsPanel) ControlsPanel->setActive(false);
-    if (Behind) Behind->setActive(true);
+    for (auto& o : Behind) o->setActive(true);
 }
 
 void GameSettings::OpenControls() {

@@ -3,6 +3,8 @@
 // the master volume the game sets) and full screen, kept in the store. A screen that holds this
 // component applies them when it opens; its settings panel, and the page of controls behind it,
 // change them.
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
@@ -12,7 +14,7 @@ class GameSettings : public eng::Component {
 
     eng::Ref<eng::GameObject> Panel;
     // Hidden while the panel shows and shown again when it closes (the menu, the pause panel).
-    eng::Ref<eng::GameObject> Behind;
+    std::vector<eng::Ref<eng::GameObject>> Behind;
     eng::Ref<eng::GameObject> ControlsPanel;
     eng::Ref<eng::Text> MusicValue;
     eng::Ref<eng::Text> EffectsValue;

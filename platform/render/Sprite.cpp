@@ -9,7 +9,7 @@ namespace eng {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> kShapes{"padlock", "star", "coin", "tick", "paw"};
+constexpr std::array<std::string_view, 6> kShapes{"padlock", "star", "coin", "tick", "paw", "panel"};
 
 std::shared_ptr<Asset> readSprite(AssetReading& in, const nlohmann::json& j, const std::string& path) {
     auto sprite = std::make_shared<Sprite>();
@@ -19,7 +19,7 @@ std::shared_ptr<Asset> readSprite(AssetReading& in, const nlohmann::json& j, con
         in.attempt(path + "/shape", [&] {
             ValueTraits<std::string>::fromJson(sprite->shape, *v, in.resolver());
             if (std::find(kShapes.begin(), kShapes.end(), sprite->shape) == kShapes.end())
-                throw ValueError("expected \"padlock\", \"star\", \"coin\", \"tick\" or \"paw\", got " + describeJson(*v));
+                throw ValueError("expected \"padlock\", \"star\", \"coin\", \"tick\", \"paw\" or \"panel\", got " + describeJson(*v));
         });
     return sprite;
 }

@@ -10,7 +10,7 @@ namespace eng {
 struct Sprite : Asset {
     static constexpr std::string_view kKind = "sprite";
     std::string_view kind() const override { return kKind; }
-    // "padlock", "star", "coin", "tick" or "paw"; empty for none.
+    // "padlock", "star", "coin", "tick", "paw" or "panel" (a card to stand labels on); empty for none.
     std::string shape;
 };
 

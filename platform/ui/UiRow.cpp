@@ -4,9 +4,8 @@
 
 namespace eng {
 
-ENG_DESCRIBE(UiRow, t) {
-    t.field("spacing", &UiRow::spacing);
-    t.field("keepSlots", &UiRow::keepSlots);
-}
+ENG_DESCRIBE(UiRow, t) { t.field("spacing", &UiRow::spacing); }
+
+ENG_DESCRIBE(UiSlot, t) {}
 
 }  // namespace eng

@@ -8,8 +8,12 @@ class UiRow : public Component {
     ENG_COMPONENT(UiRow)
     // Canvas units between neighbours; 0 leaves it to the layout.
     float spacing = 0;
-    // A hidden child keeps its place, so that its neighbours do not move when it shows or hides.
-    bool keepSlots = false;
+};
+
+// On an element of a row or a card: hidden, it keeps its place, so that its neighbours do not
+// move when it shows or hides.
+class UiSlot : public Component {
+    ENG_COMPONENT(UiSlot)
 };
 
 }  // namespace eng

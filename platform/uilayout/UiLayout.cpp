@@ -109,6 +109,13 @@ bool picture(const GameObject& o) {
     return i && i->sprite && !i->sprite->shape.empty();
 }
 
+// Shown, or hidden but keeping its place.
+bool takesPlace(const GameObject& o) {
+    if (o.activeSelf()) return true;
+    auto* s = o.getComponent<UiSlot>();
+    return s && s->enabled();
+}
+
 const UiRow* rowOf(const GameObject& o) {
     auto* r = o.getComponent<UiRow>();
     return r && r->enabled() ? r : nullptr;
@@ -228,8 +235,8 @@ private:
         UiRole role;
         glm::vec2 size;
         TextBlock text;
-        bool row = false;    // a UiRow: its items side by side
-        bool shown = true;   // false for a hidden item that keeps its slot in a row
+        bool row = false;   // a UiRow: its items side by side
+        bool shown = true;  // false for a hidden element that keeps its place
     };
     // Entries side by side: one each, but buttons over a scene and the level choices share rows.
     struct Row {
@@ -334,8 +341,9 @@ private:
                               bool skipFloating = false) const {
         std::vector<Entry> out;
         for (GameObject* c : o.children()) {
-            if (!c->activeSelf() || placed(*c)) continue;
+            if (!takesPlace(*c) || placed(*c)) continue;
             if (rowOf(*c)) {
+                if (!c->activeSelf()) continue;
                 if (auto items = rowItems(*c, width, textSize); !items.empty())
                     out.push_back({c, false, UiRole::Card, rowSize(*c, items), {}, true});
                 continue;
@@ -343,11 +351,11 @@ private:
             UiRole role;
             if (leafRole(*c, role)) {
                 // A label with nothing to say takes no room (a note before there is news).
-                if (role == UiRole::Label && labelText(*c)->empty()) continue;
-                Entry e{c, true, role, {}, {}};
+                if (role == UiRole::Label && labelText(*c)->empty() && !c->getComponent<UiSlot>()) continue;
+                Entry e{c, true, role, {}, {}, false, c->activeSelf()};
                 e.size = leafSize(*c, role, width, textSize, &e.text);
                 out.push_back(std::move(e));
-            } else if (cards && kindOf(*c) == Kind::Card && !empty(*c, width) && !(skipFloating && floats(*c))) {
+            } else if (cards && c->activeSelf() && kindOf(*c) == Kind::Card && !empty(*c, width) && !(skipFloating && floats(*c))) {
                 float inner = width - 2 * pad();
                 out.push_back(
                     {c, false, UiRole::Card, columnSize(rowsOf(column(*c, inner, true), inner)) + 2 * pad(), {}});
@@ -355,14 +363,12 @@ private:
         }
         return out;
     }
-    // A row's items, left to right; a hidden one that keeps its slot is measured as if shown.
+    // A row's items, left to right; a hidden one that keeps its place is measured as if shown.
     std::vector<Entry> rowItems(const GameObject& o, float width, float textSize = 0) const {
-        const UiRow* row = rowOf(o);
         std::vector<Entry> out;
         for (GameObject* c : o.children()) {
             UiRole role;
-            if (placed(*c) || !leafRole(*c, role) || !(c->activeSelf() || row->keepSlots)) continue;
-            if (role == UiRole::Label && labelText(*c)->empty() && !row->keepSlots) continue;
+            if (placed(*c) || !leafRole(*c, role) || !takesPlace(*c)) continue;
             Entry e{c, true, role, {}, {}, false, c->activeSelf()};
             e.size = leafSize(*c, role, width, textSize, &e.text);
             out.push_back(std::move(e));
@@ -380,12 +386,14 @@ private:
         return s;
     }
     void layRow(GameObject& o, Rect r, float alpha, bool blocks) {
+        // Its own picture (a panel) lies behind its items.
+        if (picture(o)) push(o, UiRole::Picture, r, alpha, blocks);
         auto items = rowItems(o, r.size().x);
         glm::vec2 total = rowSize(o, items);
         float x = r.center().x - total.x / 2;
         for (const Entry& e : items) {
             glm::vec2 at{x, r.center().y - e.size.y / 2};
-            if (e.shown) entry(e, {at, at + e.size}, alpha, blocks);
+            entry(e, {at, at + e.size}, alpha, blocks);
             x += e.size.x + rowGap(o);
         }
     }
@@ -638,6 +646,7 @@ private:
     }
 
     void entry(const Entry& e, Rect cr, float alpha, bool blocks) {
+        if (!e.shown) return;
         float a = alpha;
         bool b = blocks;
         groupOf(*e.object, a, b);

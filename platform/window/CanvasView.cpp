@@ -73,6 +73,10 @@ void drawShape(const std::string& shape, ImVec2 lo, ImVec2 hi, glm::vec4 tint, f
         ellipse(ImVec2(c.x, c.y + s * 0.28f), ImVec2(s * 0.42f, s * 0.36f));
         const float toes[4][2] = {{-0.55f, -0.12f}, {-0.2f, -0.5f}, {0.2f, -0.5f}, {0.55f, -0.12f}};
         for (const auto& t : toes) ellipse(ImVec2(c.x + t[0] * s, c.y + t[1] * s), ImVec2(s * 0.17f, s * 0.22f));
+    } else if (shape == "panel") {
+        float r = std::min(22.0f, (hi.y - lo.y) / 2);
+        dl->AddRectFilled(lo, hi, rgba(tint, a), r);
+        dl->AddRect(lo, hi, rgba({1, 0.8f, 0.5f, 0.8f}, a), r, 0, std::max(2.0f, r * 0.12f));
     } else if (shape == "tick") {
         dl->AddCircleFilled(c, s * 0.9f, rgba(tint, a), 32);
         ImVec2 tick[3] = {ImVec2(c.x - s * 0.45f, c.y), ImVec2(c.x - s * 0.1f, c.y + s * 0.35f),
@@ -85,6 +89,7 @@ glm::vec4 shapeColor(const std::string& shape) {
     if (shape == "padlock") return {1, 0.82f, 0.3f, 1};
     if (shape == "tick") return {0.3f, 0.7f, 0.3f, 1};
     if (shape == "paw") return {0.55f, 0.32f, 0.15f, 1};
+    if (shape == "panel") return {0.22f, 0.13f, 0.07f, 0.6f};  // a dark plaque: white labels stand out on it
     return {1, 0.8f, 0.2f, 1};  // gold, for stars and coins
 }
 
