@@ -128,13 +128,16 @@ bool badged(const GameObject& button) {
     return false;
 }
 
-// The role of a leaf that a column can hold; false for containers and backdrops.
+bool hasLeafChild(const GameObject& o);
+
+// The role of a leaf that a column can hold; false for containers and backdrops. A picture that
+// holds labels or controls is the card they stand on.
 bool leafRole(const GameObject& o, UiRole& role) {
     if (o.getComponent<Button>()) return role = UiRole::Button, true;
     if (o.getComponent<Slider>()) return role = UiRole::Slider, true;
     if (labelText(o)) return role = UiRole::Label, true;
     if (picture(o)) return role = UiRole::Picture, true;
-    if (o.getComponent<Image>() && !backdrop(o)) return role = UiRole::Bar, true;
+    if (o.getComponent<Image>() && !backdrop(o) && !hasLeafChild(o)) return role = UiRole::Bar, true;
     return false;
 }
 
