@@ -5,7 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
 
-void SplashProgress::onTick() {
+void SplashProgress::onLateTick() {
     waited_ += float(engine().time().deltaTime);
     float pause = waitSeconds > 0 ? std::min(1.0f, waited_ / waitSeconds) : 1;
     Bar->setFillAmount(pause * waitShare + LoadingBar->value() * (1 - waitShare));

@@ -14,7 +14,8 @@ class SplashProgress : public eng::Component {
     // How much of the bar the pause fills; the load fills the rest.
     float waitShare = 0.85f;
 
-    void onTick();
+    // Late, after the frame's routines: it shows the load as it stands when the frame ends.
+    void onLateTick();
 
 private:
     float waited_ = 0;

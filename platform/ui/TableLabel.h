@@ -23,7 +23,8 @@ class TableLabel : public Component {
     // A number past the texts shows nothing.
     std::vector<std::string> Texts;
 
-    void onStart() { refresh(); }
+    // Right away when it shows, so that a panel opened mid-frame is drawn with its text.
+    void onActivate() { refresh(); }
     void onLateTick() { refresh(); }
 
 private:

@@ -56,6 +56,9 @@ bool GameWindow::pollEvents() {
 void GameWindow::handle(const SDL_Event& e) {
     ImGui_ImplSDL2_ProcessEvent(&e);
     bool inspectorHas = inspectorOpen_ && (ImGui::GetIO().WantCaptureMouse || ImGui::GetIO().WantCaptureKeyboard);
+    // ImGui learns that the pointer is over its window only on the frame after it gets there.
+    if (inspectorOpen_ && e.type == SDL_MOUSEBUTTONDOWN && inspector_->covers(float(e.button.x), float(e.button.y)))
+        inspectorHas = true;
     switch (e.type) {
         case SDL_QUIT:
             open_ = false;
