@@ -124,7 +124,8 @@ const UiRow* rowOf(const GameObject& o) {
 // A button whose picture lies over it (a level's lock) shows no label under the picture.
 bool badged(const GameObject& button) {
     for (GameObject* c : button.children())
-        if (c->activeSelf() && !labelText(*c) && (c->getComponent<Image>() || c->getComponent<Button>())) return true;
+        if (c->activeSelf() && !placed(*c) && !labelText(*c) && (c->getComponent<Image>() || c->getComponent<Button>()))
+            return true;
     return false;
 }
 
@@ -540,6 +541,11 @@ private:
         }
         if (text.size().x <= 0) over = false;  // nothing written yet
         push(o, role, r, alpha, blocks, std::move(text), over);
+        if (role == UiRole::Button)
+            for (GameObject* c : o.children())
+                if (c->activeSelf() && !placed(*c) && !labelText(*c) &&
+                    (c->getComponent<Image>() || c->getComponent<Button>()))
+                    push(*c, UiRole::Badge, r, alpha, blocks);
     }
 
     TextBlock fitLabel(const GameObject& o, glm::vec2 room) const {
@@ -662,10 +668,6 @@ private:
             return;
         }
         pushLeaf(*e.object, e.role, cr, a, b, e.role == UiRole::Label ? &e.text : nullptr);
-        if (e.role == UiRole::Button)
-            for (GameObject* c : e.object->children())
-                if (c->activeSelf() && !labelText(*c) && (c->getComponent<Image>() || c->getComponent<Button>()))
-                    push(*c, UiRole::Badge, cr, a, b);
         layout(*e.object, cr, a, b, Kind::Fill);
     }
 
