@@ -1,6 +1,7 @@
 // Presses on the front end's screens with real SDL events, in windows of both shapes: the button
 // under the pointer is the one the player aims at, and the buttons stay where they were when
 // others show or hide.
+#include "platform/device/UrlOpener.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/RichText.h"
 #include "tests/window/WindowFixture.h"
@@ -111,6 +112,30 @@ TEST_F(Settings, TheWindowFillsTheScreenWhileTheSettingSaysSoAndTheMenusQuitClos
     click(shownAt("UI/Buttons/Quit"));
     engine.runFrame(kFrame);
     EXPECT_FALSE(window->pollEvents()) << "the window closes";
+}
+
+using Inspector = WindowTest;
+
+// The first press into the inspector's window comes before ImGui has seen the pointer there.
+TEST_F(Inspector, APressOnItsWindowIsNotAPressOnTheButtonUnderIt) {
+    start("MainMenu");
+    frame();
+    glm::vec2 link = shownAt("UI/Buttons/MoreGames");
+    ASSERT_LT(link.x, 470) << "under the inspector's window";
+    pushKey(SDL_SCANCODE_F1, true);
+    pushKey(SDL_SCANCODE_F1, false);
+    frames(2);
+    ASSERT_TRUE(window->inspectorOpen());
+    click(link);
+    frames(2);
+    auto& urls = *engine.service<eng::UrlOpener>().headless();
+    EXPECT_TRUE(urls.recorded().empty());
+    pushKey(SDL_SCANCODE_F1, true);
+    pushKey(SDL_SCANCODE_F1, false);
+    frames(2);
+    click(link);
+    frames(2);
+    EXPECT_EQ(urls.recorded().size(), 1u) << "with the inspector shut the button takes it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Screens, ::testing::Values(Shape{"Wide", 1280, 720}, Shape{"Square", 800, 600}),
