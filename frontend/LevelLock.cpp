@@ -38,8 +38,8 @@ eng::Routine LevelLock::ShowRefusal() {
         const auto& levels = button->parent()->children();
         number = int(std::find(levels.begin(), levels.end(), button) - levels.begin()) + 1;
     }
-    std::string line = "Level " + std::to_string(number) + " opens when you finish level " +
-                       std::to_string(number - 1) + ".";
+    std::string line =
+        "Level " + std::to_string(number) + " opens when you finish level " + std::to_string(number - 1) + ".";
     Hint->text = line;
     auto* image = gameObject().getComponent<eng::Image>();
     if (image) image->color = kRefusedTint;

@@ -4,6 +4,8 @@
 
 namespace eng {
 
-void SoundOutput::setGroupVolume(SoundGroup group, float volume) { groups_[size_t(group)] = std::clamp(volume, 0.0f, 1.0f); }
+void SoundOutput::setGroupVolume(SoundGroup group, float volume) {
+    groups_[size_t(group)] = std::clamp(volume, 0.0f, 1.0f);
+}
 
 }  // namespace eng

@@ -19,7 +19,8 @@ std::shared_ptr<Asset> readSprite(AssetReading& in, const nlohmann::json& j, con
         in.attempt(path + "/shape", [&] {
             ValueTraits<std::string>::fromJson(sprite->shape, *v, in.resolver());
             if (std::find(kShapes.begin(), kShapes.end(), sprite->shape) == kShapes.end())
-                throw ValueError("expected \"padlock\", \"star\", \"coin\", \"tick\", \"paw\" or \"panel\", got " + describeJson(*v));
+                throw ValueError("expected \"padlock\", \"star\", \"coin\", \"tick\", \"paw\" or \"panel\", got " +
+                                 describeJson(*v));
         });
     return sprite;
 }

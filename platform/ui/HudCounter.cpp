@@ -19,7 +19,6 @@ ENG_DESCRIBE(HudCounter, t) {
     t.property<int>("count", &C::count);
 }
 
-
 int HudCounter::count() const {
     int n = 0;
     for (const std::string& s : Sources) n += readTableSource(s);

@@ -359,7 +359,8 @@ private:
                 Entry e{c, true, role, {}, {}, false, c->activeSelf()};
                 e.size = leafSize(*c, role, width, textSize, &e.text);
                 out.push_back(std::move(e));
-            } else if (cards && c->activeSelf() && kindOf(*c) == Kind::Card && !empty(*c, width) && !(skipFloating && floats(*c))) {
+            } else if (cards && c->activeSelf() && kindOf(*c) == Kind::Card && !empty(*c, width) &&
+                       !(skipFloating && floats(*c))) {
                 float inner = width - 2 * pad();
                 out.push_back(
                     {c, false, UiRole::Card, columnSize(rowsOf(column(*c, inner, true), inner)) + 2 * pad(), {}});

@@ -90,7 +90,7 @@ glm::vec4 shapeColor(const std::string& shape) {
     if (shape == "tick") return {0.3f, 0.7f, 0.3f, 1};
     if (shape == "paw") return {0.55f, 0.32f, 0.15f, 1};
     if (shape == "panel") return {0.22f, 0.13f, 0.07f, 0.6f};  // a dark plaque: white labels stand out on it
-    return {1, 0.8f, 0.2f, 1};  // gold, for stars and coins
+    return {1, 0.8f, 0.2f, 1};                                 // gold, for stars and coins
 }
 
 }  // namespace

@@ -68,8 +68,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Screen{"CatSelection", {"UI/NotEnoughPoints"}, {}}, Screen{"CatSelection", {"UI/Bought"}, {}},
                       Screen{"CarSelection", {"UI/Left", "UI/Lock", "UI/BuyPanel"}, {}},
                       Screen{"CarSelection", {"UI/NotEnoughPoints"}, {}}, Screen{"CarSelection", {"UI/Bought"}, {}}),
-    [](const ::testing::TestParamInfo<Screen>& screen) {
-        return screen.param.scene + std::to_string(screen.index);
-    });
+    [](const ::testing::TestParamInfo<Screen>& screen) { return screen.param.scene + std::to_string(screen.index); });
 
 }  // namespace

@@ -158,10 +158,10 @@ TEST_F(Layout, AnAnchorMeasuresTheOffsetFromItsPointOfTheParent) {
         glm::vec2 center;  // a 4:3 window of the canvas's width: the canvas is 960 tall
     };
     std::vector<Case> cases = {
-        {eng::UiAnchor::Center, {0, 100}, {640, 380}},      {eng::UiAnchor::Center, {-134, -50}, {506, 530}},
-        {eng::UiAnchor::Top, {0, -60}, {640, 60}},          {eng::UiAnchor::Bottom, {0, 70}, {640, 890}},
-        {eng::UiAnchor::Left, {110, 0}, {110, 480}},        {eng::UiAnchor::Right, {-110, 0}, {1170, 480}},
-        {eng::UiAnchor::TopLeft, {110, -52}, {110, 52}},    {eng::UiAnchor::TopRight, {-126, -52}, {1154, 52}},
+        {eng::UiAnchor::Center, {0, 100}, {640, 380}},       {eng::UiAnchor::Center, {-134, -50}, {506, 530}},
+        {eng::UiAnchor::Top, {0, -60}, {640, 60}},           {eng::UiAnchor::Bottom, {0, 70}, {640, 890}},
+        {eng::UiAnchor::Left, {110, 0}, {110, 480}},         {eng::UiAnchor::Right, {-110, 0}, {1170, 480}},
+        {eng::UiAnchor::TopLeft, {110, -52}, {110, 52}},     {eng::UiAnchor::TopRight, {-126, -52}, {1154, 52}},
         {eng::UiAnchor::BottomLeft, {196, 127}, {196, 833}}, {eng::UiAnchor::BottomRight, {-150, 60}, {1130, 900}},
     };
     std::vector<eng::GameObject*> objects;
