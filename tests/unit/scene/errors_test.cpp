@@ -304,8 +304,7 @@ TEST_F(SceneErrors, HostileFilesAreRefusedWithoutCrashing) {
         {"nesting never closed", std::string(100000, '['), "line 1, column 100001: syntax error"},
         {"bytes that are not UTF-8", "{\"objects\": [{\"name\": \"\xff\xfe\"}]}", "line 1, column 24: syntax error"},
         {"a NUL byte", std::string("{\"objects\": [\0]}", 16), "line 1, column 14: a NUL character"},
-        {"a NUL byte after the document", std::string("{\"objects\": []}\0{", 17),
-         "line 1, column 16: a NUL character"},
+        {"a NUL byte after the document", std::string("{\"objects\": []}\0{", 17), "line 1, column 16: a NUL character"},
         {"NaN written bare", probeWith("\"speed\": NaN"), "line 6, column"},
         {"NaN as a string", probeWith("\"speed\": \"NaN\""),
          "/objects/3/components/1/speed: expected a number, got \"NaN\""},
@@ -386,8 +385,8 @@ TEST_F(SceneErrors, AKeyWrittenTwiceIsRefusedAtItsSecondPlace) {
 TEST_F(SceneErrors, ValuesPastTheLimitsAreRefusedWithTheirPlace) {
     auto objectsWith = [](const std::string& name) { return R"({"objects": [{"name": )" + name + "}]}"; };
     std::string atLimit(eng::kMaxJsonStringBytes, 'n');
-    EXPECT_TRUE(
-        refusedMessage(objectsWith("\"" + atLimit + "n\"")).ends_with("/objects/0/name: a text longer than 1 MiB"));
+    EXPECT_TRUE(refusedMessage(objectsWith("\"" + atLimit + "n\"")).ends_with(
+        "/objects/0/name: a text longer than 1 MiB"));
 
     std::string elements = "[0";
     for (size_t i = 1; i <= eng::kMaxJsonArrayLength; ++i) elements += ",0";
@@ -397,7 +396,8 @@ TEST_F(SceneErrors, ValuesPastTheLimitsAreRefusedWithTheirPlace) {
     // Too large to read: a sparse file costs nothing to make.
     std::string path = write("Huge", "{}");
     std::filesystem::resize_file(path, eng::kMaxJsonFileBytes + 1);
-    EXPECT_EQ(eng::checkSceneFile(path), std::vector<std::string>{path + ": larger than 64 MiB (67,108,865 bytes)"});
+    EXPECT_EQ(eng::checkSceneFile(path),
+              std::vector<std::string>{path + ": larger than 64 MiB (67,108,865 bytes)"});
 }
 
 // JSON that not every reader takes as written, which scene files always could hold.
