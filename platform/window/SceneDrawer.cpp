@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -9,29 +11,31 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/window/Gl.h"
+#include "platform/window/GlProgram.h"
 
 namespace eng {
 
 namespace {
 
-constexpr int kShadowSize = 1024;
-// On a software renderer: a quarter of the pixels to shade, and a quarter of the shadow's.
-constexpr float kSoftwareSceneScale = 0.5f;
-constexpr int kSoftwareShadowSize = 512;
+constexpr int kShadowSize = 2048, kSoftwareShadowSize = 1024;
 constexpr int kMaxLights = 8;
-// Half the side of the square around the camera's focus that the shadow covers.
-constexpr float kShadowReach = 22;
-const glm::vec3 kSky{0.56f, 0.76f, 0.96f};
+constexpr int kSamples = 4;
+// How far from the eye shadows are drawn.
+constexpr float kShadowReach = 45;
 
 // Lit per vertex: the software renderer that CI and many laptops run on pays for every pixel's
-// shader, and the shapes are small. Only the shadow is looked up per pixel.
+// shader. Only the shadow is looked up per pixel.
 const char* kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;  // world space: the frame's shapes come in one batch
+layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aEmissive;
+layout(location = 2) in mat4 iModel;
+layout(location = 6) in vec3 iNormal0;
+layout(location = 7) in vec3 iNormal1;
+layout(location = 8) in vec3 iNormal2;
+layout(location = 9) in vec4 iColor;
+layout(location = 10) in float iEmissive;
 uniform mat4 uViewProj, uLightViewProj;
-uniform vec3 uEye;
+uniform vec3 uEye, uSkyZenith, uSkyHorizon;
 uniform int uLightCount, uShadowLight;
 uniform vec4 uLightPosition[8];  // w: 0 directional (xyz is its direction), 1 point
 uniform vec3 uLightColor[8];
@@ -42,10 +46,12 @@ out float vHaze;
 out vec4 vLightSpace;
 out float vAlpha;
 void main() {
-    vec4 world = vec4(aPosition, 1.0);
-    vec3 n = normalize(aNormal);
-    // Sky above, warm ground below.
-    vec3 lit = mix(vec3(0.32, 0.28, 0.24), vec3(0.42, 0.48, 0.58), n.y * 0.5 + 0.5);
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+    // A soft light from all around: the sky's from above, the ground's from below, never black.
+    vec3 sky = uSkyZenith * 0.5 + vec3(0.05);
+    vec3 ground = uSkyHorizon * 0.22 + vec3(0.08, 0.07, 0.06);
+    vec3 lit = mix(ground, sky, n.y * 0.5 + 0.5);
     vec3 sun = vec3(0.0);
     for (int i = 0; i < uLightCount; ++i) {
         vec3 toLight;
@@ -62,11 +68,11 @@ void main() {
         vec3 add = uLightColor[i] * max(dot(n, normalize(toLight)), 0.0) * fade;
         if (i == uShadowLight) sun += add; else lit += add;
     }
-    if (aEmissive > 0.5) { lit = vec3(1.0); sun = vec3(0.0); }
-    vLit = aColor.rgb * lit;
-    vSunlit = aColor.rgb * sun;
-    vAlpha = aColor.a;
-    // Distance haze into the sky colour.
+    if (iEmissive > 0.5) { lit = vec3(1.0); sun = vec3(0.0); }
+    vLit = iColor.rgb * lit;
+    vSunlit = iColor.rgb * sun;
+    vAlpha = iColor.a;
+    // Distance haze into the horizon's colour.
     vHaze = clamp((length(world.xyz - uEye) - 30.0) / 120.0, 0.0, 0.7);
     vLightSpace = uLightViewProj * world;
     gl_Position = uViewProj * world;
@@ -79,65 +85,60 @@ in vec3 vSunlit;
 in float vHaze;
 in vec4 vLightSpace;
 in float vAlpha;
-uniform vec3 uSky;
+uniform vec3 uSkyHorizon;
 uniform bool uShadowed;
+uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 void main() {
     float sun = 1.0;
     if (uShadowed) {
         vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
-        // One tap: the linear filter of a depth comparison already softens the edge.
-        if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0)
-            sun = texture(uShadowMap, vec3(p.xy, p.z - 0.002));
+        // Four taps, each a filtered comparison of four texels: a soft edge.
+        if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0) {
+            float d = uShadowTexel * 0.75, z = p.z - 0.0015;
+            sun = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-d, -d), z)) + texture(uShadowMap, vec3(p.xy + vec2(d, -d), z)) +
+                          texture(uShadowMap, vec3(p.xy + vec2(-d, d), z)) + texture(uShadowMap, vec3(p.xy + vec2(d, d), z)));
+        }
     }
-    fragColor = vec4(mix(vLit + vSunlit * sun, uSky, vHaze), vAlpha);
+    fragColor = vec4(mix(vLit + vSunlit * sun, uSkyHorizon, vHaze), vAlpha);
 }
 )";
 
 const char* kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
+layout(location = 2) in mat4 iModel;
 uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * vec4(aPosition, 1.0); }
+void main() { gl_Position = uLightViewProj * iModel * vec4(aPosition, 1.0); }
 )";
 
 const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-unsigned compile(GLenum kind, const char* source) {
-    unsigned s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    int ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024];
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        throw std::runtime_error(std::string("shader: ") + log);
-    }
-    return s;
+// The sky behind everything: one triangle over the screen at the far plane, its colour by how
+// high each pixel looks.
+const char* kSkyVertex = R"(#version 330 core
+uniform mat4 uInverseViewProj;
+uniform vec3 uEye;
+out vec3 vRay;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
+    vRay = far.xyz / far.w - uEye;
+    gl_Position = vec4(p, 1.0, 1.0);
 }
+)";
 
-unsigned program(const char* vertex, const char* fragment) {
-    unsigned p = glCreateProgram();
-    unsigned v = compile(GL_VERTEX_SHADER, vertex), f = compile(GL_FRAGMENT_SHADER, fragment);
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    int ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024];
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        throw std::runtime_error(std::string("shader program: ") + log);
-    }
-    return p;
+const char* kSkyFragment = R"(#version 330 core
+in vec3 vRay;
+uniform vec3 uSkyZenith, uSkyHorizon;
+out vec4 fragColor;
+void main() {
+    float up = normalize(vRay).y;
+    fragColor = vec4(mix(uSkyHorizon, uSkyZenith, smoothstep(0.0, 0.55, up)), 1.0);
 }
-
-int at(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
+)";
 
 bool softwareRenderer() {
     const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -161,56 +162,63 @@ SceneFrame withSun(const SceneFrame& frame) {
     return lit;
 }
 
-}  // namespace
+// FNV-1a over plain bytes: what a frame is made of, to tell an unchanged one.
+struct Hash {
+    uint64_t h = 1469598103934665603ull;
+    template <class T>
+    void add(const T& v) {
+        const auto* p = reinterpret_cast<const unsigned char*>(&v);
+        for (size_t i = 0; i < sizeof(T); ++i) h = (h ^ p[i]) * 1099511628211ull;
+    }
+};
 
-SceneDrawer::SceneDrawer(float sceneScale) {
-    const bool soft = softwareRenderer();
-    sceneScale_ = sceneScale > 0 ? std::min(sceneScale, 1.0f) : (soft ? kSoftwareSceneScale : 1.0f);
-    shadowSize_ = soft ? kSoftwareShadowSize : kShadowSize;
-    litProgram_ = program(kLitVertex, kLitFragment);
-    depthProgram_ = program(kDepthVertex, kDepthFragment);
-    for (int m = 0; m < kMeshCount; ++m) meshes_[size_t(m)] = meshTriangles(Mesh(m));
-    plainCube_ = plainCubeTriangles();
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    auto attribute = [](unsigned index, int count, std::size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), reinterpret_cast<void*>(offset));
-    };
-    attribute(0, 3, offsetof(BatchVertex, position));
-    attribute(1, 3, offsetof(BatchVertex, normal));
-    attribute(2, 4, offsetof(BatchVertex, color));
-    attribute(3, 1, offsetof(BatchVertex, emissive));
-    glBindVertexArray(0);
-
-    glGenTextures(1, &shadowMap_);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-                 nullptr);
+void makeShadowMap(unsigned& fbo, unsigned& map, int size) {
+    glGenTextures(1, &map);
+    glBindTexture(GL_TEXTURE_2D, map);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map, 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+}  // namespace
+
+SceneDrawer::SceneDrawer(float sceneScale) {
+    const bool soft = softwareRenderer();
+    sceneScale_ = sceneScale > 0 ? std::min(sceneScale, 1.0f) : 1.0f;
+    shadowSize_ = soft ? kSoftwareShadowSize : kShadowSize;
+    int maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples_ = std::min(kSamples, maxSamples);
+    litProgram_ = glProgram(kLitVertex, kLitFragment);
+    depthProgram_ = glProgram(kDepthVertex, kDepthFragment);
+    skyProgram_ = glProgram(kSkyVertex, kSkyFragment);
+    glGenVertexArrays(1, &emptyVao_);
+    glGenBuffers(1, &instanceVbo_);
+    makeShadowMap(stillShadow_.fbo, stillShadow_.map, shadowSize_);
+    makeShadowMap(shadow_.fbo, shadow_.map, shadowSize_);
+}
+
 SceneDrawer::~SceneDrawer() {
     prepareTarget(0, 0);
-    glDeleteBuffers(1, &vbo_);
-    glDeleteVertexArrays(1, &vao_);
-    glDeleteFramebuffers(1, &shadowFbo_);
-    glDeleteTextures(1, &shadowMap_);
+    glDeleteBuffers(1, &instanceVbo_);
+    glDeleteVertexArrays(1, &emptyVao_);
+    for (Shadow* s : {&stillShadow_, &shadow_}) {
+        glDeleteFramebuffers(1, &s->fbo);
+        glDeleteTextures(1, &s->map);
+    }
     glDeleteProgram(litProgram_);
     glDeleteProgram(depthProgram_);
+    glDeleteProgram(skyProgram_);
 }
 
 Frustum::Frustum(const glm::mat4& m) : empty_(false) {
@@ -231,47 +239,116 @@ bool Frustum::touches(glm::vec3 centre, float radius) const {
     return true;
 }
 
-void SceneDrawer::batch(const SceneFrame& frame, const Frustum& view, const Frustum& shadow) {
-    // A draw call costs a software renderer more than the shapes' few hundred vertices each, so
-    // the whole frame goes in one buffer; and it sets up every triangle it is given, on screen or
-    // not, so shapes neither seen nor casting a shadow into view are left out.
-    auto shown = [&](const DrawItem& item) {
-        const glm::vec3 centre(item.model[3]);
-        // The shapes are unit sized, so half the longest scaled axis diagonal bounds them.
-        const float radius =
-            0.87f * std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
-                              glm::length(glm::vec3(item.model[2]))});
-        return view.touches(centre, radius) || shadow.touches(centre, radius);
+void SceneDrawer::gather(const SceneFrame& frame, const Frustum& view, const Frustum& shadow, bool pointLit) {
+    moving_.update(frame.items, isMoving_);
+    instances_.clear();
+    opaque_.clear();
+    clear_.clear();
+    stillCasters_.clear();
+    movingCasters_.clear();
+    auto meshOf = [&](const DrawItem& item) {
+        if (item.part) return meshes_.part(*item.part);
+        return item.mesh == Mesh::Cube && !pointLit ? meshes_.plainCube() : meshes_.builtIn(item.mesh);
     };
-    auto opaque = [](const DrawItem& item) { return item.color.a >= 0.999f; };
-    // Opaque shapes nearest first, so that the depth test spares the pixels hidden behind them;
-    // then the see-through ones, blended over them.
-    order_.clear();
-    for (size_t i = 0; i < frame.items.size(); ++i)
-        if (opaque(frame.items[i]) && shown(frame.items[i])) order_.push_back(i);
-    glm::vec3 eye = frame.hasCamera ? frame.camera.eye : SceneCamera{}.eye;
-    auto distance = [&](size_t i) { return glm::distance(glm::vec3(frame.items[i].model[3]), eye); };
-    std::sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return distance(a) < distance(b); });
-    for (size_t i = 0; i < frame.items.size(); ++i)
-        if (!opaque(frame.items[i]) && shown(frame.items[i])) order_.push_back(i);
-
-    bool pointLit = false;
-    for (const SceneLight& l : frame.lights) pointLit = pointLit || !l.directional;
-    vertices_.clear();
-    opaqueVertices_ = 0;
-    for (size_t i : order_) {
+    // A software renderer sets up every triangle it is given, on screen or not: shapes neither
+    // seen nor casting a shadow into view are left out.
+    auto radiusOf = [](const DrawItem& item) {
+        // A unit shape's corners lie within 0.87 of its middle; a model's parts, within about 1.
+        const float r = item.part ? 1.2f : 0.87f;
+        return r * std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
+                             glm::length(glm::vec3(item.model[2]))});
+    };
+    const glm::vec3 eye = frame.hasCamera ? frame.camera.eye : SceneCamera{}.eye;
+    struct Entry {
+        size_t item;
+        float distance;
+        MeshRange mesh;
+        bool seen, casts;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(frame.items.size());
+    for (size_t i = 0; i < frame.items.size(); ++i) {
         const DrawItem& item = frame.items[i];
-        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        const float emissive = item.emissive ? 1.0f : 0.0f;
-        const auto& mesh = item.mesh == Mesh::Cube && !pointLit ? plainCube_ : meshes_[size_t(item.mesh)];
-        for (const MeshVertex& v : mesh) {
-            const glm::vec3 p{v.position[0], v.position[1], v.position[2]}, n{v.normal[0], v.normal[1], v.normal[2]};
-            vertices_.push_back({glm::vec3(item.model * glm::vec4(p, 1)), normal * n, item.color, emissive});
-        }
-        if (opaque(item)) opaqueVertices_ = int(vertices_.size());
+        const glm::vec3 centre(item.model[3]);
+        const float radius = radiusOf(item);
+        const bool opaque = item.color.a >= 0.999f;
+        Entry e{i, glm::distance(centre, eye), meshOf(item), view.touches(centre, radius),
+                opaque && shadow.touches(centre, radius)};
+        if (e.seen || e.casts) entries.push_back(e);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(BatchVertex)), vertices_.data(), GL_STREAM_DRAW);
+    // One draw for each shape's instances: opaque ones nearest first, so that the depth test
+    // spares the pixels hidden behind them; then see-through ones, farthest first, blended.
+    std::map<int, std::vector<const Entry*>> byMesh;  // keyed by where the mesh's indices start
+    for (const Entry& e : entries)
+        if (frame.items[e.item].color.a >= 0.999f) byMesh[e.mesh.firstIndex].push_back(&e);
+    auto instance = [&](const DrawItem& item) {
+        const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        instances_.push_back({item.model, glm::vec4(n[0], 0), glm::vec4(n[1], 0), glm::vec4(n[2], 0), item.color,
+                              item.emissive ? 1.0f : 0.0f});
+    };
+    std::vector<std::pair<float, Draw>> opaqueDraws;
+    for (auto& [first, list] : byMesh) {
+        std::sort(list.begin(), list.end(), [](const Entry* a, const Entry* b) { return a->distance < b->distance; });
+        // Three runs of one mesh: seen, casting a still shadow, casting a moving one. An
+        // instance may be in more than one.
+        auto run = [&](auto keep, std::vector<Draw>* into, std::vector<std::pair<float, Draw>>* sorted) {
+            Draw d{list.front()->mesh, int(instances_.size()), 0};
+            float nearest = 1e30f;
+            for (const Entry* e : list)
+                if (keep(*e)) {
+                    instance(frame.items[e->item]);
+                    ++d.count;
+                    nearest = std::min(nearest, e->distance);
+                }
+            if (d.count == 0) return;
+            if (into) into->push_back(d);
+            if (sorted) sorted->push_back({nearest, d});
+        };
+        run([](const Entry& e) { return e.seen; }, nullptr, &opaqueDraws);
+        run([&](const Entry& e) { return e.casts && !isMoving_[e.item]; }, &stillCasters_, nullptr);
+        run([&](const Entry& e) { return e.casts && isMoving_[e.item]; }, &movingCasters_, nullptr);
+    }
+    std::sort(opaqueDraws.begin(), opaqueDraws.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [d, draw] : opaqueDraws) opaque_.push_back(draw);
+    std::vector<const Entry*> clear;
+    for (const Entry& e : entries)
+        if (e.seen && frame.items[e.item].color.a < 0.999f) clear.push_back(&e);
+    std::sort(clear.begin(), clear.end(), [](const Entry* a, const Entry* b) { return a->distance > b->distance; });
+    for (const Entry* e : clear) {
+        clear_.push_back({e->mesh, int(instances_.size()), 1});
+        instance(frame.items[e->item]);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(Instance)), instances_.data(), GL_STREAM_DRAW);
+}
+
+void SceneDrawer::drawList(const std::vector<Draw>& list, bool depthOnly) {
+    glBindVertexArray(meshes_.vertexArray());
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    auto attribute = [](unsigned index, int count, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offset));
+        glVertexAttribDivisor(index, 1);
+    };
+    for (const Draw& d : list) {
+        const size_t base = size_t(d.first) * sizeof(Instance);
+        for (unsigned c = 0; c < 4; ++c) attribute(2 + c, 4, base + offsetof(Instance, model) + c * sizeof(glm::vec4));
+        if (!depthOnly) {
+            attribute(6, 3, base + offsetof(Instance, normal0));
+            attribute(7, 3, base + offsetof(Instance, normal1));
+            attribute(8, 3, base + offsetof(Instance, normal2));
+            attribute(9, 4, base + offsetof(Instance, color));
+            attribute(10, 1, base + offsetof(Instance, emissive));
+        }
+        glDrawElementsInstancedBaseVertex(GL_TRIANGLES, d.mesh.indexCount, GL_UNSIGNED_INT,
+                                          reinterpret_cast<void*>(size_t(d.mesh.firstIndex) * sizeof(unsigned)), d.count,
+                                          d.mesh.baseVertex);
+        ++counts_.drawCalls;
+        counts_.triangles += d.mesh.indexCount / 3 * d.count;
+    }
+    // The store's array is shared by both programs: leave no instance attribute on for the other.
+    for (unsigned a = 2; a <= 10; ++a) glDisableVertexAttribArray(a);
+    glBindVertexArray(0);
 }
 
 void SceneDrawer::prepareTarget(int width, int height) {
@@ -282,15 +359,16 @@ void SceneDrawer::prepareTarget(int width, int height) {
         glDeleteRenderbuffers(1, &target_.depth);
     }
     target_ = {};
+    lastFrame_ = 0;
     if (width <= 0 || height <= 0) return;
     target_.width = width;
     target_.height = height;
     glGenRenderbuffers(1, &target_.color);
     glBindRenderbuffer(GL_RENDERBUFFER, target_.color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
     glGenRenderbuffers(1, &target_.depth);
     glBindRenderbuffer(GL_RENDERBUFFER, target_.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glGenFramebuffers(1, &target_.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
@@ -301,31 +379,100 @@ void SceneDrawer::prepareTarget(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void SceneDrawer::draw(const SceneFrame& frame, int width, int height) {
-    if (sceneScale_ >= 1) {
-        drawScene(frame, width, height);
-        return;
+uint64_t SceneDrawer::frameSignature(const SceneFrame& frame, int width, int height) const {
+    Hash h;
+    h.add(width);
+    h.add(height);
+    for (const DrawItem& item : frame.items) {
+        h.add(item.mesh);
+        h.add(item.model);
+        h.add(item.color);
+        h.add(item.emissive);
+        h.add(item.part);
     }
+    for (const SceneLight& l : frame.lights) {
+        h.add(l.directional);
+        h.add(l.direction);
+        h.add(l.position);
+        h.add(l.color);
+        h.add(l.range);
+    }
+    h.add(frame.hasCamera);
+    h.add(frame.camera.eye);
+    h.add(frame.camera.rotation);
+    h.add(frame.camera.fieldOfView);
+    h.add(frame.skyZenith);
+    h.add(frame.skyHorizon);
+    return h.h;
+}
+
+void SceneDrawer::draw(const SceneFrame& frame, int width, int height) {
+    int into = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &into);
     const int w = std::max(1, int(float(width) * sceneScale_ + 0.5f));
     const int h = std::max(1, int(float(height) * sceneScale_ + 0.5f));
     prepareTarget(w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
-    drawScene(frame, w, h);
+    counts_ = {};
+    // Nothing changed: the multisampled image of the last frame is still there to show.
+    const uint64_t signature = frameSignature(frame, w, h);
+    if (signature != lastFrame_ || lastFrame_ == 0) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
+        drawScene(frame, w, h);
+        lastFrame_ = signature;
+        counts_.redrawn = true;
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, unsigned(into));
+    if (w == width && h == height) {
+        glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    } else {
+        // A multisampled image resolves only at its own size: through the kept copy, then scaled.
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, unsigned(into));
+        glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, unsigned(into));
     glViewport(0, 0, width, height);
 }
 
-void SceneDrawer::drawShadows(const glm::mat4& lightViewProj) {
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, shadowSize_, shadowSize_);
-    glClear(GL_DEPTH_BUFFER_BIT);
+void SceneDrawer::drawShadows(const ShadowBox& box, const SceneFrame& frame) {
+    (void)frame;
+    Hash still;
+    still.add(box.viewProj);
+    for (const Draw& d : stillCasters_) {
+        still.add(d.mesh.firstIndex);
+        for (int i = d.first; i < d.first + d.count; ++i) still.add(instances_[size_t(i)].model);
+    }
+    Hash moving;
+    moving.add(still.h);
+    for (const Draw& d : movingCasters_) {
+        moving.add(d.mesh.firstIndex);
+        for (int i = d.first; i < d.first + d.count; ++i) moving.add(instances_[size_t(i)].model);
+    }
     glUseProgram(depthProgram_);
-    glUniformMatrix4fv(at(depthProgram_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLES, 0, opaqueVertices_);
+    glUniformMatrix4fv(glUniform(depthProgram_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(box.viewProj));
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    bool stillRedrawn = false;
+    if (still.h != stillSignature_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, stillShadow_.fbo);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawList(stillCasters_, true);
+        stillSignature_ = still.h;
+        stillRedrawn = counts_.stillShadowRedrawn = true;
+    }
+    shadowHasMoving_ = !movingCasters_.empty();
+    if (shadowHasMoving_ && (stillRedrawn || moving.h != movingSignature_)) {
+        // The still shapes' shadow, then the moving ones over it.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, stillShadow_.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadow_.fbo);
+        glBlitFramebuffer(0, 0, shadowSize_, shadowSize_, 0, 0, shadowSize_, shadowSize_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadow_.fbo);
+        drawList(movingCasters_, true);
+        movingSignature_ = moving.h;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void SceneDrawer::drawScene(const SceneFrame& given, int width, int height) {
@@ -333,40 +480,33 @@ void SceneDrawer::drawScene(const SceneFrame& given, int width, int height) {
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &into);
     const SceneFrame& frame = given.lights.empty() ? withSun(given) : given;
     glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
     SceneCamera camera = frame.hasCamera ? frame.camera : SceneCamera{};
-    glm::vec3 forward = glm::vec3(camera.rotation * glm::vec4(0, 0, 1, 0));
     float aspect = height > 0 ? float(width) / float(height) : 1;
     glm::mat4 viewProj = camera.projection(aspect) * camera.view();
-    glm::mat4 lightViewProj(1);
     const bool shadowed = frame.shadowLight >= 0;
+    if (shadowed) box_ = fitShadowBox(camera, aspect, frame.lights[size_t(frame.shadowLight)].direction, kShadowReach);
+    bool pointLit = false;
+    for (const SceneLight& l : frame.lights) pointLit = pointLit || !l.directional;
+    gather(frame, Frustum(viewProj), shadowed ? Frustum(box_.viewProj) : Frustum(), pointLit);
     if (shadowed) {
-        const SceneLight& sun = frame.lights[size_t(frame.shadowLight)];
-        glm::vec3 focus = camera.eye + forward * (kShadowReach * 0.6f);
-        glm::vec3 dir = glm::normalize(sun.direction);
-        glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-        glm::mat4 view = glm::lookAt(focus - dir * 40.0f, focus, up);
-        lightViewProj = glm::ortho(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 1.0f, 100.0f) * view;
-    }
-    batch(frame, Frustum(viewProj), shadowed ? Frustum(lightViewProj) : Frustum());
-    if (shadowed && opaqueVertices_ > 0) {
-        drawShadows(lightViewProj);
+        drawShadows(box_, frame);
         glBindFramebuffer(GL_FRAMEBUFFER, unsigned(into));
     }
 
     glViewport(0, 0, width, height);
-    glClearColor(kSky.r, kSky.g, kSky.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (vertices_.empty()) return;
+    glDisable(GL_BLEND);
+    glClear(GL_DEPTH_BUFFER_BIT);
     glUseProgram(litProgram_);
-    glUniformMatrix4fv(at(litProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(at(litProgram_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    glUniform3fv(at(litProgram_, "uEye"), 1, glm::value_ptr(camera.eye));
-    glUniform3fv(at(litProgram_, "uSky"), 1, glm::value_ptr(kSky));
+    glUniformMatrix4fv(glUniform(litProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(glUniform(litProgram_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(box_.viewProj));
+    glUniform3fv(glUniform(litProgram_, "uEye"), 1, glm::value_ptr(camera.eye));
+    glUniform3fv(glUniform(litProgram_, "uSkyZenith"), 1, glm::value_ptr(frame.skyZenith));
+    glUniform3fv(glUniform(litProgram_, "uSkyHorizon"), 1, glm::value_ptr(frame.skyHorizon));
+    glUniform1f(glUniform(litProgram_, "uShadowTexel"), 1.0f / float(shadowSize_));
     int count = std::min<int>(kMaxLights, int(frame.lights.size()));
     glm::vec4 positions[kMaxLights];
     glm::vec3 colors[kMaxLights];
@@ -377,23 +517,53 @@ void SceneDrawer::drawScene(const SceneFrame& given, int width, int height) {
         colors[i] = l.color;
         ranges[i] = l.range;
     }
-    glUniform1i(at(litProgram_, "uLightCount"), count);
-    glUniform1i(at(litProgram_, "uShadowLight"), frame.shadowLight < count ? frame.shadowLight : -1);
-    glUniform1i(at(litProgram_, "uShadowed"), frame.shadowLight >= 0 && frame.shadowLight < count);
+    glUniform1i(glUniform(litProgram_, "uLightCount"), count);
+    glUniform1i(glUniform(litProgram_, "uShadowLight"), frame.shadowLight < count ? frame.shadowLight : -1);
+    glUniform1i(glUniform(litProgram_, "uShadowed"), frame.shadowLight >= 0 && frame.shadowLight < count);
     if (count > 0) {
-        glUniform4fv(at(litProgram_, "uLightPosition"), count, glm::value_ptr(positions[0]));
-        glUniform3fv(at(litProgram_, "uLightColor"), count, glm::value_ptr(colors[0]));
-        glUniform1fv(at(litProgram_, "uLightRange"), count, ranges);
+        glUniform4fv(glUniform(litProgram_, "uLightPosition"), count, glm::value_ptr(positions[0]));
+        glUniform3fv(glUniform(litProgram_, "uLightColor"), count, glm::value_ptr(colors[0]));
+        glUniform1fv(glUniform(litProgram_, "uLightRange"), count, ranges);
     }
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    glUniform1i(at(litProgram_, "uShadowMap"), 0);
-    glBindVertexArray(vao_);
-    glDisable(GL_BLEND);
-    glDrawArrays(GL_TRIANGLES, 0, opaqueVertices_);
-    glEnable(GL_BLEND);
-    glDrawArrays(GL_TRIANGLES, opaqueVertices_, int(vertices_.size()) - opaqueVertices_);
+    glBindTexture(GL_TEXTURE_2D, shadowHasMoving_ ? shadow_.map : stillShadow_.map);
+    glUniform1i(glUniform(litProgram_, "uShadowMap"), 0);
+    drawList(opaque_, false);
+
+    // The sky where nothing stands: at the far plane, so the depth test keeps it behind.
+    glUseProgram(skyProgram_);
+    glm::mat4 inverse = glm::inverse(viewProj);
+    glUniformMatrix4fv(glUniform(skyProgram_, "uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3fv(glUniform(skyProgram_, "uEye"), 1, glm::value_ptr(camera.eye));
+    glUniform3fv(glUniform(skyProgram_, "uSkyZenith"), 1, glm::value_ptr(frame.skyZenith));
+    glUniform3fv(glUniform(skyProgram_, "uSkyHorizon"), 1, glm::value_ptr(frame.skyHorizon));
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+
+    glUseProgram(litProgram_);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    drawList(clear_, false);
+    glDepthMask(GL_TRUE);
+}
+
+std::vector<float> SceneDrawer::viewTriangles() const {
+    std::vector<float> out, corners;
+    for (const auto* list : {&opaque_, &clear_})
+        for (const Draw& d : *list) {
+            corners.clear();
+            meshes_.corners(d.mesh, corners);
+            for (int i = d.first; i < d.first + d.count; ++i) {
+                const glm::mat4& m = instances_[size_t(i)].model;
+                for (size_t c = 0; c + 2 < corners.size(); c += 3) {
+                    glm::vec4 p = m * glm::vec4(corners[c], corners[c + 1], corners[c + 2], 1);
+                    out.insert(out.end(), {p.x, p.y, p.z});
+                }
+            }
+        }
+    return out;
 }
 
 }  // namespace eng

@@ -1,12 +1,16 @@
 #pragma once
-// Draws a scene frame with OpenGL: lit shapes in their colours, the shadow of one light. On a
-// software renderer, which pays for every pixel's shader, the scene is drawn at half the
-// window's resolution and scaled up; the interface drawn over it stays sharp.
+// Draws a scene frame with OpenGL: lit shapes in their colours under the scene's sky, the soft
+// shadow of one light, multisampled edges. The shapes' triangles stay on the GPU (MeshStore);
+// a frame sends where each shape stands, one instanced draw per shape. The shadow of still
+// shapes is drawn once and kept; a frame in which nothing changed shows the last image again.
 #include <array>
+#include <cstdint>
 #include <vector>
 
+#include "platform/window/MeshStore.h"
+#include "platform/window/MovingShapes.h"
 #include "platform/window/SceneView.h"
-#include "platform/window/Shapes.h"
+#include "platform/window/ShadowBox.h"
 
 namespace eng {
 
@@ -23,9 +27,16 @@ private:
     bool empty_ = true;
 };
 
+// What the last frame cost the drawer, for the benchmarks.
+struct DrawCounts {
+    bool redrawn = false;            // false: the last image was shown again
+    bool stillShadowRedrawn = false; // the kept shadow of still shapes was drawn again
+    int drawCalls = 0, triangles = 0;
+};
+
 class SceneDrawer {
 public:
-    // `sceneScale`: the scene's resolution as a fraction of the window's; 0 chooses by renderer.
+    // `sceneScale`: the scene's resolution as a fraction of the window's; 0 draws it whole.
     explicit SceneDrawer(float sceneScale = 0);
     ~SceneDrawer();
     SceneDrawer(const SceneDrawer&) = delete;
@@ -36,35 +47,58 @@ public:
 
     float sceneScale() const { return sceneScale_; }
     int shadowSize() const { return shadowSize_; }
+    int samples() const { return samples_; }
+    const DrawCounts& counts() const { return counts_; }
+    // The last drawn view's triangles in world space (x, y, z a corner), as its draw lists held
+    // them: the benchmark replays them with a trivial shader.
+    std::vector<float> viewTriangles() const;
 
 private:
-    struct BatchVertex {
-        glm::vec3 position, normal;  // world space
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 normal0, normal1, normal2;  // the normal matrix's columns (w unused)
         glm::vec4 color;
         float emissive;
     };
-    // The framebuffer the scene is drawn into at its scale, made again when the size changes.
+    struct Draw {
+        MeshRange mesh;
+        int first, count;  // instances
+    };
+    // The framebuffers the scene is drawn in: multisampled, and resolved (kept for a still frame).
     struct Target {
         unsigned fbo = 0, color = 0, depth = 0;
+        unsigned resolvedFbo = 0, resolved = 0;
         int width = 0, height = 0;
+    };
+    struct Shadow {
+        unsigned fbo = 0, map = 0;
     };
     void prepareTarget(int width, int height);
     void drawScene(const SceneFrame& frame, int width, int height);
-    // The frame's shapes in world space into the one vertex buffer: opaque ones first.
-    void batch(const SceneFrame& frame, const Frustum& view, const Frustum& shadow);
-    void drawShadows(const glm::mat4& lightViewProj);
+    // The frame's shapes into instances and draws: `view` in draw order, `still` and `moving`
+    // shadow casters.
+    void gather(const SceneFrame& frame, const Frustum& view, const Frustum& shadow, bool pointLit);
+    void drawList(const std::vector<Draw>& list, bool depthOnly);
+    void drawShadows(const ShadowBox& box, const SceneFrame& frame);
+    uint64_t frameSignature(const SceneFrame& frame, int width, int height) const;
 
-    std::array<std::vector<MeshVertex>, kMeshCount> meshes_{};
-    std::vector<MeshVertex> plainCube_;  // for frames without a point light
-    unsigned vao_ = 0, vbo_ = 0;
-    std::vector<BatchVertex> vertices_;
-    int opaqueVertices_ = 0;
-    unsigned litProgram_ = 0, depthProgram_ = 0;
-    unsigned shadowFbo_ = 0, shadowMap_ = 0;
+    MeshStore meshes_;
+    MovingShapes moving_;
+    std::vector<bool> isMoving_;
+    unsigned instanceVbo_ = 0;
+    std::vector<Instance> instances_;
+    std::vector<Draw> opaque_, clear_, stillCasters_, movingCasters_;
+    unsigned litProgram_ = 0, depthProgram_ = 0, skyProgram_ = 0, emptyVao_ = 0;
+    Shadow stillShadow_, shadow_;
+    uint64_t stillSignature_ = 0, movingSignature_ = 0;
+    bool shadowHasMoving_ = false;
+    ShadowBox box_;
     float sceneScale_ = 1;
-    int shadowSize_ = 1024;
+    int shadowSize_ = 2048;
+    int samples_ = 0;
     Target target_;
-    std::vector<size_t> order_;
+    uint64_t lastFrame_ = 0;
+    DrawCounts counts_;
 };
 
 }  // namespace eng

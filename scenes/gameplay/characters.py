@@ -26,7 +26,8 @@ def player_parts(mass, radius, height, hand, pickclip=None, extra=()):
 def dog(i):
     path = DOG_PATHS[i]
     return obj("Dog%d" % i, tag="Player", active=False,
-               comps=player_parts(20, 0.3, 0.9, path + "/Paw", pickclip="clip:bark"), children=[
+               comps=player_parts(20, 0.3, 0.9, path + "/Paw", pickclip="clip:bark",
+                                  extra=[comp("Renderer", mesh="models/dog%d.glb" % i)]), children=[
         obj("Paw", pos=[0, 0.2, 0.4], comps=[comp("BoxCollider", enabled=False, isTrigger=True, size=[0.2, 0.2, 0.2])]),
         # What the dog carries hangs here, at the snout. A thrown ball is sized 12 times over,
         # so the grip that places it carries that scale too.
@@ -44,7 +45,8 @@ def dog(i):
 
 def boy():
     return obj("Boy", tag="Player", active=False, pos=[2, 0, -8],
-               comps=player_parts(40, 0.3, 1.6, BOY_PATH + "/Hand"), children=[
+               comps=player_parts(40, 0.3, 1.6, BOY_PATH + "/Hand", extra=[comp("Renderer", mesh="models/boy.glb")]),
+               children=[
         obj("Hand", pos=[0.3, 1.0, 0.3], comps=[comp("BoxCollider", enabled=False, isTrigger=True, size=[0.2, 0.2, 0.2])]),
     ])
 

@@ -91,11 +91,11 @@ def furniture():
     k = [
         block("Counter", [-9.4, 0.45, 3.5], [1.0, 0.9, 5.0], "counter"),
         block("Fridge", [-9.3, 0.95, 6.2], [1.0, 1.9, 1.0], "fridge"),
-        block("Table", [-5.5, 0.75, 2.5], [1.8, 0.08, 1.2], "wood", solid=False),
+        block("Table", [-5.5, 0.75, 2.5], [1.8, 0.08, 1.2], "wood", solid=False, mesh="models/table.glb"),
         block("TableBase", [-5.5, 0.37, 2.5], [0.3, 0.74, 0.3], "darkWood"),
     ]
     living = [
-        block("Sofa", [8.8, 0.4, 3.5], [1.0, 0.8, 3.0], "sofa"),
+        block("Sofa", [8.8, 0.4, 3.5], [1.0, 0.8, 3.0], "sofa", mesh="models/sofa.glb"),
         block("SofaBack", [9.5, 0.8, 3.5], [0.3, 0.8, 3.0], "sofa"),
         block("Rug", [6.0, 0.015, 3.5], [3.0, 0.01, 2.4], "fabric", solid=False),
         block("CoffeeTable", [6.3, 0.25, 3.5], [0.8, 0.5, 1.4], "darkWood"),
@@ -104,13 +104,13 @@ def furniture():
         block("Tv", [2.6, 1.0, 1.5], [0.1, 0.8, 1.4], "screen", solid=False),
     ]
     bed = [
-        block("Bed", [-8.8, 0.3, 12.0], [2.0, 0.6, 3.2], "darkWood"),
+        block("Bed", [-8.8, 0.3, 12.0], [2.0, 0.6, 3.2], "darkWood", mesh="models/bed.glb"),
         block("Bedding", [-8.8, 0.62, 11.8], [1.9, 0.06, 2.6], "bedding", solid=False),
         block("Wardrobe", [-3.0, 1.0, 13.4], [1.8, 2.0, 0.7], "wood"),
         block("Nightstand", [-9.5, 0.25, 9.9], [0.6, 0.5, 0.6], "wood"),
     ]
     boys = [
-        block("BoysBed", [9.0, 0.25, 12.4], [1.4, 0.5, 2.4], "fabric"),
+        block("BoysBed", [9.0, 0.25, 12.4], [1.4, 0.5, 2.4], "fabric", mesh="models/bed.glb"),
         block("Desk", [5.5, 0.4, 13.4], [1.6, 0.8, 0.7], "wood"),
         block("ToyBox", [8.9, 0.25, 8.0], [0.8, 0.5, 0.6], "toy"),
     ]

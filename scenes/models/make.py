@@ -462,11 +462,10 @@ def bowl(m):
 
 def sofa(m):
     m.material("body", (0.55, 0.25, 0.3, 1))
-    # Made along z, its back at +x, as the house's sofa stands.
+    # Made along z, as the house's sofa stands; its back is a piece of its own.
     m.add("Prop", "body", rounded_box((0, 0.22, 0), (1.0, 0.44, 3.0), 0.3, 8, 14))
     for z in (-0.72, 0.72):
         m.add("Prop", "body", rounded_box((-0.05, 0.5, z), (0.85, 0.18, 1.36), 0.35, 8, 12))
-    m.add("Prop", "body", rounded_box((0.42, 0.72, 0), (0.26, 0.7, 2.9), 0.35, 8, 14))
     for z in (-1.42, 1.42):
         m.add("Prop", "body", rounded_box((0, 0.55, z), (1.0, 0.3, 0.22), 0.4, 8, 12))
 

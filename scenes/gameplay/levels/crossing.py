@@ -80,18 +80,9 @@ def _car(name, theta, direction, paint, knock):
     pos = [round(WHEEL_RADIUS * math.sin(a), 3), 0, round(WHEEL_RADIUS * math.cos(a), 3)]
     return trigger(name, pos, [1.6, 1.4, 2.8], tag="cars", rot=[0, round(yaw, 3), 0], comps=[
         # Any collider counts: on the road only the boy can meet a car.
-        comp("WaitTrigger", Action_Trigger=False, TriggerEvents=knock)], children=[
-        block("Body", [0, 0.45, 0], [1.5, 0.6, 2.6], paint, solid=False),
-        block("Cabin", [0, 0.95, -0.2], [1.3, 0.45, 1.4], "carGlass", solid=False),
-        block("WheelFL", [0.7, 0.2, 0.85], [0.4, 0.2, 0.4], "tyre", mesh="Cylinder", solid=False,
-              rot=[0, 0, 90]),
-        block("WheelFR", [-0.7, 0.2, 0.85], [0.4, 0.2, 0.4], "tyre", mesh="Cylinder", solid=False,
-              rot=[0, 0, 90]),
-        block("WheelBL", [0.7, 0.2, -0.85], [0.4, 0.2, 0.4], "tyre", mesh="Cylinder", solid=False,
-              rot=[0, 0, 90]),
-        block("WheelBR", [-0.7, 0.2, -0.85], [0.4, 0.2, 0.4], "tyre", mesh="Cylinder", solid=False,
-              rot=[0, 0, 90]),
-    ])
+        comp("WaitTrigger", Action_Trigger=False, TriggerEvents=knock),
+        # The car's model, in its paint.
+        comp("Renderer", mesh="models/car.glb", materials=["material:" + paint])])
 
 
 def traffic(scene, base, phase=0.0):

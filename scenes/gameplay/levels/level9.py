@@ -44,7 +44,7 @@ def cat():
     lands: the box strikes props, the capsule swats mice."""
     (x, y, z), yaw = START
     return obj("Cat", tag="Player", pos=[x, y, z], rot=[0, yaw, 0], comps=player_parts(
-        8, 0.22, 0.6, PAW, extra=[comp("Renderer", materials=["material:catCoat0"]),
+        8, 0.22, 0.6, PAW, extra=[comp("Renderer", mesh="models/cat.glb", materials=["material:catCoat0"]),
                                   comp("CatMaterial", material=["material:catCoat%d" % i for i in range(3)])]),
         children=[
         obj("Paw", tag="CatHand", active=False, pos=[0, 0.35, 0.55], comps=[
@@ -79,6 +79,7 @@ def hole(i, centre):
     base = "%s/Holes/Hole%d/Mouse" % (BASE, i)
     mouse = obj("Mouse", tag="mouse", pos=[x, 0, z], comps=[
         comp("CharacterMover", radius=0.1, height=0.2),
+        comp("Renderer", mesh="models/mouse.glb"),
         comp("AudioSource", clip="clip:squeak"),
         comp("BoxCollider", isTrigger=True, size=[0.2, 0.2, 0.4], center=[0, 0.1, 0]),
         comp("WanderScript", MouseHealthBar=base + "/Bar", BloodParticle=base + "/Blood", Hit="clip:squeak",
