@@ -48,6 +48,15 @@ def _gaps(axis, fixed):
             if a == axis and abs((z if axis == "x" else x) - fixed) < 1e-6]
 
 
+WINDOW_SIZE = [1.4, 1.0, 0.04]
+
+
+def window_panes(out_by=0.11):
+    """Where each pair of windows sits, front and back, `out_by` out of the walls."""
+    (x0, z0), (x1, z1) = HOUSE
+    return [(x, [x, 1.5, z0 - out_by], [x, 1.5, z1 + out_by]) for x in [-7, -4, 4, 7]]
+
+
 def walls():
     (x0, z0), (x1, z1) = HOUSE
     out = []
@@ -60,9 +69,9 @@ def walls():
     out += _wall_run("KitchenBedroom", "x", 7.0, x0, -2.0, [])
     out += _wall_run("LivingBoysroom", "x", 7.0, 2.0, x1, [])
     # Windows: panes set into the outer walls, drawn only.
-    for i, x in enumerate([-7, -4, 4, 7]):
-        out.append(block("FrontWindow%d" % i, [x, 1.5, z0 - 0.11], [1.4, 1.0, 0.04], "glass", solid=False))
-        out.append(block("BackWindow%d" % i, [x, 1.5, z1 + 0.11], [1.4, 1.0, 0.04], "glass", solid=False))
+    for i, (x, front, back) in enumerate(window_panes()):
+        out.append(block("FrontWindow%d" % i, front, WINDOW_SIZE, "glass", solid=False))
+        out.append(block("BackWindow%d" % i, back, WINDOW_SIZE, "glass", solid=False))
     return out
 
 
