@@ -73,7 +73,7 @@ def quadruped(m, coat, *, length, height, girth, leg, head, snout, ears, tail, d
         px, pz = (legs_at or (hx * 0.55, hz))[0] * sx, (legs_at or (hx * 0.55, hz))[1] * sz
         top = (px, y - girth * 0.1, pz)
         m.node(name, "Body", top)
-        m.add(name, "body", limb(top, (px, leg * 0.12, pz + 0.01 * sz), girth * 0.16, girth * 0.13))
+        m.add(name, "body", limb(top, (px, leg * 0.12, pz + 0.01 * sz), girth * 0.2, girth * 0.15))
         m.add(name, dark, ellipsoid((px, leg * 0.07, pz + girth * 0.06), (girth * 0.15, leg * 0.08, girth * 0.2), 6, 10))
     tail(m, (0, y + girth * 0.2, -length * 0.55), girth)
     # Where the snout is, for markings.

@@ -1,0 +1,129 @@
+#include "platform/window/HudLayer.h"
+
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+
+#include "platform/window/Gl.h"
+#include "platform/window/GlProgram.h"
+
+namespace eng {
+
+namespace {
+
+const char* kVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uHud;
+out vec4 fragColor;
+void main() { fragColor = texture(uHud, vUv); }
+)";
+
+struct Hash {
+    uint64_t h = 1469598103934665603ull;
+    void bytes(const void* p, size_t n) {
+        const auto* c = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ c[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void add(const T& v) {
+        bytes(&v, sizeof v);
+    }
+};
+
+}  // namespace
+
+uint64_t drawDataSignature(const ImDrawData& data) {
+    Hash h;
+    h.add(data.DisplaySize);
+    h.add(data.FramebufferScale);
+    for (int l = 0; l < data.CmdListsCount; ++l) {
+        const ImDrawList& list = *data.CmdLists[l];
+        h.bytes(list.VtxBuffer.Data, size_t(list.VtxBuffer.Size) * sizeof(ImDrawVert));
+        h.bytes(list.IdxBuffer.Data, size_t(list.IdxBuffer.Size) * sizeof(ImDrawIdx));
+        for (const ImDrawCmd& c : list.CmdBuffer) {
+            h.add(c.ClipRect);
+            h.add(c.TextureId);
+            h.add(c.ElemCount);
+            h.add(c.IdxOffset);
+            h.add(c.VtxOffset);
+        }
+    }
+    return h.h;
+}
+
+HudLayer::HudLayer() {
+    program_ = glProgram(kVertex, kFragment);
+    glGenVertexArrays(1, &vao_);
+}
+
+HudLayer::~HudLayer() {
+    prepare(0, 0);
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteProgram(program_);
+}
+
+void HudLayer::prepare(int width, int height) {
+    if (width == width_ && height == height_) return;
+    if (fbo_) {
+        glDeleteFramebuffers(1, &fbo_);
+        glDeleteTextures(1, &texture_);
+        fbo_ = texture_ = 0;
+    }
+    width_ = width;
+    height_ = height;
+    drawn_ = 0;
+    if (width <= 0 || height <= 0) return;
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenFramebuffers(1, &fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void HudLayer::draw(ImDrawData* data, int width, int height) {
+    int into = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &into);
+    prepare(width, height);
+    redrawn_ = false;
+    if (!data || !fbo_) return;
+    const uint64_t signature = drawDataSignature(*data);
+    if (signature != drawn_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glViewport(0, 0, width, height);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        // ImGui blends its alpha as over-compositing does: the texture holds premultiplied colour.
+        ImGui_ImplOpenGL3_RenderDrawData(data);
+        glBindFramebuffer(GL_FRAMEBUFFER, unsigned(into));
+        drawn_ = signature;
+        redrawn_ = true;
+    }
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glUniform1i(glUniform(program_, "uHud"), 0);
+    glBindVertexArray(vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+}  // namespace eng
