@@ -21,9 +21,17 @@ void main() {
 
 const char* kFragment = R"(#version 330 core
 in vec2 vUv;
-uniform sampler2D uHud;
+uniform sampler2D uHud, uScene;
 out vec4 fragColor;
-void main() { fragColor = texture(uHud, vUv); }
+// The interface holds premultiplied colour: laid over the scene as ImGui would have blended it.
+void main() {
+    vec4 hud = texture(uHud, vUv);
+    if (hud.a > 0.996) {
+        fragColor = vec4(hud.rgb, 1.0);
+        return;
+    }
+    fragColor = vec4(texture(uScene, vUv).rgb * (1.0 - hud.a) + hud.rgb, 1.0);
+}
 )";
 
 struct Hash {
@@ -62,11 +70,18 @@ uint64_t drawDataSignature(const ImDrawData& data) {
 HudLayer::HudLayer() {
     program_ = glProgram(kVertex, kFragment);
     glGenVertexArrays(1, &vao_);
+    const unsigned char black[4] = {0, 0, 0, 255};
+    glGenTextures(1, &blank_);
+    glBindTexture(GL_TEXTURE_2D, blank_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, black);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
 HudLayer::~HudLayer() {
     prepare(0, 0);
     glDeleteVertexArrays(1, &vao_);
+    glDeleteTextures(1, &blank_);
     glDeleteProgram(program_);
 }
 
@@ -92,7 +107,7 @@ void HudLayer::prepare(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void HudLayer::draw(ImDrawData* data, int width, int height) {
+void HudLayer::draw(ImDrawData* data, int width, int height, unsigned scene) {
     int into = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &into);
     prepare(width, height);
@@ -114,16 +129,18 @@ void HudLayer::draw(ImDrawData* data, int width, int height) {
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_BLEND);
     glUseProgram(program_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glUniform1i(glUniform(program_, "uHud"), 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, scene ? scene : blank_);
+    glUniform1i(glUniform(program_, "uScene"), 1);
     glBindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 }  // namespace eng

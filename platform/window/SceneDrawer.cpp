@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
-#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -18,7 +16,6 @@ namespace eng {
 namespace {
 
 constexpr int kShadowSize = 2048, kSoftwareShadowSize = 1024;
-constexpr int kMaxLights = 8;
 constexpr int kSamples = 4;
 // How far from the eye shadows are drawn.
 constexpr float kShadowReach = 45;
@@ -26,90 +23,62 @@ constexpr float kShadowReach = 45;
 // Lit per vertex: the software renderer that CI and many laptops run on pays for every pixel's
 // shader. Only the shadow is looked up per pixel.
 const char* kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in mat4 iModel;
-layout(location = 6) in vec3 iNormal0;
-layout(location = 7) in vec3 iNormal1;
-layout(location = 8) in vec3 iNormal2;
-layout(location = 9) in vec4 iColor;
-layout(location = 10) in float iEmissive;
+layout(location = 0) in vec3 aPosition;  // world space: the shapes come in batches, lit
+layout(location = 1) in vec3 aLit;
+layout(location = 2) in vec3 aSun;
+layout(location = 3) in float aAlpha;
 uniform mat4 uViewProj, uLightViewProj;
-uniform vec3 uEye, uSkyZenith, uSkyHorizon;
-uniform int uLightCount, uShadowLight;
-uniform vec4 uLightPosition[8];  // w: 0 directional (xyz is its direction), 1 point
-uniform vec3 uLightColor[8];
-uniform float uLightRange[8];
-out vec3 vLit;     // what every light but the shadowing one gives
+uniform vec3 uEye, uSkyHorizon;
+// Few values to interpolate, since a software renderer sets up each one for every triangle:
+out vec4 vLit;     // what every light but the shadowing one gives, faded into the haze; alpha
 out vec3 vSunlit;  // what the shadowing one adds where it is not shadowed
-out float vHaze;
-out vec4 vLightSpace;
-out float vAlpha;
+out vec3 vLightSpace;  // the light's box is an orthographic one
 void main() {
-    vec4 world = iModel * vec4(aPosition, 1.0);
-    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
-    // A soft light from all around: the sky's from above, the ground's from below, never black.
-    vec3 sky = uSkyZenith * 0.5 + vec3(0.05);
-    vec3 ground = uSkyHorizon * 0.22 + vec3(0.08, 0.07, 0.06);
-    vec3 lit = mix(ground, sky, n.y * 0.5 + 0.5);
-    vec3 sun = vec3(0.0);
-    for (int i = 0; i < uLightCount; ++i) {
-        vec3 toLight;
-        float fade = 1.0;
-        if (uLightPosition[i].w == 0.0) {
-            toLight = -uLightPosition[i].xyz;
-        } else {
-            vec3 d = uLightPosition[i].xyz - world.xyz;
-            float dist = length(d);
-            toLight = d / max(dist, 1e-4);
-            float f = clamp(1.0 - dist / uLightRange[i], 0.0, 1.0);
-            fade = f * f;
-        }
-        vec3 add = uLightColor[i] * max(dot(n, normalize(toLight)), 0.0) * fade;
-        if (i == uShadowLight) sun += add; else lit += add;
-    }
-    if (iEmissive > 0.5) { lit = vec3(1.0); sun = vec3(0.0); }
-    vLit = iColor.rgb * lit;
-    vSunlit = iColor.rgb * sun;
-    vAlpha = iColor.a;
+    vec4 world = vec4(aPosition, 1.0);
     // Distance haze into the horizon's colour.
-    vHaze = clamp((length(world.xyz - uEye) - 30.0) / 120.0, 0.0, 0.7);
-    vLightSpace = uLightViewProj * world;
+    float haze = clamp((length(world.xyz - uEye) - 30.0) / 120.0, 0.0, 0.7);
+    vLit = vec4(mix(aLit, uSkyHorizon, haze), aAlpha);
+    vSunlit = aSun * (1.0 - haze);
+    vLightSpace = (uLightViewProj * world).xyz;
     gl_Position = uViewProj * world;
 }
 )";
 
 const char* kLitFragment = R"(#version 330 core
-in vec3 vLit;
+in vec4 vLit;
 in vec3 vSunlit;
-in float vHaze;
-in vec4 vLightSpace;
-in float vAlpha;
-uniform vec3 uSkyHorizon;
-uniform bool uShadowed;
-uniform float uShadowTexel;
-uniform sampler2DShadow uShadowMap;
+in vec3 vLightSpace;
+uniform bool uShadowed, uMovingShadowed;
+uniform float uShadowTexel, uMovingTexel;
+uniform vec4 uMovingBox;  // the moving shapes' box within the still one's: scale xy, offset zw
+uniform sampler2DShadow uShadowMap, uMovingMap;
 out vec4 fragColor;
+// Percentage-closer filtering: four taps round the point, each a filtered comparison of four
+// texels: a soft edge. 1 outside the map.
+float lit(sampler2DShadow map, vec3 at, float texel) {
+    vec3 p = at * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float d = texel * 0.75, z = p.z - 0.0015;
+    return 0.25 * (texture(map, vec3(p.xy + vec2(-d, -d), z)) + texture(map, vec3(p.xy + vec2(d, -d), z)) +
+                   texture(map, vec3(p.xy + vec2(-d, d), z)) + texture(map, vec3(p.xy + vec2(d, d), z)));
+}
 void main() {
     float sun = 1.0;
-    if (uShadowed) {
-        vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
-        // Four taps, each a filtered comparison of four texels: a soft edge.
-        if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0) {
-            float d = uShadowTexel * 0.75, z = p.z - 0.0015;
-            sun = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-d, -d), z)) + texture(uShadowMap, vec3(p.xy + vec2(d, -d), z)) +
-                          texture(uShadowMap, vec3(p.xy + vec2(-d, d), z)) + texture(uShadowMap, vec3(p.xy + vec2(d, d), z)));
-        }
+    // Still shapes' shadows and moving ones', each from a map of its own; faces turned from the
+    // sun have nothing to look up.
+    if (uShadowed && vSunlit != vec3(0.0)) {
+        sun = lit(uShadowMap, vLightSpace, uShadowTexel);
+        if (uMovingShadowed)
+            sun = min(sun, lit(uMovingMap, vec3(vLightSpace.xy * uMovingBox.xy + uMovingBox.zw, vLightSpace.z), uMovingTexel));
     }
-    fragColor = vec4(mix(vLit + vSunlit * sun, uSkyHorizon, vHaze), vAlpha);
+    fragColor = vec4(vLit.rgb + vSunlit * sun, vLit.a);
 }
 )";
 
 const char* kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-layout(location = 2) in mat4 iModel;
 uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * iModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uLightViewProj * vec4(aPosition, 1.0); }
 )";
 
 const char* kDepthFragment = R"(#version 330 core
@@ -198,21 +167,22 @@ SceneDrawer::SceneDrawer(float sceneScale) {
     shadowSize_ = soft ? kSoftwareShadowSize : kShadowSize;
     int maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    samples_ = std::min(kSamples, maxSamples);
+    // A software renderer pays for every sample: there the window smooths the edges instead,
+    // as it lays the image out (HudLayer).
+    samples_ = soft ? 0 : std::min(kSamples, maxSamples);
     litProgram_ = glProgram(kLitVertex, kLitFragment);
     depthProgram_ = glProgram(kDepthVertex, kDepthFragment);
     skyProgram_ = glProgram(kSkyVertex, kSkyFragment);
     glGenVertexArrays(1, &emptyVao_);
-    glGenBuffers(1, &instanceVbo_);
-    makeShadowMap(stillShadow_.fbo, stillShadow_.map, shadowSize_);
-    makeShadowMap(shadow_.fbo, shadow_.map, shadowSize_);
+    stillShadow_.size = shadowSize_;
+    movingShadow_.size = shadowSize_ / 2;
+    for (Shadow* s : {&stillShadow_, &movingShadow_}) makeShadowMap(s->fbo, s->map, s->size);
 }
 
 SceneDrawer::~SceneDrawer() {
     prepareTarget(0, 0);
-    glDeleteBuffers(1, &instanceVbo_);
     glDeleteVertexArrays(1, &emptyVao_);
-    for (Shadow* s : {&stillShadow_, &shadow_}) {
+    for (Shadow* s : {&stillShadow_, &movingShadow_}) {
         glDeleteFramebuffers(1, &s->fbo);
         glDeleteTextures(1, &s->map);
     }
@@ -239,157 +209,159 @@ bool Frustum::touches(glm::vec3 centre, float radius) const {
     return true;
 }
 
-void SceneDrawer::gather(const SceneFrame& frame, const Frustum& view, const Frustum& shadow, bool pointLit) {
+void SceneDrawer::batch(const SceneFrame& frame, bool pointLit, const Frustum& view, const Frustum& shadow) {
     moving_.update(frame.items, isMoving_);
-    instances_.clear();
-    opaque_.clear();
-    clear_.clear();
-    stillCasters_.clear();
-    movingCasters_.clear();
-    auto meshOf = [&](const DrawItem& item) {
-        if (item.part) return meshes_.part(*item.part);
-        return item.mesh == Mesh::Cube && !pointLit ? meshes_.plainCube() : meshes_.builtIn(item.mesh);
-    };
-    // A software renderer sets up every triangle it is given, on screen or not: shapes neither
-    // seen nor casting a shadow into view are left out.
-    auto radiusOf = [](const DrawItem& item) {
-        // A unit shape's corners lie within 0.87 of its middle; a model's parts, within about 1.
-        const float r = item.part ? 1.2f : 0.87f;
-        return r * std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
-                             glm::length(glm::vec3(item.model[2]))});
-    };
     const glm::vec3 eye = frame.hasCamera ? frame.camera.eye : SceneCamera{}.eye;
-    struct Entry {
-        size_t item;
-        float distance;
-        MeshRange mesh;
-        bool seen, casts;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(frame.items.size());
+    // See-through shapes are blended in order, so they go with the moving ones, made each frame.
+    auto still = [&](size_t i) { return !isMoving_[i] && frame.items[i].color.a >= 0.999f; };
+    const VertexLight light(frame);
+    Hash h;
+    h.add(pointLit);
+    h.add(light.signature());
+    for (size_t i = 0; i < frame.items.size(); ++i)
+        if (still(i)) {
+            const DrawItem& item = frame.items[i];
+            h.add(item.key);
+            h.add(item.mesh);
+            h.add(item.part);
+            h.add(item.model);
+            h.add(item.color);
+            h.add(item.emissive);
+        }
+    if (h.h != stillBatchSignature_) {
+        still_.clear();
+        for (size_t i = 0; i < frame.items.size(); ++i)
+            if (still(i)) still_.add(frame.items[i], meshes_.of(frame.items[i], pointLit), eye, light);
+        still_.upload(false);
+        stillBatchSignature_ = h.h;
+        counts_.stillBatchMade = true;
+    }
+    const size_t stills = still_.shapes().size();
+    stillSeen_.assign(stills, false);
+    stillCasts_.assign(stills, false);
+    for (size_t s = 0; s < stills; ++s) {
+        const ShapeBatch::Shape& shape = still_.shapes()[s];
+        stillSeen_[s] = view.touches(shape.centre, shape.radius);
+        stillCasts_[s] = shadow.touches(shape.centre, shape.radius);
+    }
+    // The moving ones a software renderer would set up in vain, neither seen nor casting into
+    // view, are left out.
+    movingBatch_.clear();
+    movingOpaque_.clear();
+    movingCasts_.clear();
+    std::vector<bool> seen;
     for (size_t i = 0; i < frame.items.size(); ++i) {
+        if (still(i)) continue;
         const DrawItem& item = frame.items[i];
         const glm::vec3 centre(item.model[3]);
-        const float radius = radiusOf(item);
+        const float radius = (item.part ? 1.2f : 0.87f) * std::max({glm::length(glm::vec3(item.model[0])),
+                                                                   glm::length(glm::vec3(item.model[1])),
+                                                                   glm::length(glm::vec3(item.model[2]))});
         const bool opaque = item.color.a >= 0.999f;
-        Entry e{i, glm::distance(centre, eye), meshOf(item), view.touches(centre, radius),
-                opaque && shadow.touches(centre, radius)};
-        if (e.seen || e.casts) entries.push_back(e);
+        const bool inView = view.touches(centre, radius), casts = opaque && shadow.touches(centre, radius);
+        if (!inView && !casts) continue;
+        movingBatch_.add(item, meshes_.of(item, pointLit), eye, light);
+        movingOpaque_.push_back(opaque && inView);
+        movingCasts_.push_back(casts);
+        seen.push_back(inView);
     }
-    // One draw for each shape's instances: opaque ones nearest first, so that the depth test
-    // spares the pixels hidden behind them; then see-through ones, farthest first, blended.
-    std::map<int, std::vector<const Entry*>> byMesh;  // keyed by where the mesh's indices start
-    for (const Entry& e : entries)
-        if (frame.items[e.item].color.a >= 0.999f) byMesh[e.mesh.firstIndex].push_back(&e);
-    auto instance = [&](const DrawItem& item) {
-        const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        instances_.push_back({item.model, glm::vec4(n[0], 0), glm::vec4(n[1], 0), glm::vec4(n[2], 0), item.color,
-                              item.emissive ? 1.0f : 0.0f});
-    };
-    std::vector<std::pair<float, Draw>> opaqueDraws;
-    for (auto& [first, list] : byMesh) {
-        std::sort(list.begin(), list.end(), [](const Entry* a, const Entry* b) { return a->distance < b->distance; });
-        // Three runs of one mesh: seen, casting a still shadow, casting a moving one. An
-        // instance may be in more than one.
-        auto run = [&](auto keep, std::vector<Draw>* into, std::vector<std::pair<float, Draw>>* sorted) {
-            Draw d{list.front()->mesh, int(instances_.size()), 0};
-            float nearest = 1e30f;
-            for (const Entry* e : list)
-                if (keep(*e)) {
-                    instance(frame.items[e->item]);
-                    ++d.count;
-                    nearest = std::min(nearest, e->distance);
-                }
-            if (d.count == 0) return;
-            if (into) into->push_back(d);
-            if (sorted) sorted->push_back({nearest, d});
-        };
-        run([](const Entry& e) { return e.seen; }, nullptr, &opaqueDraws);
-        run([&](const Entry& e) { return e.casts && !isMoving_[e.item]; }, &stillCasters_, nullptr);
-        run([&](const Entry& e) { return e.casts && isMoving_[e.item]; }, &movingCasters_, nullptr);
-    }
-    std::sort(opaqueDraws.begin(), opaqueDraws.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [d, draw] : opaqueDraws) opaque_.push_back(draw);
-    std::vector<const Entry*> clear;
-    for (const Entry& e : entries)
-        if (e.seen && frame.items[e.item].color.a < 0.999f) clear.push_back(&e);
-    std::sort(clear.begin(), clear.end(), [](const Entry* a, const Entry* b) { return a->distance > b->distance; });
-    for (const Entry* e : clear) {
-        clear_.push_back({e->mesh, int(instances_.size()), 1});
-        instance(frame.items[e->item]);
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(Instance)), instances_.data(), GL_STREAM_DRAW);
+    movingBatch_.upload(true);
+    clearOrder_.clear();
+    for (size_t s = 0; s < seen.size(); ++s)
+        if (seen[s] && !movingOpaque_[s]) clearOrder_.push_back(s);
+    const auto& shapes = movingBatch_.shapes();
+    std::sort(clearOrder_.begin(), clearOrder_.end(),
+              [&](size_t a, size_t b) { return shapes[a].distance > shapes[b].distance; });
 }
 
-void SceneDrawer::drawList(const std::vector<Draw>& list, bool depthOnly) {
-    glBindVertexArray(meshes_.vertexArray());
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    auto attribute = [](unsigned index, int count, size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offset));
-        glVertexAttribDivisor(index, 1);
-    };
-    for (const Draw& d : list) {
-        const size_t base = size_t(d.first) * sizeof(Instance);
-        for (unsigned c = 0; c < 4; ++c) attribute(2 + c, 4, base + offsetof(Instance, model) + c * sizeof(glm::vec4));
-        if (!depthOnly) {
-            attribute(6, 3, base + offsetof(Instance, normal0));
-            attribute(7, 3, base + offsetof(Instance, normal1));
-            attribute(8, 3, base + offsetof(Instance, normal2));
-            attribute(9, 4, base + offsetof(Instance, color));
-            attribute(10, 1, base + offsetof(Instance, emissive));
-        }
-        glDrawElementsInstancedBaseVertex(GL_TRIANGLES, d.mesh.indexCount, GL_UNSIGNED_INT,
-                                          reinterpret_cast<void*>(size_t(d.mesh.firstIndex) * sizeof(unsigned)), d.count,
-                                          d.mesh.baseVertex);
-        ++counts_.drawCalls;
-        counts_.triangles += d.mesh.indexCount / 3 * d.count;
+void SceneDrawer::drawShadows(const ShadowBox& box) {
+    glUseProgram(depthProgram_);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    // The still shapes' shadow is kept until they or the box change.
+    Hash still;
+    still.add(stillBatchSignature_);
+    still.add(box.viewProj);
+    if (still.h != stillShadowSignature_) {
+        glUniformMatrix4fv(glUniform(depthProgram_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(box.viewProj));
+        glViewport(0, 0, stillShadow_.size, stillShadow_.size);
+        glBindFramebuffer(GL_FRAMEBUFFER, stillShadow_.fbo);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        still_.draw([&](size_t s) { return stillCasts_[s]; });
+        stillShadowSignature_ = still.h;
+        counts_.stillShadowRedrawn = true;
     }
-    // The store's array is shared by both programs: leave no instance attribute on for the other.
-    for (unsigned a = 2; a <= 10; ++a) glDisableVertexAttribArray(a);
-    glBindVertexArray(0);
+    // The moving shapes in a box just round them, so that their map is small and sharp.
+    std::vector<glm::vec4> spheres;
+    const auto& shapes = movingBatch_.shapes();
+    for (size_t s = 0; s < shapes.size(); ++s)
+        if (movingCasts_[s]) spheres.emplace_back(shapes[s].centre, shapes[s].radius);
+    shadowHasMoving_ = !spheres.empty();
+    if (shadowHasMoving_) {
+        movingBox_ = fitAround(box, spheres);
+        glUniformMatrix4fv(glUniform(depthProgram_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(movingBox_.viewProj));
+        glViewport(0, 0, movingShadow_.size, movingShadow_.size);
+        glBindFramebuffer(GL_FRAMEBUFFER, movingShadow_.fbo);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        movingBatch_.draw([&](size_t s) { return movingCasts_[s]; });
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void SceneDrawer::prepareTarget(int width, int height) {
     if (target_.width == width && target_.height == height) return;
-    if (target_.fbo) {
-        glDeleteFramebuffers(1, &target_.fbo);
-        glDeleteRenderbuffers(1, &target_.color);
-        glDeleteRenderbuffers(1, &target_.depth);
-    }
+    if (target_.fbo != target_.resolvedFbo) glDeleteFramebuffers(1, &target_.fbo);
+    glDeleteRenderbuffers(1, &target_.color);
+    glDeleteRenderbuffers(1, &target_.depth);
+    glDeleteFramebuffers(1, &target_.resolvedFbo);
+    glDeleteTextures(1, &target_.resolved);
+    glDeleteFramebuffers(1, &target_.smoothedFbo);
+    glDeleteTextures(1, &target_.smoothed);
     target_ = {};
-    lastFrame_ = 0;
     if (width <= 0 || height <= 0) return;
     target_.width = width;
     target_.height = height;
-    glGenRenderbuffers(1, &target_.color);
-    glBindRenderbuffer(GL_RENDERBUFFER, target_.color);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+    // The image kept to show again: drawn into directly, or resolved into from the samples; and
+    // without samples, a copy with its edges smoothed.
+    auto image = [&](unsigned& fbo, unsigned& texture) {
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    };
+    if (samples_ == 0) image(target_.smoothedFbo, target_.smoothed);
+    image(target_.resolvedFbo, target_.resolved);
     glGenRenderbuffers(1, &target_.depth);
     glBindRenderbuffer(GL_RENDERBUFFER, target_.depth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glGenFramebuffers(1, &target_.fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target_.color);
+    if (samples_ > 0) {
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
+        glGenRenderbuffers(1, &target_.color);
+        glBindRenderbuffer(GL_RENDERBUFFER, target_.color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+        glGenFramebuffers(1, &target_.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target_.color);
+    } else {
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        target_.fbo = target_.resolvedFbo;
+    }
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target_.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         throw std::runtime_error("the scene's framebuffer is not complete");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-uint64_t SceneDrawer::frameSignature(const SceneFrame& frame, int width, int height) const {
+uint64_t SceneDrawer::viewSignature(const SceneFrame& frame, int width, int height) const {
     Hash h;
     h.add(width);
     h.add(height);
-    for (const DrawItem& item : frame.items) {
-        h.add(item.mesh);
-        h.add(item.model);
-        h.add(item.color);
-        h.add(item.emissive);
-        h.add(item.part);
-    }
     for (const SceneLight& l : frame.lights) {
         h.add(l.directional);
         h.add(l.direction);
@@ -406,83 +378,108 @@ uint64_t SceneDrawer::frameSignature(const SceneFrame& frame, int width, int hei
     return h.h;
 }
 
-void SceneDrawer::draw(const SceneFrame& frame, int width, int height) {
+glm::ivec4 SceneDrawer::changedArea(const SceneFrame& frame, const glm::mat4& viewProj, int width, int height) {
+    ++frames_;
+    glm::vec2 low(1e9f), high(-1e9f);
+    bool everywhere = false;
+    const glm::vec3 sun = frame.shadowLight >= 0 ? glm::normalize(frame.lights[size_t(frame.shadowLight)].direction)
+                                                 : glm::vec3(0, -1, 0);
+    // Where a shape's bounding box falls on the screen, and where its shadow falls on the ground.
+    auto cover = [&](const glm::mat4& m, bool model) {
+        const float r = (model ? 1.2f : 0.87f) * std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
+                                                         glm::length(glm::vec3(m[2]))});
+        const glm::vec3 c(m[3]);
+        auto sphere = [&](glm::vec3 at, float radius) {
+            for (float x : {-1.0f, 1.0f})
+                for (float y : {-1.0f, 1.0f})
+                    for (float z : {-1.0f, 1.0f}) {
+                        glm::vec4 p = viewProj * glm::vec4(at + glm::vec3(x, y, z) * radius, 1);
+                        if (p.w <= 1e-4f) {
+                            everywhere = true;
+                            return;
+                        }
+                        glm::vec2 ndc = glm::vec2(p) / p.w;
+                        low = glm::min(low, ndc);
+                        high = glm::max(high, ndc);
+                    }
+        };
+        sphere(c, r);
+        if (sun.y < -0.05f) sphere(c + sun * (std::max(c.y, 0.0f) + r) / -sun.y, r / -sun.y);
+    };
+    for (const DrawItem& item : frame.items) {
+        const void* mesh = item.part ? static_cast<const void*>(item.part) : reinterpret_cast<const void*>(size_t(item.mesh) + 1);
+        auto [it, added] = drawnShapes_.try_emplace(item.key, ShapeState{item.model, item.color, mesh, item.emissive, frames_});
+        ShapeState& s = it->second;
+        if (added) {
+            cover(item.model, item.part);
+        } else if (s.model != item.model || s.color != item.color || s.mesh != mesh || s.emissive != item.emissive) {
+            cover(s.model, s.mesh == static_cast<const void*>(item.part) && item.part);
+            cover(item.model, item.part);
+            s = {item.model, item.color, mesh, item.emissive, frames_};
+        }
+        s.frame = frames_;
+    }
+    for (auto it = drawnShapes_.begin(); it != drawnShapes_.end();)
+        if (it->second.frame != frames_) {
+            cover(it->second.model, true);
+            it = drawnShapes_.erase(it);
+        } else {
+            ++it;
+        }
+    if (everywhere) return {0, 0, width, height};
+    if (high.x < low.x) return {0, 0, 0, 0};
+    low = glm::clamp(low, glm::vec2(-1), glm::vec2(1));
+    high = glm::clamp(high, glm::vec2(-1), glm::vec2(1));
+    // In pixels, a little wider for the multisampled edges.
+    return {std::max(0, int((low.x * 0.5f + 0.5f) * float(width)) - 2), std::max(0, int((low.y * 0.5f + 0.5f) * float(height)) - 2),
+            std::min(width, int((high.x * 0.5f + 0.5f) * float(width)) + 3),
+            std::min(height, int((high.y * 0.5f + 0.5f) * float(height)) + 3)};
+}
+
+void SceneDrawer::draw(const SceneFrame& given, int width, int height) {
     int into = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &into);
+    const SceneFrame& frame = given.lights.empty() ? withSun(given) : given;
     const int w = std::max(1, int(float(width) * sceneScale_ + 0.5f));
     const int h = std::max(1, int(float(height) * sceneScale_ + 0.5f));
     prepareTarget(w, h);
     counts_ = {};
-    // Nothing changed: the multisampled image of the last frame is still there to show.
-    const uint64_t signature = frameSignature(frame, w, h);
-    if (signature != lastFrame_ || lastFrame_ == 0) {
+    const SceneCamera camera = frame.hasCamera ? frame.camera : SceneCamera{};
+    const glm::mat4 viewProj = camera.projection(float(w) / float(h)) * camera.view();
+    glm::ivec4 area = changedArea(frame, viewProj, w, h);
+    const uint64_t view = viewSignature(frame, w, h);
+    const bool whole = !target_.drawn || view != lastView_ ||
+                       (area.z - area.x) * (area.w - area.y) > w * h / 2;
+    if (whole) area = {0, 0, w, h};
+    if (area.z > area.x && area.w > area.y) {
         glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
-        drawScene(frame, w, h);
-        lastFrame_ = signature;
+        drawScene(frame, w, h, whole ? nullptr : &area);
+        if (target_.fbo != target_.resolvedFbo) {
+            // Resolved into the kept image, only where it was drawn.
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_.resolvedFbo);
+            glBlitFramebuffer(area.x, area.y, area.z, area.w, area.x, area.y, area.z, area.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        } else {
+            smoothing_.run(target_.resolved, target_.smoothedFbo, {w, h}, area);
+        }
+        target_.drawn = true;
+        lastView_ = view;
         counts_.redrawn = true;
-    }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, unsigned(into));
-    if (w == width && h == height) {
-        glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    } else {
-        // A multisampled image resolves only at its own size: through the kept copy, then scaled.
-        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, unsigned(into));
-        glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        counts_.whole = whole;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, unsigned(into));
     glViewport(0, 0, width, height);
 }
 
-void SceneDrawer::drawShadows(const ShadowBox& box, const SceneFrame& frame) {
-    (void)frame;
-    Hash still;
-    still.add(box.viewProj);
-    for (const Draw& d : stillCasters_) {
-        still.add(d.mesh.firstIndex);
-        for (int i = d.first; i < d.first + d.count; ++i) still.add(instances_[size_t(i)].model);
-    }
-    Hash moving;
-    moving.add(still.h);
-    for (const Draw& d : movingCasters_) {
-        moving.add(d.mesh.firstIndex);
-        for (int i = d.first; i < d.first + d.count; ++i) moving.add(instances_[size_t(i)].model);
-    }
-    glUseProgram(depthProgram_);
-    glUniformMatrix4fv(glUniform(depthProgram_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(box.viewProj));
-    glViewport(0, 0, shadowSize_, shadowSize_);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
-    bool stillRedrawn = false;
-    if (still.h != stillSignature_) {
-        glBindFramebuffer(GL_FRAMEBUFFER, stillShadow_.fbo);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        drawList(stillCasters_, true);
-        stillSignature_ = still.h;
-        stillRedrawn = counts_.stillShadowRedrawn = true;
-    }
-    shadowHasMoving_ = !movingCasters_.empty();
-    if (shadowHasMoving_ && (stillRedrawn || moving.h != movingSignature_)) {
-        // The still shapes' shadow, then the moving ones over it.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, stillShadow_.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadow_.fbo);
-        glBlitFramebuffer(0, 0, shadowSize_, shadowSize_, 0, 0, shadowSize_, shadowSize_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadow_.fbo);
-        drawList(movingCasters_, true);
-        movingSignature_ = moving.h;
-    }
-    glDisable(GL_POLYGON_OFFSET_FILL);
-}
-
-void SceneDrawer::drawScene(const SceneFrame& given, int width, int height) {
+void SceneDrawer::drawScene(const SceneFrame& frame, int width, int height, const glm::ivec4* area) {
     int into = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &into);
-    const SceneFrame& frame = given.lights.empty() ? withSun(given) : given;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
+    still_.resetCounts();
+    movingBatch_.resetCounts();
 
     SceneCamera camera = frame.hasCamera ? frame.camera : SceneCamera{};
     float aspect = height > 0 ? float(width) / float(height) : 1;
@@ -491,44 +488,54 @@ void SceneDrawer::drawScene(const SceneFrame& given, int width, int height) {
     if (shadowed) box_ = fitShadowBox(camera, aspect, frame.lights[size_t(frame.shadowLight)].direction, kShadowReach);
     bool pointLit = false;
     for (const SceneLight& l : frame.lights) pointLit = pointLit || !l.directional;
-    gather(frame, Frustum(viewProj), shadowed ? Frustum(box_.viewProj) : Frustum(), pointLit);
+    // Drawing a part of the image, only the shapes that reach into that part are drawn.
+    glm::mat4 seen = viewProj;
+    if (area) {
+        const glm::vec2 low = glm::vec2(area->x, area->y) / glm::vec2(width, height) * 2.0f - 1.0f;
+        const glm::vec2 high = glm::vec2(area->z, area->w) / glm::vec2(width, height) * 2.0f - 1.0f;
+        glm::mat4 crop(1);
+        crop[0][0] = 2 / (high.x - low.x);
+        crop[1][1] = 2 / (high.y - low.y);
+        crop[3][0] = -(high.x + low.x) / (high.x - low.x);
+        crop[3][1] = -(high.y + low.y) / (high.y - low.y);
+        seen = crop * viewProj;
+    }
+    batch(frame, pointLit, Frustum(seen), shadowed ? Frustum(box_.viewProj) : Frustum());
     if (shadowed) {
-        drawShadows(box_, frame);
+        drawShadows(box_);
         glBindFramebuffer(GL_FRAMEBUFFER, unsigned(into));
     }
 
     glViewport(0, 0, width, height);
+    if (area) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(area->x, area->y, area->z - area->x, area->w - area->y);
+    }
     glDisable(GL_BLEND);
     glClear(GL_DEPTH_BUFFER_BIT);
     glUseProgram(litProgram_);
     glUniformMatrix4fv(glUniform(litProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniformMatrix4fv(glUniform(litProgram_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(box_.viewProj));
+    // Both boxes look along the light: the moving one's coordinates are the still one's, moved and scaled.
+    const glm::vec2 scale = (box_.high - box_.low) / (movingBox_.high - movingBox_.low);
+    const glm::vec2 offset = ((box_.low + box_.high) - (movingBox_.low + movingBox_.high)) / (movingBox_.high - movingBox_.low);
+    glUniform4f(glUniform(litProgram_, "uMovingBox"), scale.x, scale.y, offset.x, offset.y);
     glUniform3fv(glUniform(litProgram_, "uEye"), 1, glm::value_ptr(camera.eye));
-    glUniform3fv(glUniform(litProgram_, "uSkyZenith"), 1, glm::value_ptr(frame.skyZenith));
     glUniform3fv(glUniform(litProgram_, "uSkyHorizon"), 1, glm::value_ptr(frame.skyHorizon));
-    glUniform1f(glUniform(litProgram_, "uShadowTexel"), 1.0f / float(shadowSize_));
-    int count = std::min<int>(kMaxLights, int(frame.lights.size()));
-    glm::vec4 positions[kMaxLights];
-    glm::vec3 colors[kMaxLights];
-    float ranges[kMaxLights];
-    for (int i = 0; i < count; ++i) {
-        const SceneLight& l = frame.lights[size_t(i)];
-        positions[i] = l.directional ? glm::vec4(glm::normalize(l.direction), 0) : glm::vec4(l.position, 1);
-        colors[i] = l.color;
-        ranges[i] = l.range;
-    }
-    glUniform1i(glUniform(litProgram_, "uLightCount"), count);
-    glUniform1i(glUniform(litProgram_, "uShadowLight"), frame.shadowLight < count ? frame.shadowLight : -1);
-    glUniform1i(glUniform(litProgram_, "uShadowed"), frame.shadowLight >= 0 && frame.shadowLight < count);
-    if (count > 0) {
-        glUniform4fv(glUniform(litProgram_, "uLightPosition"), count, glm::value_ptr(positions[0]));
-        glUniform3fv(glUniform(litProgram_, "uLightColor"), count, glm::value_ptr(colors[0]));
-        glUniform1fv(glUniform(litProgram_, "uLightRange"), count, ranges);
-    }
+    glUniform1f(glUniform(litProgram_, "uShadowTexel"), 1.0f / float(stillShadow_.size));
+    glUniform1f(glUniform(litProgram_, "uMovingTexel"), 1.0f / float(movingShadow_.size));
+    const bool sunShadows = shadowed;
+    glUniform1i(glUniform(litProgram_, "uShadowed"), sunShadows);
+    glUniform1i(glUniform(litProgram_, "uMovingShadowed"), sunShadows && shadowHasMoving_);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, movingShadow_.map);
+    glUniform1i(glUniform(litProgram_, "uMovingMap"), 1);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadowHasMoving_ ? shadow_.map : stillShadow_.map);
+    glBindTexture(GL_TEXTURE_2D, stillShadow_.map);
     glUniform1i(glUniform(litProgram_, "uShadowMap"), 0);
-    drawList(opaque_, false);
+    // Moving shapes first: they are mostly the characters the camera looks at, nearest.
+    movingBatch_.draw([&](size_t s) { return bool(movingOpaque_[s]); });
+    still_.draw([&](size_t s) { return bool(stillSeen_[s]); });
 
     // The sky where nothing stands: at the far plane, so the depth test keeps it behind.
     glUseProgram(skyProgram_);
@@ -545,24 +552,18 @@ void SceneDrawer::drawScene(const SceneFrame& given, int width, int height) {
     glUseProgram(litProgram_);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    drawList(clear_, false);
+    for (size_t s : clearOrder_) movingBatch_.draw([&](size_t k) { return k == s; });
     glDepthMask(GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+    counts_.drawCalls = still_.drawCalls() + movingBatch_.drawCalls();
+    counts_.triangles = still_.trianglesDrawn() + movingBatch_.trianglesDrawn();
 }
 
 std::vector<float> SceneDrawer::viewTriangles() const {
-    std::vector<float> out, corners;
-    for (const auto* list : {&opaque_, &clear_})
-        for (const Draw& d : *list) {
-            corners.clear();
-            meshes_.corners(d.mesh, corners);
-            for (int i = d.first; i < d.first + d.count; ++i) {
-                const glm::mat4& m = instances_[size_t(i)].model;
-                for (size_t c = 0; c + 2 < corners.size(); c += 3) {
-                    glm::vec4 p = m * glm::vec4(corners[c], corners[c + 1], corners[c + 2], 1);
-                    out.insert(out.end(), {p.x, p.y, p.z});
-                }
-            }
-        }
+    std::vector<float> out;
+    movingBatch_.corners([&](size_t s) { return bool(movingOpaque_[s]); }, out);
+    still_.corners([&](size_t s) { return bool(stillSeen_[s]); }, out);
+    for (size_t s : clearOrder_) movingBatch_.corners([&](size_t k) { return k == s; }, out);
     return out;
 }
 

@@ -52,8 +52,30 @@ ShadowBox fitShadowBox(const SceneCamera& camera, float aspect, glm::vec3 lightD
     ShadowBox box;
     box.low = centre - glm::vec2(size / 2);
     box.high = centre + glm::vec2(size / 2);
+    box.view = view;
     box.viewProj = glm::ortho(box.low.x, box.high.x, box.low.y, box.high.y, kLightDistance - kDepthRange / 2,
                               kLightDistance + kDepthRange / 2) * view;
+    return box;
+}
+
+ShadowBox fitAround(const ShadowBox& light, const std::vector<glm::vec4>& spheres) {
+    ShadowBox box;
+    box.view = light.view;
+    box.low = glm::vec2(1e9f);
+    box.high = glm::vec2(-1e9f);
+    for (const glm::vec4& s : spheres) {
+        glm::vec2 at(light.view * glm::vec4(glm::vec3(s), 1));
+        box.low = glm::min(box.low, at - glm::vec2(s.w));
+        box.high = glm::max(box.high, at + glm::vec2(s.w));
+    }
+    if (spheres.empty()) box.low = box.high = glm::vec2(0);
+    // Square, so that its texels are, and a little wider than the shapes.
+    const float size = std::max(box.high.x - box.low.x, box.high.y - box.low.y) + 0.5f;
+    const glm::vec2 centre = (box.low + box.high) * 0.5f;
+    box.low = centre - glm::vec2(size / 2);
+    box.high = centre + glm::vec2(size / 2);
+    box.viewProj = glm::ortho(box.low.x, box.high.x, box.low.y, box.high.y, kLightDistance - kDepthRange / 2,
+                              kLightDistance + kDepthRange / 2) * light.view;
     return box;
 }
 

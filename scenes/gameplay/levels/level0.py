@@ -97,7 +97,8 @@ def pup(name, pos, yaw, lying=False, active=None):
     """A stand-in for the dog in a cutscene, where the player's own dog is hidden."""
     rot = [0, yaw, 90] if lying else [0, yaw, 0]
     return obj(name, pos=pos, rot=rot, active=active, comps=[
-        comp("Animator", controller="controller:dog"), comp("Renderer", materials=["material:l0Pup"])])
+        comp("Animator", controller="controller:dog"),
+        comp("Renderer", mesh="models/dog0.glb", materials=["material:l0Pup"])])
 
 
 def opening(scene):

@@ -1,0 +1,158 @@
+// Each level's drawn frame against the trivial replay of its own triangles: the triangles the
+// drawer's lists held for the view, in world space, drawn from one buffer uploaded once with a
+// shader that only places them, at the same 1280 x 720, cleared and shown the same way. Both run
+// in turn in every iteration on the same window, so that the ratio compares like with like.
+// Counters: ours and replay (ms a frame), ratio (ours / replay). Argument: the level.
+// BM_WindowLevelFrame draws a moving frame (the characters' clocks run on); BM_WindowLevelStill
+// one in which nothing changed. They need a display (tests/window/under-x.sh); without one
+// they say so and skip.
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "app/GamePaths.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/PrefStore.h"
+#include "platform/ui/Button.h"
+#include "platform/window/GameWindow.h"
+#include "platform/window/Gl.h"
+#include "platform/window/GlProgram.h"
+#include "platform/window/SceneDrawer.h"
+
+namespace {
+
+constexpr float kFrame = 0.02f;
+
+const char* kPlaceVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * vec4(aPosition, 1.0); }
+)";
+const char* kFlatFragment = R"(#version 330 core
+out vec4 fragColor;
+void main() { fragColor = vec4(0.6, 0.6, 0.6, 1.0); }
+)";
+
+// The level past its opening: the cutscene skipped, the task closed, its fade over.
+void startLevel(eng::Engine& engine, int level) {
+    engine.log().setEcho(false);
+    engine.setStore(eng::PrefStore::inMemory());
+    engine.store().setInt("Activity", level);
+    engine.store().setInt("UnlockedLevel", 9);
+    auto& scenes = engine.service<eng::SceneManager>();
+    scenes.setSceneDir(app::gameSceneDir());
+    scenes.load("GamePlay");
+    engine.flushEndOfFrame();
+    for (int i = 0; i < 10; ++i) engine.runFrame(kFrame);
+    if (eng::GameObject* skip = engine.find("UI/SkipCutscene"); skip && skip->activeInHierarchy())
+        eng::clickButton(*skip);
+    for (int i = 0; i < 20; ++i) engine.runFrame(kFrame);
+    if (eng::GameObject* close = engine.find("UI/Panels/Task/Close")) eng::clickButton(*close);
+    for (int i = 0; i < 100; ++i) engine.runFrame(kFrame);
+}
+
+// The replay: the frame's view triangles in one static buffer, drawn with the view's matrix.
+class Replay {
+public:
+    Replay(const std::vector<float>& xyz, const glm::mat4& viewProj) : count_(int(xyz.size() / 3)), viewProj_(viewProj) {
+        program_ = eng::glProgram(kPlaceVertex, kFlatFragment);
+        glGenVertexArrays(1, &vao_);
+        glGenBuffers(1, &vbo_);
+        glBindVertexArray(vao_);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(xyz.size() * sizeof(float)), xyz.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+        glBindVertexArray(0);
+    }
+    ~Replay() {
+        glDeleteBuffers(1, &vbo_);
+        glDeleteVertexArrays(1, &vao_);
+        glDeleteProgram(program_);
+    }
+    void draw(int width, int height) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        glEnable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glClearColor(0.5f, 0.7f, 0.9f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glUseProgram(program_);
+        glUniformMatrix4fv(eng::glUniform(program_, "uViewProj"), 1, GL_FALSE, &viewProj_[0][0]);
+        glBindVertexArray(vao_);
+        glDrawArrays(GL_TRIANGLES, 0, count_);
+        glBindVertexArray(0);
+    }
+    int triangles() const { return count_ / 3; }
+
+private:
+    unsigned program_ = 0, vao_ = 0, vbo_ = 0;
+    int count_;
+    glm::mat4 viewProj_;
+};
+
+// The camera's view-projection as the drawer makes it for the window.
+glm::mat4 viewProjOf(const eng::SceneFrame& f, int width, int height) {
+    eng::SceneCamera c = f.hasCamera ? f.camera : eng::SceneCamera{};
+    return c.projection(float(width) / float(height)) * c.view();
+}
+
+void compare(benchmark::State& state, float dt) {
+    const int level = int(state.range(0));
+    eng::Engine engine;
+    startLevel(engine, level);
+    eng::WindowOptions options;
+    options.width = 1280;
+    options.height = 720;
+    options.vsync = false;
+    std::unique_ptr<eng::GameWindow> window;
+    try {
+        window = std::make_unique<eng::GameWindow>(engine, options);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    const int w = window->window().pixelWidth(), h = window->window().pixelHeight();
+    // One frame to capture the triangles and take the view.
+    window->draw(kFrame);
+    window->show();
+    eng::SceneFrame frame;
+    eng::SceneView{}.read(engine, 0, frame);
+    Replay replay(window->drawer().viewTriangles(), viewProjOf(frame, w, h));
+    using Clock = std::chrono::steady_clock;
+    double ours = 0, base = 0;
+    int64_t redraws = 0, wholes = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        window->draw(dt);
+        window->show();
+        glFinish();
+        auto t1 = Clock::now();
+        replay.draw(w, h);
+        window->show();
+        glFinish();
+        auto t2 = Clock::now();
+        ours += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        base += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        redraws += window->drawer().counts().redrawn;
+        wholes += window->drawer().counts().whole;
+    }
+    const double n = double(state.iterations());
+    state.counters["ours"] = ours / n;
+    state.counters["replay"] = base / n;
+    state.counters["ratio"] = base > 0 ? ours / base : 0;
+    state.counters["triangles"] = replay.triangles();
+    state.counters["redrawn"] = double(redraws) / n;
+    state.counters["whole"] = double(wholes) / n;
+}
+
+void BM_WindowLevelFrame(benchmark::State& state) { compare(state, kFrame); }
+BENCHMARK(BM_WindowLevelFrame)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_WindowLevelStill(benchmark::State& state) { compare(state, 0); }
+BENCHMARK(BM_WindowLevelStill)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace
