@@ -4,9 +4,13 @@
 // in turn in every iteration on the same window, so that the ratio compares like with like.
 // Counters: ours and replay (ms a frame), ratio (ours / replay). Argument: the level.
 // BM_WindowLevelFrame draws a moving frame (the characters' clocks run on); BM_WindowLevelStill
-// one in which nothing changed. They need a display (tests/window/under-x.sh); without one
-// they say so and skip.
+// one in which nothing changed. BM_WindowLevelWalk plays the level in the window, the stick
+// held so that the character walks in a circle and the camera follows, and reports each whole
+// frame's (engine, drawing, showing) median and 99th percentile as p50 and p99. They need a
+// display (tests/window/under-x.sh); without one they say so and skip.
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -14,6 +18,7 @@
 
 #include "app/GamePaths.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Input.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"
@@ -100,21 +105,25 @@ glm::mat4 viewProjOf(const eng::SceneFrame& f, int width, int height) {
     return c.projection(float(width) / float(height)) * c.view();
 }
 
-void compare(benchmark::State& state, float dt) {
-    const int level = int(state.range(0));
-    eng::Engine engine;
-    startLevel(engine, level);
+std::unique_ptr<eng::GameWindow> openWindow(benchmark::State& state, eng::Engine& engine) {
     eng::WindowOptions options;
     options.width = 1280;
     options.height = 720;
     options.vsync = false;
-    std::unique_ptr<eng::GameWindow> window;
     try {
-        window = std::make_unique<eng::GameWindow>(engine, options);
+        return std::make_unique<eng::GameWindow>(engine, options);
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
-        return;
+        return nullptr;
     }
+}
+
+void compare(benchmark::State& state, float dt) {
+    const int level = int(state.range(0));
+    eng::Engine engine;
+    startLevel(engine, level);
+    auto window = openWindow(state, engine);
+    if (!window) return;
     const int w = window->window().pixelWidth(), h = window->window().pixelHeight();
     // One frame to capture the triangles and take the view.
     window->draw(kFrame);
@@ -148,6 +157,32 @@ void compare(benchmark::State& state, float dt) {
     state.counters["redrawn"] = double(redraws) / n;
     state.counters["whole"] = double(wholes) / n;
 }
+
+void BM_WindowLevelWalk(benchmark::State& state) {
+    eng::Engine engine;
+    startLevel(engine, int(state.range(0)));
+    auto window = openWindow(state, engine);
+    if (!window) return;
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> ms;
+    float t = 0;
+    for (auto _ : state) {
+        // Round and round: the stick turns once every four seconds.
+        t += kFrame;
+        engine.input().setStickAxis("Horizontal", std::sin(t * 1.57f));
+        engine.input().setStickAxis("Vertical", std::cos(t * 1.57f));
+        auto t0 = Clock::now();
+        engine.runFrame(kFrame);
+        window->draw(kFrame);
+        window->show();
+        glFinish();
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["p50"] = ms[ms.size() / 2];
+    state.counters["p99"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+}
+BENCHMARK(BM_WindowLevelWalk)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->Iterations(500);
 
 void BM_WindowLevelFrame(benchmark::State& state) { compare(state, kFrame); }
 BENCHMARK(BM_WindowLevelFrame)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->MinTime(1.0);

@@ -64,8 +64,7 @@ void BM_WindowEmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowEmptyFrame)->Unit(benchmark::kMillisecond);
 
-// Argument: the scene's resolution in percent of the window's; 0 lets the drawer choose (half on
-// a software renderer).
+// Argument: the scene's resolution in percent of the window's; 0 lets the drawer choose.
 void BM_WindowGameplayFrame(benchmark::State& state) {
     eng::Engine engine;
     startGameplay(engine);
