@@ -16,20 +16,17 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/GamePaths.h"
-#include "platform/core/Engine.h"
+#include "bench/GameplayStart.h"
 #include "platform/core/Input.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/store/PrefStore.h"
-#include "platform/ui/Button.h"
-#include "platform/window/GameWindow.h"
 #include "platform/window/Gl.h"
 #include "platform/window/GlProgram.h"
 #include "platform/window/SceneDrawer.h"
 
 namespace {
 
-constexpr float kFrame = 0.02f;
+using bench::kFrame;
+using bench::openWindow;
+using bench::startGameplay;
 
 const char* kPlaceVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -40,24 +37,6 @@ const char* kFlatFragment = R"(#version 330 core
 out vec4 fragColor;
 void main() { fragColor = vec4(0.6, 0.6, 0.6, 1.0); }
 )";
-
-// The level past its opening: the cutscene skipped, the task closed, its fade over.
-void startLevel(eng::Engine& engine, int level) {
-    engine.log().setEcho(false);
-    engine.setStore(eng::PrefStore::inMemory());
-    engine.store().setInt("Activity", level);
-    engine.store().setInt("UnlockedLevel", 9);
-    auto& scenes = engine.service<eng::SceneManager>();
-    scenes.setSceneDir(app::gameSceneDir());
-    scenes.load("GamePlay");
-    engine.flushEndOfFrame();
-    for (int i = 0; i < 10; ++i) engine.runFrame(kFrame);
-    if (eng::GameObject* skip = engine.find("UI/SkipCutscene"); skip && skip->activeInHierarchy())
-        eng::clickButton(*skip);
-    for (int i = 0; i < 20; ++i) engine.runFrame(kFrame);
-    if (eng::GameObject* close = engine.find("UI/Panels/Task/Close")) eng::clickButton(*close);
-    for (int i = 0; i < 100; ++i) engine.runFrame(kFrame);
-}
 
 // The replay: the frame's view triangles in one static buffer, drawn with the view's matrix.
 class Replay {
@@ -105,23 +84,10 @@ glm::mat4 viewProjOf(const eng::SceneFrame& f, int width, int height) {
     return c.projection(float(width) / float(height)) * c.view();
 }
 
-std::unique_ptr<eng::GameWindow> openWindow(benchmark::State& state, eng::Engine& engine) {
-    eng::WindowOptions options;
-    options.width = 1280;
-    options.height = 720;
-    options.vsync = false;
-    try {
-        return std::make_unique<eng::GameWindow>(engine, options);
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return nullptr;
-    }
-}
-
 void compare(benchmark::State& state, float dt) {
     const int level = int(state.range(0));
     eng::Engine engine;
-    startLevel(engine, level);
+    startGameplay(engine, level);
     auto window = openWindow(state, engine);
     if (!window) return;
     const int w = window->window().pixelWidth(), h = window->window().pixelHeight();
@@ -160,7 +126,7 @@ void compare(benchmark::State& state, float dt) {
 
 void BM_WindowLevelWalk(benchmark::State& state) {
     eng::Engine engine;
-    startLevel(engine, int(state.range(0)));
+    startGameplay(engine, int(state.range(0)));
     auto window = openWindow(state, engine);
     if (!window) return;
     using Clock = std::chrono::steady_clock;

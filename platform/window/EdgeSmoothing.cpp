@@ -9,15 +9,6 @@ namespace eng {
 
 namespace {
 
-const char* kVertex = R"(#version 330 core
-out vec2 vUv;
-void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vUv = p * 0.5 + 0.5;
-    gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
 const char* kFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uScene;
@@ -48,7 +39,7 @@ void main() { fragColor = vec4(smoothed(vUv), 1.0); }
 }  // namespace
 
 EdgeSmoothing::EdgeSmoothing() {
-    program_ = glProgram(kVertex, kFragment);
+    program_ = glProgram(kScreenTriangleVertex, kFragment);
     glGenVertexArrays(1, &vao_);
 }
 

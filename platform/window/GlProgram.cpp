@@ -25,6 +25,15 @@ unsigned compile(GLenum kind, const char* source) {
 
 }  // namespace
 
+const char* const kScreenTriangleVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
 unsigned glProgram(const char* vertex, const char* fragment) {
     unsigned p = glCreateProgram();
     unsigned v = compile(GL_VERTEX_SHADER, vertex), f = compile(GL_FRAGMENT_SHADER, fragment);

@@ -4,20 +4,12 @@
 #include <imgui_impl_opengl3.h>
 
 #include "platform/window/Gl.h"
+#include "platform/window/FrameHash.h"
 #include "platform/window/GlProgram.h"
 
 namespace eng {
 
 namespace {
-
-const char* kVertex = R"(#version 330 core
-out vec2 vUv;
-void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vUv = p * 0.5 + 0.5;
-    gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
 
 const char* kFragment = R"(#version 330 core
 in vec2 vUv;
@@ -34,22 +26,10 @@ void main() {
 }
 )";
 
-struct Hash {
-    uint64_t h = 1469598103934665603ull;
-    void bytes(const void* p, size_t n) {
-        const auto* c = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i) h = (h ^ c[i]) * 1099511628211ull;
-    }
-    template <class T>
-    void add(const T& v) {
-        bytes(&v, sizeof v);
-    }
-};
-
 }  // namespace
 
 uint64_t drawDataSignature(const ImDrawData& data) {
-    Hash h;
+    FrameHash h;
     h.add(data.DisplaySize);
     h.add(data.FramebufferScale);
     for (int l = 0; l < data.CmdListsCount; ++l) {
@@ -68,7 +48,7 @@ uint64_t drawDataSignature(const ImDrawData& data) {
 }
 
 HudLayer::HudLayer() {
-    program_ = glProgram(kVertex, kFragment);
+    program_ = glProgram(kScreenTriangleVertex, kFragment);
     glGenVertexArrays(1, &vao_);
     const unsigned char black[4] = {0, 0, 0, 255};
     glGenTextures(1, &blank_);

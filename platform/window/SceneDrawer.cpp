@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/window/FrameHash.h"
 #include "platform/window/Gl.h"
 #include "platform/window/GlProgram.h"
 
@@ -131,16 +132,6 @@ SceneFrame withSun(const SceneFrame& frame) {
     return lit;
 }
 
-// FNV-1a over plain bytes: what a frame is made of, to tell an unchanged one.
-struct Hash {
-    uint64_t h = 1469598103934665603ull;
-    template <class T>
-    void add(const T& v) {
-        const auto* p = reinterpret_cast<const unsigned char*>(&v);
-        for (size_t i = 0; i < sizeof(T); ++i) h = (h ^ p[i]) * 1099511628211ull;
-    }
-};
-
 void makeShadowMap(unsigned& fbo, unsigned& map, int size) {
     glGenTextures(1, &map);
     glBindTexture(GL_TEXTURE_2D, map);
@@ -215,7 +206,7 @@ void SceneDrawer::batch(const SceneFrame& frame, bool pointLit, const Frustum& v
     // See-through shapes are blended in order, so they go with the moving ones, made each frame.
     auto still = [&](size_t i) { return !isMoving_[i] && frame.items[i].color.a >= 0.999f; };
     const VertexLight light(frame);
-    Hash h;
+    FrameHash h;
     h.add(pointLit);
     h.add(light.signature());
     for (size_t i = 0; i < frame.items.size(); ++i)
@@ -279,7 +270,7 @@ void SceneDrawer::drawShadows(const ShadowBox& box) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     // The still shapes' shadow is kept until they or the box change.
-    Hash still;
+    FrameHash still;
     still.add(stillBatchSignature_);
     still.add(box.viewProj);
     if (still.h != stillShadowSignature_) {
@@ -359,7 +350,7 @@ void SceneDrawer::prepareTarget(int width, int height) {
 }
 
 uint64_t SceneDrawer::viewSignature(const SceneFrame& frame, int width, int height) const {
-    Hash h;
+    FrameHash h;
     h.add(width);
     h.add(height);
     for (const SceneLight& l : frame.lights) {

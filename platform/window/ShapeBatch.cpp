@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "platform/render/Model.h"
+#include "platform/window/FrameHash.h"
 #include "platform/window/Gl.h"
 #include "platform/window/SceneView.h"
 
@@ -31,24 +32,11 @@ const std::vector<MeshVertex>& MeshCache::of(const DrawItem& item, bool pointLit
     return it->second;
 }
 
-namespace {
-
-struct Hash {
-    uint64_t h = 1469598103934665603ull;
-    template <class T>
-    void add(const T& v) {
-        const auto* p = reinterpret_cast<const unsigned char*>(&v);
-        for (size_t i = 0; i < sizeof(T); ++i) h = (h ^ p[i]) * 1099511628211ull;
-    }
-};
-
-}  // namespace
-
 VertexLight::VertexLight(const SceneFrame& frame) {
     // A soft light from all around: the sky's from above, the ground's from below, never black.
     sky_ = frame.skyZenith * 0.5f + glm::vec3(0.05f);
     ground_ = frame.skyHorizon * 0.22f + glm::vec3(0.08f, 0.07f, 0.06f);
-    Hash h;
+    FrameHash h;
     h.add(sky_);
     h.add(ground_);
     for (size_t i = 0; i < frame.lights.size(); ++i) {
