@@ -131,6 +131,7 @@ void BM_WindowLevelWalk(benchmark::State& state) {
     if (!window) return;
     using Clock = std::chrono::steady_clock;
     std::vector<double> ms;
+    int64_t batches = 0, wholes = 0;
     float t = 0;
     for (auto _ : state) {
         // Round and round: the stick turns once every four seconds.
@@ -143,10 +144,15 @@ void BM_WindowLevelWalk(benchmark::State& state) {
         window->show();
         glFinish();
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        batches += window->drawer().counts().stillBatchMade;
+        wholes += window->drawer().counts().whole;
     }
     std::sort(ms.begin(), ms.end());
     state.counters["p50"] = ms[ms.size() / 2];
     state.counters["p99"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    // How often the still shapes were batched again, and the whole image drawn, a frame.
+    state.counters["batched"] = double(batches) / double(ms.size());
+    state.counters["whole"] = double(wholes) / double(ms.size());
 }
 BENCHMARK(BM_WindowLevelWalk)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->Iterations(500);
 

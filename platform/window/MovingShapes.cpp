@@ -1,5 +1,6 @@
 #include "platform/window/MovingShapes.h"
 
+#include "platform/window/FrameHash.h"
 #include "platform/window/SceneView.h"
 
 namespace eng {
@@ -8,10 +9,16 @@ void MovingShapes::update(const std::vector<DrawItem>& items, std::vector<bool>&
     ++frame_;
     moving.assign(items.size(), false);
     for (size_t i = 0; i < items.size(); ++i) {
-        auto [it, added] = seen_.try_emplace(items[i].key, Seen{items[i].model, frame_ - kStillAfter - 1, frame_});
+        FrameHash h;
+        h.add(items[i].model);
+        h.add(items[i].color);
+        h.add(items[i].emissive);
+        h.add(items[i].mesh);
+        h.add(items[i].part);
+        auto [it, added] = seen_.try_emplace(items[i].key, Seen{h.h, frame_ - kStillAfter - 1, frame_});
         Seen& s = it->second;
-        if (!added && s.model != items[i].model) {
-            s.model = items[i].model;
+        if (!added && s.state != h.h) {
+            s.state = h.h;
             s.movedAt = frame_;
         }
         s.seenAt = frame_;

@@ -1,6 +1,6 @@
 #pragma once
-// Which of a frame's shapes are moving: a shape whose place changed within the last second of
-// frames is moving, any other is still (a new one counts as still). The shadow of still shapes
+// Which of a frame's shapes are moving: a shape whose place (or colour, or mesh) changed within
+// the last second of frames is moving, any other is still (a new one counts as still). The shadow of still shapes
 // is drawn once and kept; only moving ones are drawn over it each frame.
 #include <cstdint>
 #include <unordered_map>
@@ -21,7 +21,7 @@ public:
 
 private:
     struct Seen {
-        glm::mat4 model;
+        uint64_t state;
         int64_t movedAt;
         int64_t seenAt;
     };

@@ -206,31 +206,55 @@ void SceneDrawer::batch(const SceneFrame& frame, bool pointLit, const Frustum& v
     // See-through shapes are blended in order, so they go with the moving ones, made each frame.
     auto still = [&](size_t i) { return !isMoving_[i] && frame.items[i].color.a >= 0.999f; };
     const VertexLight light(frame);
-    FrameHash h;
-    h.add(pointLit);
-    h.add(light.signature());
-    for (size_t i = 0; i < frame.items.size(); ++i)
-        if (still(i)) {
-            const DrawItem& item = frame.items[i];
-            h.add(item.key);
-            h.add(item.mesh);
-            h.add(item.part);
-            h.add(item.model);
-            h.add(item.color);
-            h.add(item.emissive);
-        }
-    if (h.h != stillBatchSignature_) {
+    auto stateOf = [](const DrawItem& item) {
+        FrameHash h;
+        h.add(item.mesh);
+        h.add(item.part);
+        h.add(item.model);
+        h.add(item.color);
+        h.add(item.emissive);
+        return h.h;
+    };
+    // The batch serves while every still shape is in it as it stands; one hidden for now is
+    // left out of the draw, not out of the batch, so that a shape shown and hidden by turns
+    // costs no new batch. A shape come to rest, or a change of light, makes a new one.
+    FrameHash lighting;
+    lighting.add(pointLit);
+    lighting.add(light.signature());
+    bool remake = lighting.h != stillLighting_;
+    stillPresent_.assign(still_.shapes().size(), false);
+    for (size_t i = 0; i < frame.items.size() && !remake; ++i) {
+        if (!still(i)) continue;
+        auto it = stillIndex_.find(frame.items[i].key);
+        remake = it == stillIndex_.end() || stillState_[it->second] != stateOf(frame.items[i]);
+        if (!remake) stillPresent_[it->second] = true;
+    }
+    if (remake) {
         still_.clear();
+        stillIndex_.clear();
+        stillState_.clear();
         for (size_t i = 0; i < frame.items.size(); ++i)
-            if (still(i)) still_.add(frame.items[i], meshes_.of(frame.items[i], pointLit), eye, light);
+            if (still(i)) {
+                stillIndex_[frame.items[i].key] = still_.shapes().size();
+                stillState_.push_back(stateOf(frame.items[i]));
+                still_.add(frame.items[i], meshes_.of(frame.items[i], pointLit), eye, light);
+            }
         still_.upload(false);
-        stillBatchSignature_ = h.h;
+        stillPresent_.assign(still_.shapes().size(), true);
+        stillLighting_ = lighting.h;
+        ++stillBatches_;
         counts_.stillBatchMade = true;
     }
+    FrameHash shown;
+    shown.add(stillBatches_);
+    for (size_t s = 0; s < stillPresent_.size(); ++s)
+        if (stillPresent_[s]) shown.add(s);
+    stillBatchSignature_ = shown.h;
     const size_t stills = still_.shapes().size();
     stillSeen_.assign(stills, false);
     stillCasts_.assign(stills, false);
     for (size_t s = 0; s < stills; ++s) {
+        if (!stillPresent_[s]) continue;
         const ShapeBatch::Shape& shape = still_.shapes()[s];
         stillSeen_[s] = view.touches(shape.centre, shape.radius);
         stillCasts_[s] = shadow.touches(shape.centre, shape.radius);

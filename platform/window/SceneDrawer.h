@@ -105,7 +105,12 @@ private:
     std::vector<bool> stillSeen_, stillCasts_;          // by still shape, this frame
     std::vector<bool> movingOpaque_, movingCasts_;      // by moving shape
     std::vector<size_t> clearOrder_;                    // see-through moving shapes, farthest first
-    uint64_t stillBatchSignature_ = 0, stillShadowSignature_ = 0;
+    // The still batch's shapes by key, each one's state when batched, and which are shown now.
+    std::unordered_map<uint64_t, size_t> stillIndex_;
+    std::vector<uint64_t> stillState_;
+    std::vector<bool> stillPresent_;
+    uint64_t stillLighting_ = 0, stillBatches_ = 0;
+    uint64_t stillBatchSignature_ = 0, stillShadowSignature_ = 0;  // what of the batch is shown
     unsigned litProgram_ = 0, depthProgram_ = 0, skyProgram_ = 0, emptyVao_ = 0;
     Shadow stillShadow_, movingShadow_;
     bool shadowHasMoving_ = false;

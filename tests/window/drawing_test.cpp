@@ -86,6 +86,32 @@ TEST_F(SceneDrawing, AFrameInWhichNothingChangedIsNotDrawnAgainAndAMovedCameraDr
     EXPECT_TRUE(d.counts().whole);
 }
 
+TEST_F(SceneDrawing, AStillShapeHiddenAndShownAgainNeedsNoNewBatchAShapeComeToRestDoes) {
+    eng::SceneDrawer d;
+    eng::SceneFrame all = yard({1, 0.4f, 0}), noCrate = all;
+    noCrate.items.erase(noCrate.items.begin() + 1);
+    d.draw(all, kW, kH);
+    EXPECT_TRUE(d.counts().stillBatchMade);
+    const std::vector<unsigned char> shown = imageOf(d);
+    d.draw(noCrate, kW, kH);
+    EXPECT_FALSE(d.counts().stillBatchMade);
+    EXPECT_GT(differing(shown, imageOf(d)), 0.002) << "the crate is gone from the image";
+    d.draw(all, kW, kH);
+    EXPECT_FALSE(d.counts().stillBatchMade);
+    EXPECT_LT(differing(shown, imageOf(d)), 0.002);
+    // The ball rolls away and comes to rest while a top spins on: a second of frames later the
+    // ball is batched with the still shapes.
+    bool remade = false;
+    for (int f = 0; f <= eng::MovingShapes::kStillAfter + 1; ++f) {
+        eng::SceneFrame rolled = yard({3, 0.4f, 0});
+        rolled.items.push_back(box(7, {-1, 0.3f, 2}, {0.3f, 0.3f, 0.3f}, {0.2f, 0.2f, 0.9f, 1}));
+        rolled.items.back().model = glm::rotate(rolled.items.back().model, float(f) * 0.1f, {0, 1, 0});
+        d.draw(rolled, kW, kH);
+        remade = remade || (f > 0 && d.counts().stillBatchMade);
+    }
+    EXPECT_TRUE(remade);
+}
+
 TEST_F(SceneDrawing, TheSunsShadowDarkensTheGroundBehindWhatStandsInIt) {
     eng::SceneDrawer lit, shaded;
     eng::SceneFrame open = yard({1, 0.4f, 0});

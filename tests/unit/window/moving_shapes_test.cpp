@@ -37,6 +37,17 @@ TEST(MovingShapes, AShapeMovesFromTheFrameItsPlaceChangesUntilItHasRestedASecond
         }
 }
 
+TEST(MovingShapes, AShapeWhoseColourChangesMovesToo) {
+    eng::MovingShapes shapes;
+    std::vector<bool> moving;
+    eng::DrawItem lamp = shape(1, 0);
+    shapes.update({lamp}, moving);
+    lamp.color = {1, 0.9f, 0.6f, 1};
+    lamp.emissive = true;
+    shapes.update({lamp}, moving);
+    EXPECT_TRUE(moving[0]) << "a lamp switched on";
+}
+
 TEST(MovingShapes, ShapesAreToldApartByKeyNotByPlaceInTheList) {
     eng::MovingShapes shapes;
     std::vector<bool> moving;
