@@ -18,11 +18,13 @@ void startSound(eng::Engine& engine) {
         return;
     }
     eng::SdlSoundBackend::SpeechInput speechInput = sound->speechInput();
+    std::function<void()> speechSilence = sound->speechSilence();
     engine.service<eng::SoundOutput>().setBackend(std::move(sound));
     // Speech already going elsewhere (into a file) stays there.
     if (!engine.service<eng::Speech>().headless()) return;
     try {
-        engine.service<eng::Speech>().setBackend(std::make_unique<eng::EspeakSpeechBackend>(std::move(speechInput)));
+        engine.service<eng::Speech>().setBackend(
+            std::make_unique<eng::EspeakSpeechBackend>(std::move(speechInput), std::move(speechSilence)));
     } catch (const std::exception& e) {
         engine.log().warning(std::string("speech: ") + e.what());
     }

@@ -23,10 +23,10 @@ struct Accessor {
 };
 
 struct Query {
-    enum class Source { Pref, Time, Audio, Scene, Physics, Static, Log, Speech, Sounds, Urls, Object };
+    enum class Source { Pref, Time, Audio, Scene, Physics, Ui, Static, Log, Speech, Sounds, Urls, Object };
     Source source = Source::Object;
     std::string text;      // as written in the file
-    std::string name;      // pref key, or the member of time:, audio:, scene:, physics:
+    std::string name;      // pref key, or the member of time:, audio:, scene:, physics:, ui:
     std::string path;      // object path
     std::string property;  // an object's own value ("active", "position", ...); empty for a component
     std::string type;      // component type, or the type holding a static

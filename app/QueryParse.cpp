@@ -14,7 +14,8 @@ namespace {
 
 constexpr std::array kObjectProperties = {"active",        "activeInHierarchy", "exists",        "position",
                                           "localPosition", "rotation",          "localRotation", "scale",
-                                          "parent",        "childCount",        "tag",           "layer"};
+                                          "parent",        "childCount",        "tag",           "layer",
+                                          "inView",        "hiddenBy"};
 constexpr std::array kSettableProperties = {"active",        "position", "localPosition", "rotation",
                                             "localRotation", "scale",    "tag",           "layer"};
 
@@ -121,7 +122,8 @@ Query parseQuery(const std::string& text) {
     for (const Fixed& f :
          {Fixed{"time", Query::Source::Time, {"scale", "time", "frame"}},
           Fixed{"audio", Query::Source::Audio, {"volume"}}, Fixed{"scene", Query::Source::Scene, {"name", "loads"}},
-          Fixed{"physics", Query::Source::Physics, {"gravity"}}}) {
+          Fixed{"physics", Query::Source::Physics, {"gravity"}},
+          Fixed{"ui", Query::Source::Ui, {"covered", "overflow"}}}) {
         if (prefix != f.prefix) continue;
         q.source = f.source;
         q.name = std::string(splitHead(rest, q.accessors, text, false));

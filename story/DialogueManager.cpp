@@ -103,6 +103,14 @@ void DialogueManager::StopDialog() {
     panelAnimator().setBool("Open", false);
 }
 
+void DialogueManager::ClearDialogue() {
+    engine().service<eng::Speech>().stop();
+    stopRoutine(typing_);
+    stopRoutine(panelTimer_);
+    label().text.clear();
+    panelAnimator().setBool("Open", false);
+}
+
 // The label is read back at every step: text written into it meanwhile (the level task) stays,
 // and the rest of the line is appended after it until the line ends.
 eng::Routine DialogueManager::loadLetter(std::string sentence) {
@@ -131,4 +139,5 @@ ENG_DESCRIBE(DialogueManager, t) {
     t.op("LoadDialogueforTimeLine", &M::LoadDialogueforTimeLine);
     t.op("ShowDialoguePanel", &M::ShowDialoguePanel);
     t.op("StopDialog", &M::StopDialog);
+    t.op("ClearDialogue", &M::ClearDialogue);
 }

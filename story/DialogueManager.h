@@ -29,6 +29,9 @@ class DialogueManager : public eng::Component {
     void ShowDialoguePanel();
     // Closes the panel now; typing and speech go on.
     void StopDialog();
+    // Ends the line altogether: the typing stops, the label empties, the panel closes and the
+    // speech falls silent. A skipped cutscene leaves no half line behind.
+    void ClearDialogue();
 
     eng::Routine loadLetter(std::string sentence);
     eng::Routine ShowDialog();

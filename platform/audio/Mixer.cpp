@@ -26,6 +26,11 @@ void Mixer::setMaster(float volume) {
     master_ = std::clamp(volume, 0.0f, 1.0f);
 }
 
+void Mixer::clearSpeech() {
+    std::lock_guard lock(mutex_);
+    speech_.clear();
+}
+
 void Mixer::queueSpeech(std::span<const float> samples) {
     std::lock_guard lock(mutex_);
     speech_.insert(speech_.end(), samples.begin(), samples.end());

@@ -24,6 +24,8 @@ public:
     void stop(const void* owner);
     void setMaster(float volume);
     void queueSpeech(std::span<const float> samples);
+    // Drops the speech not yet played.
+    void clearSpeech();
 
     // Fills `frames` frames of `channels` interleaved samples, every channel alike.
     void mix(float* out, size_t frames, int channels);

@@ -44,6 +44,7 @@ ENG_DESCRIBE(Renderer, t) {
          })
         .copied();
     t.property<AssetRef<Material>>("material", &Renderer::material, &Renderer::setMaterial);
+    t.property<float>("fade", &Renderer::fade);
 }
 
 }  // namespace eng

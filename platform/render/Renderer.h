@@ -32,6 +32,15 @@ class Renderer : public Component {
     // The first slot; null when there is none.
     AssetRef<Material> material() const { return materials.empty() ? nullptr : materials.front(); }
     void setMaterial(AssetRef<Material> m);
+
+    // How far it is faded out, 0 (drawn as its materials say) to 1 (as faint as drawing goes):
+    // a mark set at run time by whatever needs it out of the way, such as a follow camera
+    // seeing past a wall; never scene data.
+    float fade() const { return fade_; }
+    void setFade(float f) { fade_ = f > 0 ? (f < 1 ? f : 1) : 0; }
+
+private:
+    float fade_ = 0;
 };
 
 }  // namespace eng

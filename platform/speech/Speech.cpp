@@ -33,8 +33,14 @@ int Speech::speak(std::string text, const std::optional<Voice>& voice, float rat
     return ++spoken_;
 }
 
-// Scenarios give the headless synthesizer its voices: {"set": {"static:Speech.voices": ["..."]}}.
+// Scenarios give the headless synthesizer its voices: {"set": {"static:Speech.voices": ["..."]}},
+// and read when it was silenced: "static:Speech.stops" lists, for each stop, how many utterances
+// came before it.
 ENG_STATICS(Speech, t) {
+    t.staticProperty<std::vector<int>>("stops", [] {
+        auto* headless = engine().service<Speech>().headless();
+        return headless ? headless->stops() : std::vector<int>{};
+    });
     t.staticProperty<std::vector<std::string>>(
         "voices",
         [] {

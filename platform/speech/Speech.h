@@ -24,6 +24,8 @@ public:
 
     // Returns the utterance's number (1 for the first).
     int speak(std::string text, const std::optional<Voice>& voice, float rate = 1, float pitch = 1, float volume = 1);
+    // Silences what is being said and what waits to be said.
+    void stop() { backend().stop(); }
 
 private:
     int spoken_ = 0;

@@ -23,6 +23,8 @@ public:
     virtual std::vector<SpeechVoice> voices() const = 0;
     // Starts speaking (or queues) and returns at once; `voice` is null for the default voice.
     virtual void speak(const Utterance& utterance, const SpeechVoice* voice) = 0;
+    // Falls silent: the line being spoken stops and those waiting are dropped.
+    virtual void stop() = 0;
 };
 
 }  // namespace eng

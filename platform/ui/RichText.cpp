@@ -7,6 +7,7 @@ namespace eng {
 ENG_DESCRIBE(RichText, t) {
     t.field("text", &RichText::text);
     t.field("color", &RichText::color);
+    t.field("fontSize", &RichText::fontSize);
 }
 
 }  // namespace eng

@@ -7,6 +7,7 @@ namespace eng {
 ENG_DESCRIBE(Text, t) {
     t.field("text", &Text::text);
     t.field("color", &Text::color);
+    t.field("fontSize", &Text::fontSize);
 }
 
 }  // namespace eng

@@ -1,27 +1,21 @@
 #include "platform/window/CanvasView.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 
 #include <imgui.h>
 
 #include "platform/core/Engine.h"
-#include "platform/core/TypeInfo.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "platform/window/UiMarkup.h"
 
 namespace eng {
 
 namespace {
-
-constexpr float kLabelSize = 30, kTitleSize = 64, kButtonTextSize = 26, kAtlasSize = 48;
-constexpr float kStickRadius = 90;
 
 unsigned rgba(glm::vec4 c, float alpha = 1) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a * alpha));
@@ -35,91 +29,25 @@ const std::string* labelOf(const GameObject& o, glm::vec4* color) {
     return nullptr;
 }
 
-bool takesPointer(const GameObject& o) {
-    for (const auto& c : o.components())
-        if (!c->destroyed() && pointerHooks(c->type())) return true;
-    return false;
-}
-
-// A word of one style, measured.
-struct Piece {
-    std::string text;
-    ImFont* font;
-    float size;
-    std::optional<glm::vec4> color;
-    float width;
-    bool lineBreak = false;
-};
-
-struct Line {
-    std::vector<Piece> pieces;
-    float width = 0, height = 0;
-};
-
-std::vector<Line> wrap(const std::string& text, float width, float baseSize, ImFont* regular, ImFont* bold) {
-    std::vector<Line> lines(1);
-    for (const TextRun& run : parseMarkup(text)) {
-        ImFont* font = run.bold ? bold : regular;
-        float size = run.size.value_or(baseSize);
-        size_t i = 0;
-        while (i < run.text.size()) {
-            size_t end = run.text.find_first_of(" \n", i);
-            if (end == std::string::npos) end = run.text.size();
-            bool newline = end < run.text.size() && run.text[end] == '\n';
-            std::string word = run.text.substr(i, end - i) + (end < run.text.size() && !newline ? " " : "");
-            float w = font->CalcTextSizeA(size, FLT_MAX, 0, word.c_str()).x;
-            if (lines.back().width + w > width && !lines.back().pieces.empty()) lines.emplace_back();
-            Line& l = lines.back();
-            l.pieces.push_back({word, font, size, run.color, w});
-            l.width += w;
-            l.height = std::max(l.height, size * 1.25f);
-            if (newline) lines.emplace_back();
-            i = end + 1;
-        }
-    }
-    for (Line& l : lines)
-        if (l.height == 0) l.height = baseSize * 1.25f;
-    return lines;
-}
-
-float titleSize(const GameObject& o) { return o.name() == "Title" ? kTitleSize : kLabelSize; }
-
 }  // namespace
 
-CanvasView::CanvasView() {
-    ImGuiIO& io = ImGui::GetIO();
-    ImFontConfig config;
-    config.OversampleH = 2;
-    regular_ = io.Fonts->AddFontFromFileTTF(PUPPY_UI_FONT_DIR "/DejaVuSans.ttf", kAtlasSize, &config);
-    bold_ = io.Fonts->AddFontFromFileTTF(PUPPY_UI_FONT_DIR "/DejaVuSans-Bold.ttf", kAtlasSize, &config);
-    if (!regular_ || !bold_) throw std::runtime_error("no DejaVu Sans in " PUPPY_UI_FONT_DIR " (fonts-dejavu-core)");
-    // The inspector's windows keep ImGui's own size of type.
-    ImFont* small = io.Fonts->AddFontFromFileTTF(PUPPY_UI_FONT_DIR "/DejaVuSans.ttf", 15);
-    io.FontDefault = small;
-}
+CanvasView::CanvasView() { ImGui::GetIO().FontDefault = UiFonts::shared().small(); }
 
-glm::vec2 CanvasView::measure(const std::string& text, float width, float baseSize) const {
-    glm::vec2 s{0, 0};
-    for (const Line& l : wrap(text, width, baseSize, regular_, bold_)) s = {std::max(s.x, l.width), s.y + l.height};
-    return s;
-}
-
-void CanvasView::drawLabel(const UiBox& box, const std::string& text, float baseSize, unsigned color, bool shadow) {
+void CanvasView::drawText(const UiBox& box, unsigned color, bool shadow) {
     ImDrawList* dl = ImGui::GetBackgroundDrawList();
+    const UiFonts& fonts = UiFonts::shared();
     float k = layout_.scale;
-    std::vector<Line> lines = wrap(text, (box.max.x - box.min.x) / k + 1, baseSize, regular_, bold_);
-    float total = 0;
-    for (const Line& l : lines) total += l.height;
-    float y = (box.min.y + box.max.y) / 2 - total * k / 2;
-    for (const Line& l : lines) {
-        float x = (box.min.x + box.max.x) / 2 - l.width * k / 2;
-        for (const Piece& p : l.pieces) {
+    float y = box.center().y - box.text.size().y * k / 2;
+    for (const TextLine& l : box.text.lines) {
+        float x = box.center().x - l.width * k / 2;
+        for (const TextPiece& p : l.pieces) {
             unsigned c = p.color ? rgba(*p.color, box.alpha) : color;
-            float top = y + (l.height - p.size * 1.25f) * k;
+            float top = y + (l.height - p.size * UiFonts::kLineSpacing) * k;
+            ImFont* font = fonts.font(p.bold);
             if (shadow)
-                dl->AddText(p.font, p.size * k, ImVec2(x + 2 * k, top + 2 * k), rgba({0, 0, 0, 0.45f}, box.alpha),
+                dl->AddText(font, p.size * k, ImVec2(x + 2 * k, top + 2 * k), rgba({0, 0, 0, 0.45f}, box.alpha),
                             p.text.c_str());
-            dl->AddText(p.font, p.size * k, ImVec2(x, top), c, p.text.c_str());
+            dl->AddText(font, p.size * k, ImVec2(x, top), c, p.text.c_str());
             x += p.width * k;
         }
         y += l.height * k;
@@ -159,8 +87,7 @@ void CanvasView::drawBox(Engine& engine, const UiBox& box) {
             dl->AddRectFilled(lo, hi, rgba(face, a), r);
             dl->AddRectFilled(ImVec2(lo.x + 6 * k, lo.y + 4 * k), ImVec2(hi.x - 6 * k, (lo.y + hi.y) / 2),
                               rgba({1, 1, 1, 0.18f}, a), r);
-            float size = std::min(kButtonTextSize, (hi.y - lo.y) / k * 0.45f);
-            drawLabel(box, buttonLabel(o), size, rgba({1, 1, 1, 1}, a), true);
+            drawText(box, rgba({1, 1, 1, 1}, a), true);
             break;
         }
         case UiRole::Label: {
@@ -169,7 +96,7 @@ void CanvasView::drawBox(Engine& engine, const UiBox& box) {
             if (!text) break;
             bool white = c == glm::vec4(1);
             glm::vec4 ink = white && box.onCard ? glm::vec4(0.28f, 0.18f, 0.1f, 1) : c;
-            drawLabel(box, *text, titleSize(o), rgba(ink, a), !box.onCard);
+            drawText(box, rgba(ink, a), !box.onCard);
             break;
         }
         case UiRole::Bar: {
@@ -228,30 +155,10 @@ void CanvasView::draw(Engine& engine, glm::vec2 size, bool overScene) {
         unsigned top = rgba({0.35f, 0.62f, 0.92f, 1}), bottom = rgba({0.7f, 0.88f, 0.98f, 1});
         ImGui::GetBackgroundDrawList()->AddRectFilledMultiColor(ImVec2(0, 0), im(size), top, top, bottom, bottom);
     }
-    measured_.clear();
-    layout_ = layoutCanvases(
-        engine, size,
-        [this](const GameObject& label, float width) {
-            // The layout asks for a label's size more than once; wrapping it once a frame is enough.
-            auto key = std::make_pair(&label, width);
-            if (auto it = measured_.find(key); it != measured_.end()) return it->second;
-            glm::vec4 ink;
-            const std::string* text = labelOf(label, &ink);
-            glm::vec2 s = text ? measure(*text, width, titleSize(label)) : glm::vec2(0);
-            measured_.emplace(key, s);
-            return s;
-        },
-        overScene);
-    // The stick shows while someone in the scene steers by it.
-    bool steer = false;
-    engine.forEachObject([&](GameObject& o) {
-        if (steer || !o.activeInHierarchy()) return;
-        for (const auto& c : o.components())
-            if (c->enabled() && (c->type().name == "ThirdPersonInput" || c->type().name == "Controller")) steer = true;
-    });
-    stickRadius_ = steer ? kStickRadius * layout_.scale : 0;
-    stickCenter_ = {170 * layout_.scale, size.y - 170 * layout_.scale};
-    if (!steer) steering_ = false;
+    layout_ = layoutCanvases(engine, size, overScene);
+    stickRadius_ = layout_.stickRadius;
+    stickCenter_ = layout_.stickCenter;
+    if (stickRadius_ <= 0) steering_ = false;
     for (const UiBox& b : layout_.boxes)
         if (b.role != UiRole::Card || b.alpha > 0) drawBox(engine, b);
     drawStick();

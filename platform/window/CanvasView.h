@@ -2,15 +2,10 @@
 // The UI canvases drawn over the scene through Dear ImGui's draw lists, and the pointer on them:
 // buttons click through eng::clickButton, drag items get eng::deliverPointer, and the on-screen
 // stick feeds the "Horizontal" and "Vertical" stick axes.
-#include <map>
-#include <utility>
-
 #include <glm/glm.hpp>
 
 #include "platform/core/Id.h"
-#include "platform/window/UiLayout.h"
-
-struct ImFont;
+#include "platform/uilayout/UiLayout.h"
 
 namespace eng {
 
@@ -18,7 +13,7 @@ class Engine;
 
 class CanvasView {
 public:
-    // Needs a current ImGui context; loads DejaVu Sans into its font atlas.
+    // Needs a current ImGui context drawing from the UI's font atlas (UiFonts).
     CanvasView();
 
     // Lays the canvases out for a window of `size` (in the units of the pointer's positions) and
@@ -37,16 +32,12 @@ public:
     float stickRadius() const { return stickRadius_; }
 
 private:
-    glm::vec2 measure(const std::string& text, float width, float baseSize) const;
-    void drawLabel(const UiBox& box, const std::string& text, float baseSize, unsigned color, bool shadow);
+    void drawText(const UiBox& box, unsigned color, bool shadow);
     void drawBox(Engine& engine, const UiBox& box);
     void drawStick();
     void setStick(Engine& engine, glm::vec2 p);
 
-    ImFont* regular_ = nullptr;
-    ImFont* bold_ = nullptr;
     UiLayout layout_;
-    std::map<std::pair<const GameObject*, float>, glm::vec2> measured_;
     ObjectId pressed_{}, dragged_{};
     bool dragging_ = false, steering_ = false;
     glm::vec2 pointer_{0}, hover_{-1}, stickCenter_{0}, knob_{0};

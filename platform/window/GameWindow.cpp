@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/inspector/Inspector.h"
+#include "platform/uilayout/UiFonts.h"
 #include "platform/window/CanvasView.h"
 #include "platform/window/Gl.h"
 #include "platform/window/HudLayer.h"
@@ -19,7 +20,8 @@ namespace eng {
 GameWindow::GameWindow(Engine& engine, const WindowOptions& options)
     : engine_(engine), window_(std::make_unique<Window>(options)) {
     IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
+    // The UI is measured with the fonts it is drawn with: one atlas for this context and the layout.
+    ImGui::CreateContext(&UiFonts::shared().atlas());
     ImGui::GetIO().IniFilename = nullptr;
     ImGui_ImplSDL2_InitForOpenGL(window_->sdl(), window_->glContext());
     ImGui_ImplOpenGL3_Init("#version 330 core");

@@ -204,7 +204,7 @@ void SceneDrawer::batch(const SceneFrame& frame, bool pointLit, const Frustum& v
     moving_.update(frame.items, isMoving_);
     const glm::vec3 eye = frame.hasCamera ? frame.camera.eye : SceneCamera{}.eye;
     // See-through shapes are blended in order, so they go with the moving ones, made each frame.
-    auto still = [&](size_t i) { return !isMoving_[i] && frame.items[i].color.a >= 0.999f; };
+    auto still = [&](size_t i) { return !isMoving_[i] && frame.items[i].opaque(); };
     const VertexLight light(frame);
     auto stateOf = [](const DrawItem& item) {
         FrameHash h;
@@ -272,7 +272,7 @@ void SceneDrawer::batch(const SceneFrame& frame, bool pointLit, const Frustum& v
         const float radius = (item.part ? 1.2f : 0.87f) * std::max({glm::length(glm::vec3(item.model[0])),
                                                                    glm::length(glm::vec3(item.model[1])),
                                                                    glm::length(glm::vec3(item.model[2]))});
-        const bool opaque = item.color.a >= 0.999f;
+        const bool opaque = item.opaque();
         const bool inView = view.touches(centre, radius), casts = opaque && shadow.touches(centre, radius);
         if (!inView && !casts) continue;
         movingBatch_.add(item, meshes_.of(item, pointLit), eye, light);

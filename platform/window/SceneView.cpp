@@ -65,6 +65,9 @@ uint64_t key(const GameObject& o) { return (uint64_t(o.handle().index) << 32) | 
 // The shapes of one object, told apart.
 uint64_t shapeKey(const GameObject& o, size_t shape) { return (uint64_t(o.handle().index) << 16) ^ shape; }
 
+// How much of its colour a renderer's fade leaves.
+float seeThrough(const Renderer* r) { return r ? 1 - r->fade() * (1 - SceneView::kFadedAlpha) : 1; }
+
 float figureHeight(const GameObject& o) {
     float s = std::fabs(o.node().lossyScale().y);
     if (auto* c = o.getComponent<CapsuleCollider>()) return c->height * s;
@@ -136,12 +139,14 @@ void SceneView::readObject(GameObject& o, float dt, SceneFrame& out) {
             coat = {m->color.r, m->color.g, m->color.b, m->color.a};
             ownCoat = true;
         }
+        const float alpha = seeThrough(r);
         const FigurePose pose = poseOf(o, clock);
         const std::vector<FigurePart> parts =
             r && r->model ? modelParts(*r->model, pose, figureHeight(o), ownCoat ? &coat : nullptr)
                           : figureParts(kind, pose, figureHeight(o), o.name() + o.tag(), ownCoat ? &coat : nullptr);
         for (size_t i = 0; i < parts.size(); ++i)
-            out.items.push_back({parts[i].mesh, at * parts[i].model, parts[i].color, false, parts[i].part, shapeKey(o, i)});
+            out.items.push_back({parts[i].mesh, at * parts[i].model, parts[i].color * glm::vec4(1, 1, 1, alpha), false,
+                                 &o, parts[i].part, shapeKey(o, i)});
         return;
     }
     if (r && r->enabled()) addShape(o, dt, out);
@@ -187,6 +192,7 @@ void SceneView::addShape(GameObject& o, float dt, SceneFrame& out) {
         world =
             world * translate(hinge) * glm::rotate(glm::mat4(1), glm::radians(-angle), {0, 1, 0}) * translate(-hinge);
     }
+    color.a *= seeThrough(&r);
     size_t shapes = 0;
     if (r.model) {
         // A model at its own size in the node: one made in unit size fills a prop's box.
@@ -194,16 +200,16 @@ void SceneView::addShape(GameObject& o, float dt, SceneFrame& out) {
         for (size_t n = 0; n < r.model->nodes.size(); ++n)
             for (int p : r.model->nodes[n].parts) {
                 const ModelPart& part = r.model->parts[size_t(p)];
-                glm::vec4 own{part.color.r, part.color.g, part.color.b, part.color.a};
+                glm::vec4 own{part.color.r, part.color.g, part.color.b, part.color.a * color.a};
                 bool tint = part.tinted && r.material();
-                out.items.push_back({Mesh::Cube, world * nodes[n], tint ? color : own, tint && emissive, &part,
+                out.items.push_back({Mesh::Cube, world * nodes[n], tint ? color : own, tint && emissive, &o, &part,
                                      shapeKey(o, shapes++)});
             }
         return;
     }
     world = world * translate(center);
     auto push = [&](Mesh m, glm::mat4 local) {
-        out.items.push_back({m, world * local, color, emissive, nullptr, shapeKey(o, shapes++)});
+        out.items.push_back({m, world * local, color, emissive, &o, nullptr, shapeKey(o, shapes++)});
     };
     switch (shape) {
         case MeshShape::Auto:

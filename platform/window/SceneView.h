@@ -21,8 +21,12 @@ struct DrawItem {
     glm::mat4 model;
     glm::vec4 color;
     bool emissive = false;
-    const ModelPart* part = nullptr;  // a model's part, drawn instead of `mesh`
-    uint64_t key = 0;                 // the same shape of the same object from frame to frame
+    const GameObject* source = nullptr;  // the object it shows, for checks of what is seen
+    const ModelPart* part = nullptr;     // a model's part, drawn instead of `mesh`
+    uint64_t key = 0;                    // the same shape of the same object from frame to frame
+
+    // Drawn solid, hiding what is behind it; the rest are blended over what is.
+    bool opaque() const { return color.a >= 0.999f; }
 };
 
 struct SceneLight {
@@ -57,6 +61,8 @@ class SceneView {
 public:
     // Degrees a door stands open at, and how fast it swings.
     static constexpr float kDoorOpen = 90, kDoorSpeed = 180;
+    // What is left of a shape whose renderer is faded out all the way: a hint of where it stands.
+    static constexpr float kFadedAlpha = 0.2f;
 
     // Reads the scene after `dt` seconds of play since the previous call.
     void read(Engine& engine, float dt, SceneFrame& out);

@@ -7,27 +7,35 @@ DOG_COUNT = 3
 DOG_PATHS = ["Characters/Dogs/Dog%d" % i for i in range(DOG_COUNT)]
 DOG_HANDS = [p + "/Hand" for p in DOG_PATHS]
 BOY_PATH = "Characters/Boy"
+# The kinds of animal a dog hunts, by the tags its bite knows them by.
+ANIMAL_KINDS = ["squirrel", "spider", "snake", "lobster", "mouse", "frog", "turtle", "duck", "eagle", "chicken",
+                "rabbit"]
+# How near an animal must be for the dog to turn to it as it bites: about where its bite still
+# meets an animal's watch volume.
+DOG_REACH = 2.0
 
 
-def player_parts(mass, radius, height, hand, pickclip=None, extra=()):
+def player_parts(mass, radius, height, hand, pickclip=None, extra=(), prey=(), reach=None):
     """What every character the player can steer carries: a body, a capsule with its feet at the
-    node, an animator, a voice, the kit's input (its `hand` is what an attack switches on) and
-    motor, and the walking controller switched off for its trigger reactions. `extra` components
-    come after the capsule."""
+    node, an animator, a voice, the kit's input (its `hand` is what an attack switches on; an
+    attack turns to the nearest of the tags in `prey` within `reach`) and motor, and the walking
+    controller switched off for its trigger reactions. `extra` components come after the capsule."""
     controller = comp("Controller", enabled=False, MobileControls=True)
     if pickclip:
         controller["Pickclip"] = pickclip
+    kit_input = comp("ThirdPersonInput", CatHand=hand)
+    if prey:
+        kit_input.update(attackTargets=list(prey), attackReach=reach)
     return [comp("PhysicsBody", mass=mass),
             comp("CapsuleCollider", radius=radius, height=height, center=[0, height / 2, 0]),
-            *extra, comp("Animator"), comp("AudioSource"), comp("ThirdPersonInput", CatHand=hand),
-            comp("ThirdPersonMotor"), controller]
+            *extra, comp("Animator"), comp("AudioSource"), kit_input, comp("ThirdPersonMotor"), controller]
 
 
 def dog(i):
     path = DOG_PATHS[i]
-    return obj("Dog%d" % i, tag="Player", active=False,
-               comps=player_parts(20, 0.3, 0.9, path + "/Paw", pickclip="clip:bark",
-                                  extra=[comp("Renderer", mesh="models/dog%d.glb" % i)]), children=[
+    return obj("Dog%d" % i, tag="Player", active=False, comps=player_parts(
+        20, 0.3, 0.9, path + "/Paw", pickclip="clip:bark", prey=ANIMAL_KINDS, reach=DOG_REACH,
+        extra=[comp("Renderer", mesh="models/dog%d.glb" % i)]), children=[
         obj("Paw", pos=[0, 0.2, 0.4], comps=[comp("BoxCollider", enabled=False, isTrigger=True, size=[0.2, 0.2, 0.2])]),
         # What the dog carries hangs here, at the snout. A thrown ball is sized 12 times over,
         # so the grip that places it carries that scale too.

@@ -173,3 +173,11 @@ class Scene:
 def play_cutscene(value):
     """The event-list entry that plays cutscene number `value`."""
     return call("Story/TimelineManager", "TimelineManager.PlayFromTimelines", value)
+
+
+def progress(title, total, sources, step, done):
+    """The level's count on the HUD ("Treats 2/4"), read from the game's own state: each source is
+    "static:Type.member", "path:Type.member" or "path:active" (1 while that object is on)."""
+    return obj("Progress", comps=[comp(
+        "HudCounter", Label="UI/HUD/Progress/Count", Note="UI/HUD/Progress/Note", Title=title, Total=total,
+        Sources=list(sources), StepLine=step, DoneLine=done)])

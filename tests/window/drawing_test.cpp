@@ -13,7 +13,7 @@ namespace {
 constexpr int kW = 320, kH = 200;
 
 eng::DrawItem box(uint64_t key, glm::vec3 at, glm::vec3 size, glm::vec4 color) {
-    return {eng::Mesh::Cube, glm::scale(glm::translate(glm::mat4(1), at), size), color, false, nullptr, key};
+    return {eng::Mesh::Cube, glm::scale(glm::translate(glm::mat4(1), at), size), color, false, nullptr, nullptr, key};
 }
 
 // A floor, a crate and a ball under a low sun (shadows fall long), seen from above and behind.
@@ -21,7 +21,7 @@ eng::SceneFrame yard(glm::vec3 ball) {
     eng::SceneFrame f;
     f.items = {box(1, {0, -0.05f, 0}, {20, 0.1f, 20}, {0.4f, 0.7f, 0.3f, 1}),
                box(2, {-2, 0.5f, 1}, {1, 1, 1}, {0.7f, 0.5f, 0.3f, 1}),
-               {eng::Mesh::Sphere, glm::scale(glm::translate(glm::mat4(1), ball), glm::vec3(0.8f)), {0.9f, 0.2f, 0.2f, 1}, false, nullptr, 3}};
+               {eng::Mesh::Sphere, glm::scale(glm::translate(glm::mat4(1), ball), glm::vec3(0.8f)), {0.9f, 0.2f, 0.2f, 1}, false, nullptr, nullptr, 3}};
     eng::SceneLight sun;
     sun.direction = glm::normalize(glm::vec3(1, -0.6f, 0.3f));
     f.lights = {sun};

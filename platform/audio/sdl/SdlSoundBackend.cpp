@@ -107,6 +107,10 @@ Mixer::Samples SdlSoundBackend::readFile(const AudioClip& clip) {
     return std::make_shared<const std::vector<float>>(std::move(samples));
 }
 
+std::function<void()> SdlSoundBackend::speechSilence() const {
+    return [mixer = mixer_] { mixer->clearSpeech(); };
+}
+
 SdlSoundBackend::SpeechInput SdlSoundBackend::speechInput() const {
     return [mixer = mixer_, rate = rate_](std::span<const int16_t> samples, int fromRate) {
         if (samples.empty()) return;

@@ -33,6 +33,8 @@ public:
     void stop(const void* owner) override;
     // It may outlive this backend: it keeps the mixer it feeds.
     SpeechInput speechInput() const;
+    // Drops the speech handed in but not yet heard; it too keeps the mixer.
+    std::function<void()> speechSilence() const;
     int sampleRate() const { return rate_; }
 
     void frameBegin() override;

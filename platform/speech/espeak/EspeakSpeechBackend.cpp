@@ -79,7 +79,10 @@ EspeakSpeechBackend::EspeakSpeechBackend() { start(); }
 
 EspeakSpeechBackend::EspeakSpeechBackend(std::string wavPath) : wavPath_(std::move(wavPath)) { start(); }
 
-EspeakSpeechBackend::EspeakSpeechBackend(SampleSink sink) : sink_(std::move(sink)) { start(); }
+EspeakSpeechBackend::EspeakSpeechBackend(SampleSink sink, std::function<void()> silence)
+    : sink_(std::move(sink)), silence_(std::move(silence)) {
+    start();
+}
 
 EspeakSpeechBackend::~EspeakSpeechBackend() {
     {
@@ -141,34 +144,53 @@ void EspeakSpeechBackend::run(std::string& failure) {
 
     for (;;) {
         Line line;
+        uint64_t said = 0;
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [&] { return closing_ || !queue_.empty(); });
             if (queue_.empty() || (closing_ && !wav)) break;  // a file gets every line queued
             line = std::move(queue_.front());
             queue_.pop_front();
+            said = stops_;
+            cancel_ = false;
         }
         if (!synchronous()) {
-            sayOnDevice(line);
+            sayOnDevice(line, said);
             continue;
         }
         samples.clear();
         if (!synthesize(line)) noteProblem("espeak-ng could not synthesize \"" + line.text + "\"");
-        if (sink_) {
-            sink_(samples, g_session.sampleRate);
-            continue;
+        std::string problem;
+        {
+            // Under the lock: a stop either comes after these samples are handed on (and
+            // silences them there) or before (and they are dropped here).
+            std::lock_guard lock(mutex_);
+            if (said == stops_) problem = deliver(samples, wav);
         }
-        try {
-            wav->append(samples);
-        } catch (const std::exception& e) {
-            noteProblem(e.what());
-        }
+        if (!problem.empty()) noteProblem(problem);
     }
     if (!synchronous()) g_es->Cancel();
     g_samples = nullptr;
 }
 
-void EspeakSpeechBackend::sayOnDevice(const Line& line) {
+std::string EspeakSpeechBackend::deliver(const std::vector<int16_t>& samples, std::optional<WavWriter>& wav) {
+    if (sink_) {
+        sink_(samples, g_session.sampleRate);
+        return {};
+    }
+    try {
+        wav->append(samples);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return {};
+}
+
+void EspeakSpeechBackend::sayOnDevice(const Line& line, uint64_t said) {
+    {
+        std::lock_guard lock(mutex_);
+        if (said != stops_) return;
+    }
     if (!synthesize(line)) {
         noteProblem("espeak-ng could not speak on the device's sound output");
         return;
@@ -176,7 +198,10 @@ void EspeakSpeechBackend::sayOnDevice(const Line& line) {
     // The next line's voice and settings must not change this one while it is still heard.
     std::unique_lock lock(mutex_);
     while (g_es->IsPlaying())
-        if (wake_.wait_for(lock, std::chrono::milliseconds(20), [&] { return closing_; })) return;
+        if (wake_.wait_for(lock, std::chrono::milliseconds(20), [&] { return closing_ || cancel_; })) {
+            if (cancel_) g_es->Cancel();
+            return;
+        }
 }
 
 bool EspeakSpeechBackend::synthesize(const Line& line) {
@@ -193,6 +218,17 @@ bool EspeakSpeechBackend::synthesize(const Line& line) {
 void EspeakSpeechBackend::noteProblem(std::string problem) {
     std::lock_guard lock(mutex_);
     if (problem_.empty()) problem_ = std::move(problem);
+}
+
+void EspeakSpeechBackend::stop() {
+    {
+        std::lock_guard lock(mutex_);
+        queue_.clear();
+        ++stops_;
+        cancel_ = true;
+    }
+    wake_.notify_all();
+    if (silence_) silence_();
 }
 
 void EspeakSpeechBackend::speak(const Utterance& utterance, const SpeechVoice* voice) {

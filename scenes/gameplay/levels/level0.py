@@ -3,7 +3,7 @@ kitchen, finds its food corner by the fridge and eats the four treats the boy pu
 
 The food items show the win panel themselves (the fourth one eaten), so this level pays no
 completion cash: nothing here calls the activity's ActivityComplete."""
-from kit import block, call, comp, cutscene_value, obj, play_cutscene, show, trigger
+from kit import block, call, comp, cutscene_value, obj, play_cutscene, progress, show, trigger
 
 INDEX = 0
 TASK = ('Good morning! Walk out of the boy\'s room and down the hall to the kitchen. '
@@ -145,4 +145,6 @@ def build(scene):
         # The follow camera looks down into the rooms.
         OnInit=[show("Scenery/House/Roof", False), play_cutscene(cutscene_value(INDEX))],
         OnFailed=[call("GameManager", "GameManager.GameOver")])],
-        children=[opening(scene), feeding(scene), basket(), bowl(), food_corner(), at_bowl(), food])
+        children=[opening(scene), feeding(scene), basket(), bowl(), food_corner(), at_bowl(), food,
+                  progress("Treats", len(TREATS), ["static:FoodPickUp.FoodItemCheck"], "Yum! A treat.",
+                           "All the treats eaten!")])

@@ -6,7 +6,7 @@ sinking, and the garden keeps the score: a volume under the lawn takes in each b
 into it, removes it and moves the hunt's tally on by one. The third entry of the tally
 completes the activity."""
 from characters import DOG_PATHS
-from kit import block, call, comp, cutscene_value, obj, play_cutscene, show, trigger
+from kit import block, call, comp, cutscene_value, obj, play_cutscene, progress, show, trigger
 from layout import SIDE_GARDEN, centre, size_of
 
 INDEX = 2
@@ -119,4 +119,6 @@ def build(scene):
         OnInit=[play_cutscene(cutscene_value(INDEX))] + [show(p + "/Bite") for p in DOG_PATHS],
         OnComplete=[call("GameManager", "GameManager.ActivityCompleted", 2.0)],
         OnFailed=[call("GameManager", "GameManager.GameOver")])],
-        children=[opening, garden, _burial(), _tally()])
+        children=[opening, garden, _burial(), _tally(),
+                  progress("Animals", KILLS_TO_WIN, [BASE + "/Tally:ZoneParitcles.i"], "Got one!",
+                           "All three caught!")])

@@ -8,8 +8,8 @@ reflection probe and the glow that marks the switch in the dark) while the dog i
 Whether every room is lit is kept by a chain of markers, one room's inside the previous one's:
 each switch turns its own marker on, so the last one comes on only when all four are, whatever
 the order."""
-from kit import block, call, comp, cutscene_value, obj, play_cutscene, show, trigger
 from house import WINDOW_SIZE, window_panes
+from kit import block, call, comp, cutscene_value, obj, play_cutscene, progress, show, trigger
 from layout import DOORWAYS, ROOMS, WALL_HEIGHT, room_centre
 
 INDEX = 5
@@ -118,4 +118,6 @@ def build(scene):
             obj("LitWindows", children=lit_windows(scene))]),
         obj("Rooms", children=[room(r) for r in ROOM_ORDER]),
         markers(),
+        progress("Rooms lit", len(ROOM_ORDER), [marker_path(r) + ":active" for r in ROOM_ORDER], "A room is lit.",
+                 "Every room is lit!"),
     ])

@@ -1,6 +1,6 @@
 """Activity 6: the boy's errands across the road. He takes Mia's school bag to her at the bus
 stop, then the dog food to Grandpa at his kennel, both across the traffic."""
-from kit import block, call, comp, cutscene_value, obj, play_cutscene, show
+from kit import block, call, comp, cutscene_value, obj, play_cutscene, progress, show
 from levels.crossing import (boy_model, boy_takes_over, carried, carrying, errand, lives, materials, person, say,
                              traffic)
 
@@ -74,4 +74,7 @@ def build(scene):
         OnComplete=[call("GameManager", "GameManager.ActivityCompleted", 2.0)],
         OnFailed=[call("GameManager", "GameManager.GameOver")])], children=[
         opening, boy_model(), porch, bus_stop, kennel, traffic(scene, BASE),
-        lives(BASE, knocked, [call("GameManager", "GameManager.GameOver")])])
+        lives(BASE, knocked, [call("GameManager", "GameManager.GameOver")]),
+        # An errand is done when the thing is in its receiver's hands.
+        progress("Errands", 2, [mia + "/Hands/Bag:active", grandpa + "/Hands/Food:active"], "Errand done!",
+                 "Both errands done!")])

@@ -2,7 +2,7 @@
 The props complete the level themselves at the fifth break (the win panel 6 s later); nothing
 here pays the completion's 1000, so the level pays the props' coins alone."""
 from characters import DOG_HANDS
-from kit import comp, call, cutscene_value, obj, play_cutscene, show
+from kit import comp, call, cutscene_value, obj, play_cutscene, progress, show
 from levels.breakables import breakable
 
 INDEX = 7
@@ -10,6 +10,7 @@ TASK = 'Break five glasses and vases in the living room: run into them, and jump
 START = ([3.4, 0, 5.6], 90)
 BASE = "Activities/Activity%d" % INDEX
 COINS = 100
+BREAKS_TO_WIN = 5  # the props complete the level at this many breaks
 
 # Where each stands, on the floor or on the furniture of the living room (see house.py), all
 # north of where the front wall would hide them from the follow camera.
@@ -34,4 +35,7 @@ def build(scene):
         "Activity",
         # Indoors: the follow camera looks in from above. The dogs put on the hand that breaks.
         OnInit=[show("Scenery/House/Roof", False)] + [show(h) for h in DOG_HANDS]
-        + [play_cutscene(cutscene_value(INDEX))])], children=[opening, obj("Props", children=props)])
+        + [play_cutscene(cutscene_value(INDEX))])], children=[
+            opening, obj("Props", children=props),
+            progress("Broken", BREAKS_TO_WIN, ["GameManager:GameManager.GlassBreakCount"], "Smash!",
+                     "Five broken!")])

@@ -42,7 +42,7 @@ def build(scene):
     kiosk = obj("Kiosk", pos=KIOSK, children=[
         block("Stall", [0, 0.55, -0.6], [2.6, 1.1, 1.0], "wood"),
         block("Back", [0, 1.3, -2.0], [2.6, 2.6, 0.1], "wood"),
-        block("Awning", [0, 2.45, -0.9], [2.9, 0.12, 2.4], "awning", solid=False),
+        block("Awning", [0, 2.45, -0.9], [2.9, 0.12, 2.4], "awning"),
         person("Vendor", [0.6, 0, -1.5], 0, "shirtVendor"),
         carried("Paper", [-0.5, 1.15, -0.4], [0.5, 0.06, 0.35], "paper", carrying(paper, dad)),
         errand("Counter", [0, 0.8, 0.6], [2.6, 1.6, 1.6], [

@@ -2,7 +2,7 @@
 Each mouse lives in a low box, its hole, and wanders about in it; the cat stands at the box and
 swats over its side. The fourth mouse to go completes the level itself (the win panel 2 s
 later); the cat's breaks count like the dog's but earn nothing, so the level pays no cash."""
-from kit import block, call, comp, cutscene_value, obj, play_cutscene, show, trigger
+from kit import block, call, comp, cutscene_value, obj, play_cutscene, progress, show, trigger
 from characters import player_parts
 from levels.breakables import breakable
 
@@ -15,6 +15,8 @@ CAT = BASE + "/Cat"
 PAW = CAT + "/Paw"
 ATTACK_BUTTON = "UI/HUD/Controls/Attack"
 SWAT_SECONDS = 0.3
+# How near a mouse must be for the cat to turn to it as it swats: as far as the paw strikes.
+SWAT_REACH = 1.0
 
 HOLE_INSIDE = 0.6  # the floor a mouse has, square
 HOLE_WALL = 0.08
@@ -45,7 +47,8 @@ def cat():
     (x, y, z), yaw = START
     return obj("Cat", tag="Player", pos=[x, y, z], rot=[0, yaw, 0], comps=player_parts(
         8, 0.22, 0.6, PAW, extra=[comp("Renderer", mesh="models/cat.glb", materials=["material:catCoat0"]),
-                                  comp("CatMaterial", material=["material:catCoat%d" % i for i in range(3)])]),
+                                  comp("CatMaterial", material=["material:catCoat%d" % i for i in range(3)])],
+        prey=["mouse"], reach=SWAT_REACH),
         children=[
         obj("Paw", tag="CatHand", active=False, pos=[0, 0.35, 0.55], comps=[
             comp("BoxCollider", enabled=False, size=[0.3, 0.3, 0.3]),
@@ -114,4 +117,6 @@ def build(scene):
         OnInit=[show("Scenery/House/Roof", False), call("GameManager", "GameManager.playerActive", False),
                 call("GameManager", "GameManager.PlayerChange", CAT), play_cutscene(cutscene_value(INDEX))])],
         children=[opening, cat(), swat(), obj("Holes", children=[hole(i, c) for i, c in enumerate(HOLES)]),
-                  obj("Props", children=props)])
+                  obj("Props", children=props),
+                  progress("Mice", len(HOLES), ["static:WanderScript.MouseDeathCount"], "Caught one!",
+                           "All four mice caught!")])

@@ -45,6 +45,8 @@ TEST(RunnerQueries, SplitPathValueMemberAndAccessors) {
              Parsed{"log", S::Log, "", "", "", "", ""},
              Parsed{"scene:loads[-2]", S::Scene, "", "", "", "", "[-2]"},
              Parsed{"physics:gravity[1]", S::Physics, "", "", "", "", "[1]"},
+             Parsed{"ui:covered[0]", S::Ui, "", "", "", "", "[0]"},
+             Parsed{"ui:overflow", S::Ui, "", "", "", "", ""},
              Parsed{"static:GameManager.Instance", S::Static, "", "", "GameManager", "Instance", ""},
              Parsed{"pref:Level[1]", S::Pref, "", "", "", "", ""},
          }) {
@@ -61,9 +63,9 @@ TEST(RunnerQueries, SplitPathValueMemberAndAccessors) {
 }
 
 TEST(RunnerQueries, RefuseTextsThatNameNothing) {
-    for (const char* text :
-         {"", "Dog", "Dog:", ":active", "time:clock", "scene:current", "audio:pitch", "static:Speech", "Dog:position[",
-          "Dog:position[x]", "Dog:position[1", "Dog:Text.", "Dog:Text[0]", "Dog:Text..text", "speech[0].", "soundsx"}) {
+    for (const char* text : {"", "Dog", "Dog:", ":active", "time:clock", "scene:current", "audio:pitch", "ui:hidden",
+                             "static:Speech", "Dog:position[", "Dog:position[x]", "Dog:position[1", "Dog:Text.",
+                             "Dog:Text[0]", "Dog:Text..text", "speech[0].", "soundsx"}) {
         SCOPED_TRACE(text);
         EXPECT_THROW(app::parseQuery(text), app::QueryError);
     }
@@ -74,7 +76,7 @@ TEST(RunnerQueries, OnlyValuesThatCanBeWrittenAreSettable) {
                              "audio:volume", "static:Speech.voices", "pref:Cash"})
         EXPECT_TRUE(app::isSettable(app::parseQuery(text))) << text;
     for (const char* text : {"Dog:exists", "Dog:childCount", "Dog:parent", "Dog:Slider", "Dog:position[0]",
-                             "time:frame", "time:time", "scene:name", "log", "sounds", "physics:gravity"})
+                             "time:frame", "time:time", "scene:name", "log", "sounds", "physics:gravity", "ui:covered"})
         EXPECT_FALSE(app::isSettable(app::parseQuery(text))) << text;
 }
 

@@ -67,6 +67,18 @@ TEST(Mixer, SpeechPlaysLineAfterLineOutsideTheMasterVolumeAndTheSumIsClipped) {
     EXPECT_FLOAT_EQ(pull(m, 1)[0], 1.0f);
 }
 
+TEST(Mixer, SilencedSpeechIsDroppedButTheSoundsPlayOn) {
+    eng::Mixer m;
+    std::vector<float> line(4, 0.25f), next(2, 0.5f);
+    m.queueSpeech(line);
+    m.play(constant(0.1f, 4), 1, false, nullptr);
+    EXPECT_FLOAT_EQ(pull(m, 1)[0], 0.35f);
+    m.clearSpeech();
+    EXPECT_EQ(pull(m, 2), (std::vector<float>{0.1f, 0.1f}));
+    m.queueSpeech(next);
+    EXPECT_EQ(pull(m, 3), (std::vector<float>{0.6f, 0.5f, 0}));
+}
+
 TEST(Mixer, TheOldestShortSoundMakesWayPastTheLimitAndLoopsStay) {
     eng::Mixer m;
     m.play(constant(0.25f, 10), 1, true, nullptr);    // the background

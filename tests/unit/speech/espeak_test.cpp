@@ -1,11 +1,16 @@
 // The espeak-ng backend, heard back through the WAV file it writes instead of the sound output.
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -129,6 +134,40 @@ TEST_F(EspeakSpeech, EveryLineIsWrittenOneAfterAnother) {
     const double two = speakAll({{"Find the bone."}}).seconds();
     const Wav both = speakAll({{"Good dog!"}, {""}, {"Find the bone."}});
     EXPECT_NEAR(both.seconds(), one + two, 0.1 * (one + two));
+}
+
+// Handed to a sink (the sound output), as the windowed game speaks.
+TEST_F(EspeakSpeech, AStopDropsTheLinesWaitingAndSilencesWhatTheSinkHolds) {
+    std::mutex m;
+    std::condition_variable heard;
+    std::vector<bool> deliveredAfterStop;
+    std::atomic<bool> stopped{false};
+    int silenced = 0;
+    auto backend = std::make_unique<Backend>(
+        [&](std::span<const int16_t>, int) {
+            std::lock_guard lock(m);
+            deliveredAfterStop.push_back(stopped.load());
+            heard.notify_all();
+        },
+        [&] { ++silenced; });
+    const std::string long_line =
+        "Mum: Mia has left her school bag on our porch, and her bus comes soon! Then take the dog food to "
+        "Grandpa's kennel, over the road, and mind the cars on the way there and back.";
+    auto line = [](std::string text) { return eng::Utterance{std::move(text), std::nullopt, 1, 1, 1}; };
+    for (int i = 0; i < 8; ++i) backend->speak(line(long_line + " " + std::to_string(i)), nullptr);
+    backend->stop();
+    stopped = true;
+    EXPECT_EQ(silenced, 1);
+    backend->speak(line("Home safe."), nullptr);
+    {
+        std::unique_lock lock(m);
+        ASSERT_TRUE(heard.wait_for(lock, std::chrono::seconds(20), [&] {
+            return std::count(deliveredAfterStop.begin(), deliveredAfterStop.end(), true) > 0;
+        }));
+    }
+    backend.reset();
+    EXPECT_EQ(std::count(deliveredAfterStop.begin(), deliveredAfterStop.end(), true), 1)
+        << "only the line said after the stop reaches the sink after it";
 }
 
 TEST_F(EspeakSpeech, VoicesAreEspeakNgsOwnByName) {

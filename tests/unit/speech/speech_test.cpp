@@ -95,6 +95,7 @@ public:
         heard.push_back(u.text + "|" + (v ? v->id : "-"));
         utterances.push_back(u);
     }
+    void stop() override { heard.push_back("stop"); }
     std::vector<std::string> heard;
     std::vector<eng::Utterance> utterances;
 };
@@ -123,6 +124,27 @@ TEST_F(SpeechTest, ScenariosGiveTheHeadlessSynthesizerItsVoices) {
 
     speech.setBackend(std::make_unique<Listening>());
     EXPECT_THROW(voices->set(json::parse(R"(["Other"])"), eng::sceneResolver()), eng::ValueError);
+}
+
+// Scenarios read where speech was silenced: after how many utterances each stop came.
+TEST_F(SpeechTest, StopsAreRecordedWhereTheyFellAndReachADeviceBackend) {
+    const eng::StaticInfo* stops = eng::TypeRegistry::instance().find("Speech")->findStatic("stops");
+    ASSERT_NE(stops, nullptr);
+    EXPECT_EQ(stops->get(), json::array());
+    speech.stop();
+    speech.speak("Boy: Good morning!", std::nullopt);
+    speech.speak("Boy: Breakfast is", std::nullopt);
+    speech.stop();
+    EXPECT_EQ(stops->get(), json::parse("[0, 2]"));
+    EXPECT_EQ(spoken().size(), 2u) << "what was said stays said";
+
+    auto backend = std::make_unique<Listening>();
+    auto* listening = backend.get();
+    speech.setBackend(std::move(backend));
+    speech.speak("one", std::nullopt);
+    speech.stop();
+    EXPECT_EQ(listening->heard, (std::vector<std::string>{"one|-", "stop"}));
+    EXPECT_EQ(stops->get(), json::array()) << "only the headless synthesizer records";
 }
 
 }  // namespace

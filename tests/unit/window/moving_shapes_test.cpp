@@ -8,7 +8,7 @@
 namespace {
 
 eng::DrawItem shape(uint64_t key, float x) {
-    return {eng::Mesh::Cube, glm::translate(glm::mat4(1), {x, 0, 0}), {1, 1, 1, 1}, false, nullptr, key};
+    return {eng::Mesh::Cube, glm::translate(glm::mat4(1), {x, 0, 0}), {1, 1, 1, 1}, false, nullptr, nullptr, key};
 }
 
 TEST(MovingShapes, AShapeMovesFromTheFrameItsPlaceChangesUntilItHasRestedASecondOfFrames) {

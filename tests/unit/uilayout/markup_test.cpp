@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/window/UiMarkup.h"
+#include "platform/uilayout/UiMarkup.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/window/UiMarkup.h"
+#include "platform/uilayout/UiMarkup.h"
 
 #include <charconv>
 #include <cstdlib>

@@ -7,7 +7,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/UiRect.h"
-#include "platform/window/UiLayout.h"
+#include "platform/uilayout/UiChecks.h"
+#include "platform/uilayout/UiLayout.h"
 #include "tests/unit/support/Fixture.h"
 
 namespace {
@@ -16,8 +17,7 @@ class Layout : public puppy_test::EngineTest {
 protected:
     Layout() { canvas = object("UI"), add<eng::Canvas>(canvas); }
     eng::UiLayout lay(glm::vec2 window = {1280, 720}, bool overScene = false) {
-        return eng::layoutCanvases(
-            engine, window, [](const eng::GameObject&, float) { return glm::vec2(300, 40); }, overScene);
+        return eng::layoutCanvases(engine, window, overScene);
     }
     static const eng::UiBox* boxOf(const eng::UiLayout& l, const eng::GameObject* o) {
         for (const auto& b : l.boxes)
@@ -143,6 +143,126 @@ TEST_F(Layout, ButtonsReadTheirTextElseTheirNameInWords) {
     EXPECT_EQ(eng::buttonLabel(*level), "Level 3");
     add<eng::RichText>(object("Number", level))->text = "4";
     EXPECT_EQ(eng::buttonLabel(*level), "4");
+}
+
+// Over a scene the HUD's controls stay where they are put, and cards without a place float.
+class SceneLayout : public Layout {
+protected:
+    eng::UiLayout over() { return lay({1280, 720}, true); }
+    // The dialogue: a panel that only talks, opened.
+    eng::GameObject* dialogue(const std::string& line) {
+        eng::GameObject* panel = object("Panel", object("Dialogue", canvas));
+        text = add<eng::RichText>(object("Text", panel));
+        text->text = line;
+        add<eng::Animator>(panel)->setBool("Open", true);
+        return panel;
+    }
+    static float height(const eng::UiBox* b) { return b->max.y - b->min.y; }
+    eng::RichText* text = nullptr;
+};
+
+TEST_F(SceneLayout, ADialogueGoesNearTheTopWhereItHidesNoControl) {
+    eng::GameObject* panel = dialogue("Boy: Good morning, puppy!");
+    eng::UiLayout first = over();
+    const eng::UiBox* free = boxOf(first, panel);
+    ASSERT_NE(free, nullptr);
+    EXPECT_LT(free->min.y, 40) << "nothing in its way: at the top";
+    EXPECT_NEAR((free->min.x + free->max.x) / 2, 640, 1);
+    // A row of buttons along the top and one in the middle of the next band.
+    for (int i = 0; i < 8; ++i) placed("Top" + std::to_string(i), {80.0f + 160 * float(i), -40}, canvas);
+    placed("Middle", {0, -150}, canvas);
+    eng::UiLayout l = over();
+    const eng::UiBox* moved = boxOf(l, panel);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_GT(moved->min.y, 65) << "below the top row";
+    EXPECT_TRUE(eng::coveredControls(l).empty());
+    for (const eng::UiBox& b : l.boxes) {
+        if (b.role != eng::UiRole::Button) continue;
+        bool apart =
+            moved->max.x <= b.min.x || b.max.x <= moved->min.x || moved->max.y <= b.min.y || b.max.y <= moved->min.y;
+        EXPECT_TRUE(apart) << b.object->name() << " lies under the dialogue";
+    }
+}
+
+TEST_F(SceneLayout, ALongLineWrapsThenShrinksThenShowsItsNewestLines) {
+    eng::GameObject* panel = dialogue("Boy: Hello!");
+    eng::UiLayout first = over();
+    const eng::UiBox* one = boxOf(first, &text->gameObject());
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->text.lines.size(), 1u);
+    float fullSize = one->text.lines[0].pieces[0].size;
+    float cardHeight = height(boxOf(first, panel));
+
+    text->text =
+        "Mum: Mia has left her school bag on our porch, and her bus comes soon! Then take the dog food "
+        "to Grandpa's kennel, over the road.";
+    eng::UiLayout two = over();
+    const eng::UiBox* wrapped = boxOf(two, &text->gameObject());
+    EXPECT_GT(wrapped->text.lines.size(), 1u);
+    EXPECT_GT(height(boxOf(two, panel)), cardHeight) << "as tall as its text";
+
+    std::string story;
+    for (int i = 0; i < 12; ++i) story += "The puppy ran round the garden " + std::to_string(i) + " times. ";
+    story += "The end.";
+    text->text = story;
+    eng::UiLayout three = over();
+    const eng::UiBox* shrunk = boxOf(three, &text->gameObject());
+    const eng::UiBox* card = boxOf(three, panel);
+    float size = shrunk->text.lines.back().pieces[0].size;
+    EXPECT_LT(size, fullSize);
+    EXPECT_GE(size, 22) << "no smaller than the floor";
+    const eng::TextPiece& last = shrunk->text.lines.back().pieces.back();
+    EXPECT_EQ(last.text, "end.") << "the line being typed stays in view";
+    EXPECT_TRUE(eng::overflowingTexts(three).empty());
+    EXPECT_GE(shrunk->min.y, card->min.y);
+    EXPECT_LE(shrunk->max.y, card->max.y);
+}
+
+TEST_F(SceneLayout, APanelWithButtonsFloatsNearTheMiddleWithItsButtonsSideBySide) {
+    eng::GameObject* pause = object("Pause", object("Panels", canvas));
+    eng::GameObject* resume = object("Resume", pause);
+    eng::GameObject* menu = object("Menu", pause);
+    add<eng::Button>(resume);
+    add<eng::Button>(menu);
+    eng::UiLayout l = over();
+    const eng::UiBox *card = boxOf(l, pause), *a = boxOf(l, resume), *b = boxOf(l, menu);
+    ASSERT_TRUE(card && a && b);
+    EXPECT_NEAR((card->min.x + card->max.x) / 2, 640, 1);
+    EXPECT_NEAR((card->min.y + card->max.y) / 2, 720 * 0.4f, 1);
+    EXPECT_EQ(a->min.y, b->min.y) << "in one row";
+    EXPECT_LT(a->max.x, b->min.x);
+    // A control placed where it would stand: it moves aside.
+    eng::GameObject* hud = placed("Objective", {0, -288}, canvas);
+    eng::UiLayout moved = over();
+    EXPECT_TRUE(eng::coveredControls(moved).empty());
+    EXPECT_NE(boxOf(moved, pause)->min, card->min);
+    (void)hud;
+}
+
+TEST_F(SceneLayout, APlacedCardWithoutAHeightGrowsDownFromItsTopWithWhatItHolds) {
+    eng::GameObject* card = object("Task", canvas);
+    auto* rect = add<eng::UiRect>(card);
+    rect->anchoredPosition = {-166, -88};
+    rect->size = {300, 0};
+    auto* heading = add<eng::RichText>(object("Heading", card));
+    heading->text = "Task";
+    auto* note = add<eng::RichText>(object("Note", card));
+    eng::UiLayout first = over();
+    const eng::UiBox* closed = boxOf(first, card);
+    ASSERT_NE(closed, nullptr);
+    EXPECT_NEAR(closed->min.y, 88, 0.01) << "its top where its offset says";
+    EXPECT_NEAR(closed->max.x, 1280 - 16, 0.01);
+    float shortHeight = height(closed);
+    note->text = "Find the ball by the hedge and bring it back to the boy.";
+    note->fontSize = 22;
+    eng::UiLayout l = over();
+    const eng::UiBox* open = boxOf(l, card);
+    EXPECT_NEAR(open->min.y, 88, 0.01);
+    EXPECT_GT(height(open), shortHeight + 40) << "the note takes room once it says something";
+    EXPECT_EQ(boxOf(l, &note->gameObject())->text.lines[0].pieces[0].size, 22) << "in the note's own size";
+    heading->text.clear();
+    note->text.clear();
+    EXPECT_EQ(boxOf(over(), card), nullptr) << "nothing to show: not drawn";
 }
 
 }  // namespace

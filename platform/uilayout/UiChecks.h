@@ -1,0 +1,24 @@
+#pragma once
+// What a tester reads off the layout: the controls a player cannot see or reach because
+// something lies over them, and the texts that do not fit where they are shown.
+#include <string>
+#include <vector>
+
+#include "platform/uilayout/UiLayout.h"
+
+namespace eng {
+
+// Every shown control a player could press or drag (a button that is enabled and interactable,
+// a drag item; not a slot that only takes drops) whose centre lies under a panel or control drawn above it that hides
+// it (a card or control with some alpha, an opaque backdrop) or takes the tap. Labels, and pictures on the control
+// itself, do not count.
+std::vector<const UiBox*> coveredControls(const UiLayout& layout);
+// Every text whose lines run outside its box, or whose box runs outside its card or the screen.
+std::vector<const UiBox*> overflowingTexts(const UiLayout& layout);
+
+// The same, as the objects' paths (each once), from the layout of the live canvases at the
+// canvas's own size, over the scene when a camera draws it.
+std::vector<std::string> coveredPaths(Engine& engine);
+std::vector<std::string> overflowPaths(Engine& engine);
+
+}  // namespace eng
