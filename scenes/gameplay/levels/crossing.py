@@ -14,16 +14,13 @@ WHEEL_RADIUS = 80.0
 CARS_PER_LANE = 10
 DEGREES_PER_FRAME = 0.08  # about 5.6 units a second at 50 frames a second
 CAR_COLOURS = {"carRed": [0.85, 0.15, 0.12, 1], "carBlue": [0.15, 0.35, 0.85, 1],
-               "carYellow": [0.95, 0.8, 0.15, 1], "carGreen": [0.2, 0.65, 0.3, 1],
-               "tyre": [0.08, 0.08, 0.08, 1], "carGlass": [0.7, 0.85, 0.95, 1]}
+               "carYellow": [0.95, 0.8, 0.15, 1], "carGreen": [0.2, 0.65, 0.3, 1]}
 LIVES = 3
 
 
 def materials(scene):
     for name, colour in CAR_COLOURS.items():
         scene.material(name, colour)
-    scene.material("skin", [0.96, 0.8, 0.65, 1])
-    scene.material("hair", [0.3, 0.2, 0.1, 1])
 
 
 def boy_takes_over(base, start):
@@ -40,13 +37,14 @@ def boy_model():
     return obj("BoyModel", comps=[comp("ModelsAnimator", model=BOY_PATH)])
 
 
-def person(name, pos, yaw, shirt, children=()):
-    """A standing figure; what is handed to it goes to its Hands."""
+def person(name, pos, yaw, shirt, children=(), tall=1.15):
+    """A standing figure: the boy's model `tall` times his size, in its own shirt; its legs and
+    body stop whoever walks into it, and what is handed to it goes to its Hands."""
     return obj(name, pos=pos, rot=[0, yaw, 0], children=[
-        block("Legs", [0, 0.4, 0], [0.45, 0.8, 0.3], "darkWood"),
-        block("Body", [0, 1.1, 0], [0.55, 0.65, 0.35], shirt),
-        block("Head", [0, 1.62, 0], [0.38, 0.38, 0.38], "skin", mesh="Sphere", solid=False),
-        block("Hair", [0, 1.78, -0.03], [0.36, 0.14, 0.36], "hair", solid=False),
+        obj("Model", scale=[tall, tall, tall],
+            comps=[comp("Renderer", mesh="models/boy.glb", materials=["material:" + shirt])]),
+        obj("Legs", pos=[0, 0.4, 0], scale=[0.45, 0.8, 0.3], comps=[comp("BoxCollider")]),
+        obj("Body", pos=[0, 1.1, 0], scale=[0.55, 0.65, 0.35], comps=[comp("BoxCollider")]),
         obj("Hands", pos=[0, 1.0, 0.35]),
     ] + list(children))
 
