@@ -5,20 +5,25 @@
 
 namespace eng {
 
+uint64_t shapeState(const DrawItem& item) {
+    FrameHash h;
+    h.add(item.model);
+    h.add(item.color);
+    h.add(item.emissive);
+    h.add(item.mesh);
+    h.add(item.part);
+    return h.h;
+}
+
 void MovingShapes::update(const std::vector<DrawItem>& items, std::vector<bool>& moving) {
     ++frame_;
     moving.assign(items.size(), false);
     for (size_t i = 0; i < items.size(); ++i) {
-        FrameHash h;
-        h.add(items[i].model);
-        h.add(items[i].color);
-        h.add(items[i].emissive);
-        h.add(items[i].mesh);
-        h.add(items[i].part);
-        auto [it, added] = seen_.try_emplace(items[i].key, Seen{h.h, frame_ - kStillAfter - 1, frame_});
+        const uint64_t state = shapeState(items[i]);
+        auto [it, added] = seen_.try_emplace(items[i].key, Seen{state, frame_ - kStillAfter - 1, frame_});
         Seen& s = it->second;
-        if (!added && s.state != h.h) {
-            s.state = h.h;
+        if (!added && s.state != state) {
+            s.state = state;
             s.movedAt = frame_;
         }
         s.seenAt = frame_;

@@ -12,6 +12,9 @@ namespace eng {
 
 struct DrawItem;
 
+// A hash of how a shape stands and looks: its place, mesh, colour and glow.
+uint64_t shapeState(const DrawItem& item);
+
 class MovingShapes {
 public:
     static constexpr int kStillAfter = 60;  // frames

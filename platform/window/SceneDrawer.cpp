@@ -206,15 +206,6 @@ void SceneDrawer::batch(const SceneFrame& frame, bool pointLit, const Frustum& v
     // See-through shapes are blended in order, so they go with the moving ones, made each frame.
     auto still = [&](size_t i) { return !isMoving_[i] && frame.items[i].opaque(); };
     const VertexLight light(frame);
-    auto stateOf = [](const DrawItem& item) {
-        FrameHash h;
-        h.add(item.mesh);
-        h.add(item.part);
-        h.add(item.model);
-        h.add(item.color);
-        h.add(item.emissive);
-        return h.h;
-    };
     // The batch serves while every still shape is in it as it stands; one hidden for now is
     // left out of the draw, not out of the batch, so that a shape shown and hidden by turns
     // costs no new batch. A shape come to rest, or a change of light, makes a new one.
@@ -226,7 +217,7 @@ void SceneDrawer::batch(const SceneFrame& frame, bool pointLit, const Frustum& v
     for (size_t i = 0; i < frame.items.size() && !remake; ++i) {
         if (!still(i)) continue;
         auto it = stillIndex_.find(frame.items[i].key);
-        remake = it == stillIndex_.end() || stillState_[it->second] != stateOf(frame.items[i]);
+        remake = it == stillIndex_.end() || stillState_[it->second] != shapeState(frame.items[i]);
         if (!remake) stillPresent_[it->second] = true;
     }
     if (remake) {
@@ -236,7 +227,7 @@ void SceneDrawer::batch(const SceneFrame& frame, bool pointLit, const Frustum& v
         for (size_t i = 0; i < frame.items.size(); ++i)
             if (still(i)) {
                 stillIndex_[frame.items[i].key] = still_.shapes().size();
-                stillState_.push_back(stateOf(frame.items[i]));
+                stillState_.push_back(shapeState(frame.items[i]));
                 still_.add(frame.items[i], meshes_.of(frame.items[i], pointLit), eye, light);
             }
         still_.upload(false);
