@@ -20,6 +20,7 @@ struct ModelPart {
     std::vector<uint32_t> indices;          // three a triangle
     Color color{1, 1, 1, 1};
     bool tinted = false;  // takes the renderer's colour
+    Vec3 low{}, high{};   // its bounds, in the node's frame
 };
 
 struct ModelNode {

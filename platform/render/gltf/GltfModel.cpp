@@ -113,6 +113,11 @@ ModelPart readPrimitive(const tinygltf::Model& g, const tinygltf::Primitive& pri
     } else {
         part.normals = smoothNormals(part.positions, part.indices);
     }
+    for (size_t i = 0; i + 2 < part.positions.size(); i += 3) {
+        const Vec3 p{part.positions[i], part.positions[i + 1], part.positions[i + 2]};
+        part.low = i == 0 ? p : Vec3{std::min(part.low.x, p.x), std::min(part.low.y, p.y), std::min(part.low.z, p.z)};
+        part.high = i == 0 ? p : Vec3{std::max(part.high.x, p.x), std::max(part.high.y, p.y), std::max(part.high.z, p.z)};
+    }
     if (prim.material >= 0) {
         if (size_t(prim.material) >= g.materials.size()) throw ModelError(what + ": no material " + std::to_string(prim.material));
         const tinygltf::Material& m = g.materials[size_t(prim.material)];

@@ -8,6 +8,7 @@
 #include "platform/render/Sky.h"
 #include "platform/window/Figures.h"
 #include "platform/window/SceneView.h"
+#include "platform/window/SightLines.h"
 #include "tests/unit/support/Fixture.h"
 
 namespace {
@@ -88,6 +89,24 @@ TEST(ModelPose, AModelIsScaledToItsCharactersHeightAndItsBodyTakesTheCoat) {
     EXPECT_EQ(parts[kBody].color, coat);
     EXPECT_EQ(parts[kEar].color, glm::vec4(0.3f, 0.2f, 0.1f, 1)) << "a part of its own colour keeps it";
     EXPECT_EQ(eng::modelParts(*m, {}, 2, nullptr)[kBody].color, glm::vec4(0.8f, 0.6f, 0.3f, 1));
+}
+
+TEST(ModelSight, AModelsPartStandsInTheWayByItsOwnBoundsNotAUnitBox) {
+    eng::ModelPart thin;
+    thin.low = {-0.05f, 0, -0.05f};
+    thin.high = {0.05f, 1.6f, 0.05f};  // a pole 1.6 tall
+    eng::DrawItem pole{eng::Mesh::Cube, glm::translate(glm::mat4(1), {0, 0, 5}), {1, 1, 1, 1}, false, nullptr, &thin, 1};
+    struct Case {
+        const char* what;
+        glm::vec3 a, b;
+        bool crosses;
+    };
+    const Case cases[] = {
+        {"straight through it", {-1, 0.8f, 5}, {1, 0.8f, 5}, true},
+        {"past it, where a unit box would stand", {-1, 0.2f, 5.4f}, {1, 0.2f, 5.4f}, false},
+        {"over its top", {-1, 1.7f, 5}, {1, 1.7f, 5}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(eng::crosses(pole, c.a, c.b), c.crosses) << c.what;
 }
 
 class ModelView : public puppy_test::EngineTest {
