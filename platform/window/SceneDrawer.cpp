@@ -19,7 +19,7 @@ namespace {
 constexpr int kShadowSize = 2048, kSoftwareShadowSize = 1024;
 constexpr int kSamples = 4;
 // How far from the eye shadows are drawn.
-constexpr float kShadowReach = 45;
+constexpr float kShadowReach = 32;
 
 // Lit per vertex: the software renderer that CI and many laptops run on pays for every pixel's
 // shader. Only the shadow is looked up per pixel.
@@ -59,7 +59,7 @@ out vec4 fragColor;
 float lit(sampler2DShadow map, vec3 at, float texel) {
     vec3 p = at * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float d = texel * 0.75, z = p.z - 0.0015;
+    float d = texel, z = p.z - 0.0015;
     return 0.25 * (texture(map, vec3(p.xy + vec2(-d, -d), z)) + texture(map, vec3(p.xy + vec2(d, -d), z)) +
                    texture(map, vec3(p.xy + vec2(-d, d), z)) + texture(map, vec3(p.xy + vec2(d, d), z)));
 }
