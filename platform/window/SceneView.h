@@ -14,6 +14,7 @@ namespace eng {
 
 class Engine;
 class GameObject;
+struct ModelPart;
 
 struct DrawItem {
     Mesh mesh;
@@ -21,6 +22,8 @@ struct DrawItem {
     glm::vec4 color;
     bool emissive = false;
     const GameObject* source = nullptr;  // the object it shows, for checks of what is seen
+    const ModelPart* part = nullptr;     // a model's part, drawn instead of `mesh`
+    uint64_t key = 0;                    // the same shape of the same object from frame to frame
 
     // Drawn solid, hiding what is behind it; the rest are blended over what is.
     bool opaque() const { return color.a >= 0.999f; }
@@ -50,6 +53,8 @@ struct SceneFrame {
     SceneCamera camera;
     // The light that casts shadows: the first directional one; -1 when there is none.
     int shadowLight = -1;
+    // The last shown sky in scene order, else a day's.
+    glm::vec3 skyZenith{0.36f, 0.58f, 0.9f}, skyHorizon{0.72f, 0.84f, 0.96f};
 };
 
 class SceneView {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/render/Model.h"
+
 namespace eng {
 
 namespace {
@@ -63,6 +65,14 @@ bool crosses(const DrawItem& item, glm::vec3 a, glm::vec3 b) {
     const glm::vec3 p = glm::vec3(local * glm::vec4(a, 1));
     const glm::vec3 d = glm::vec3(local * glm::vec4(b, 1)) - p;
     Span s;
+    if (item.part) {
+        // A model's part: its bounds in the node's frame.
+        const Vec3 low = item.part->low, high = item.part->high;
+        clip(s, p.x, d.x, low.x, high.x);
+        clip(s, p.y, d.y, low.y, high.y);
+        clip(s, p.z, d.z, low.z, high.z);
+        return !s.empty() && (s.to - s.from) * glm::length(d) > kThrough;
+    }
     switch (item.mesh) {
         case Mesh::Cube:
             for (int i = 0; i < 3; ++i) clip(s, p[i], d[i], -0.5f, 0.5f);

@@ -16,8 +16,7 @@ struct WindowOptions {
     int width = 1280, height = 720;
     bool vsync = true;
     std::string title = "Puppy";
-    // The scene's resolution as a fraction of the window's; 0: half on a software renderer,
-    // full otherwise.
+    // The scene's resolution as a fraction of the window's; 0: the window's own.
     float sceneScale = 0;
 };
 

@@ -37,6 +37,7 @@ def _boy():
     Raising the arm ("IsAttacking") is his throw."""
     return obj("Boy", pos=BOY_AT, rot=[0, 90, 0], comps=[
         comp("CapsuleCollider", radius=0.3, height=1.6, center=[0, 0.8, 0]),
+        comp("Renderer", mesh="models/boy.glb"),
         comp("Animator"),
         comp("ThirdPersonMotor", lockMovement=True),
         comp("ModelsAnimator", model=BOY),

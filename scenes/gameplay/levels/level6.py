@@ -52,7 +52,7 @@ def build(scene):
             show(BASE + "/Kennel/GiveFood", True), say("Grandpa's kennel is over the road too.")]),
     ])
     bus_stop = obj("BusStop", pos=BUS_STOP, children=[
-        person("Mia", [0, 0, 0], 20, "shirtMia"),
+        person("Mia", [0, 0, 0], 20, "shirtMia", tall=0.9),
         block("Pole", [-1.2, 1.2, 0.3], [0.12, 2.4, 0.12], "stone", mesh="Cylinder"),
         block("Sign", [-1.2, 2.3, 0.3], [0.7, 0.45, 0.06], "sign", solid=False),
         block("Bench", [1.2, 0.25, -0.6], [1.6, 0.5, 0.5], "wood"),
