@@ -11,11 +11,11 @@ namespace fs = std::filesystem;
 std::string gameDataDir() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        fs::path installed = exe.parent_path().parent_path() / "share" / "puppy";
-        if (fs::is_directory(installed / "scenes", ec)) return installed.string();
-    }
-    return PUPPY_SOURCE_DIR;
+    // Anywhere but in its build folder the program is an installed one, and an installed
+    // program plays on its own data only: a tree that lost its scenes says so, rather than
+    // playing the source tree's.
+    if (ec || fs::equivalent(exe.parent_path(), PUPPY_BUILD_DIR, ec)) return PUPPY_SOURCE_DIR;
+    return (exe.parent_path().parent_path() / "share" / "puppy").string();
 }
 
 std::string gameSceneDir() { return (fs::path(gameDataDir()) / "scenes").string(); }

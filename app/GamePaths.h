@@ -4,9 +4,9 @@
 
 namespace app {
 
-// The folder holding `scenes/` and `sounds/`: `share/puppy` beside the folder the program sits
-// in when it is installed there (wherever the whole tree was copied), else the source tree
-// it was built from.
+// The folder holding `scenes/` and `sounds/`: the source tree for the program in its build
+// folder, else `share/puppy` beside the folder the program sits in (an installed tree,
+// wherever it was copied), whatever that holds.
 std::string gameDataDir();
 std::string gameSceneDir();
 

@@ -1,13 +1,12 @@
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 
 #include "app/Commands.h"
 #include "app/GamePaths.h"
 #include "app/Options.h"
 #include "app/Recorder.h"
+#include "app/RecordingFile.h"
 #include "app/ScenarioFile.h"
 #include "app/Version.h"
 #include "app/WindowedPlay.h"
@@ -42,37 +41,11 @@ const char* kUsage =
     "                 write a PNG of what the window shows after --at SECONDS of play (0), then stop\n"
     "other commands: puppy scenario FILE..., puppy check FILE..., puppy soak (each takes --help)\n";
 
-unsigned long long wholeNumber(const std::string& option, const std::string& text) {
-    char* end = nullptr;
-    errno = 0;
-    unsigned long long v = std::strtoull(text.c_str(), &end, 10);
-    if (text.empty() || text[0] == '-' || *end != '\0' || errno == ERANGE)
-        throw UsageError(option + " needs a whole number, got \"" + text + "\"");
-    return v;
-}
-
 double seconds(const std::string& text) {
-    char* end = nullptr;
-    double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || !std::isfinite(v) || v < 0)
+    std::optional<double> v = realNumber(text);
+    if (!v || !std::isfinite(*v) || *v < 0)
         throw UsageError("--seconds needs a number of 0 or more, got \"" + text + "\"");
-    return v;
-}
-
-// The store is a file: SQLite takes "" and ":memory:" for a store in memory and "file:..." for
-// a URI, and the player's progress would be kept nowhere.
-void checkSavePath(const std::string& text) {
-    if (text.empty()) throw UsageError("--save needs a file path, got \"\"");
-    if (text == ":memory:" || text.starts_with("file:"))
-        throw UsageError("--save needs a file path, not a SQLite name, got \"" + text + "\"");
-}
-
-void saveRecording(const Recorder& recorder, const std::string& path) {
-    try {
-        recorder.save(path);
-    } catch (const std::runtime_error& e) {
-        throw UsageError(e.what());
-    }
+    return *v;
 }
 
 // What the headless game shows: log lines and scene changes as they come, stamped with the clock.
@@ -117,11 +90,14 @@ int playCommand(const std::vector<std::string>& args) {
     }
     if (!opts.positional.empty()) throw UsageError("unexpected argument \"" + opts.positional.front() + "\"");
     std::optional<unsigned long long> seed;
-    if (opts.has("--seed")) seed = wholeNumber("--seed", opts.values["--seed"]);
+    if (opts.has("--seed")) {
+        seed = wholeNumber(opts.values["--seed"]);
+        if (!seed) throw UsageError("--seed needs a whole number, got \"" + opts.values["--seed"] + "\"");
+    }
     bool headless = opts.has("--headless");
     if (opts.has("--seconds") && !headless) throw UsageError("--seconds goes with --headless");
     if (headless && !opts.has("--seconds")) throw UsageError("--headless needs --seconds S");
-    if (opts.has("--save")) checkSavePath(opts.values["--save"]);
+    if (opts.has("--save")) requireSavePath(opts.values["--save"]);
     if (opts.has("--record") && opts.values["--record"].empty())
         throw UsageError("--record needs a file path, got \"\"");
     if (headless && (opts.has("--size") || opts.has("--screenshot") || opts.has("--at")))
@@ -142,6 +118,8 @@ int playCommand(const std::vector<std::string>& args) {
     } catch (const std::exception& e) {
         throw UsageError(e.what());
     }
+    for (const char* output : {"--record", "--speech-to", "--screenshot"})
+        if (opts.has(output)) refuseStoreAsOutput(output, opts.values[output], save);
 
     eng::Engine engine;
     engine.log().setEcho(false);
@@ -166,27 +144,34 @@ int playCommand(const std::vector<std::string>& args) {
     std::string start = opts.has("--scene") ? opts.values["--scene"] : "Splash";
     // The window's loop records through the same recorder: it watches the engine's frames and UI.
     std::optional<Recorder> recorder;
+    std::optional<RecordingFile> recording;
     if (opts.has("--record")) {
         recorder.emplace(engine, Recorder::Start{start, seed.value_or(eng::Random::kDefaultSeed), kFrameTime});
-        saveRecording(*recorder, opts.values["--record"]);  // a file that cannot be written is told now
+        recording.emplace(*recorder, opts.values["--record"]);  // a file that cannot be made is told now
     }
     if (!scenes.load(start)) {
         out.flush();
         return 2;
     }
     engine.flushEndOfFrame();
+    // A session that cannot be recorded is not played.
+    if (recording && !recording->write()) return 1;
     out.flush();
-    if (!headless) {
-        int status = playWindowed(engine, windowed, [&] { out.flush(); });
-        if (recorder) saveRecording(*recorder, opts.values["--record"]);
-        return status;
-    }
-    for (long i = 0; i < *frames && !engine.service<eng::QuitRequest>().requested(); ++i) {
-        engine.runFrame(kFrameTime);
+    auto frameDone = [&] {
         out.flush();
+        if (recording) recording->frameDone(engine.time().frame);
+    };
+    int status = 0;
+    if (!headless) {
+        status = playWindowed(engine, windowed, frameDone);
+    } else {
+        for (long i = 0; i < *frames && !engine.service<eng::QuitRequest>().requested(); ++i) {
+            engine.runFrame(kFrameTime);
+            frameDone();
+        }
     }
-    if (recorder) saveRecording(*recorder, opts.values["--record"]);
-    return 0;
+    if (recording && !recording->write()) return 1;
+    return status;
 }
 
 }  // namespace app

@@ -14,7 +14,8 @@ namespace {
 
 constexpr std::array kObjectProperties = {"active",        "activeInHierarchy", "exists",        "position",
                                           "localPosition", "rotation",          "localRotation", "scale",
-                                          "parent",        "childCount",        "tag",           "layer"};
+                                          "parent",        "childCount",        "tag",           "layer",
+                                          "inView",        "hiddenBy"};
 constexpr std::array kSettableProperties = {"active",        "position", "localPosition", "rotation",
                                             "localRotation", "scale",    "tag",           "layer"};
 

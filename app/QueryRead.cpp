@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "app/Query.h"
+#include "app/QuerySight.h"
 #include "app/ValueText.h"
 #include "platform/audio/SoundOutput.h"
 #include "platform/core/Engine.h"
@@ -38,7 +39,7 @@ json angles(eng::Vec3 e) {
     return vec({wrap(e.x), wrap(e.y), wrap(e.z)});
 }
 
-QueryValue readObjectProperty(const Query& q, GameObject* o) {
+QueryValue readObjectProperty(const Query& q, GameObject* o, Engine& e) {
     const std::string& p = q.property;
     if (p == "exists") return found(json(o != nullptr));
     if (!o) return fail("no object at path " + inQuotes(q.path));
@@ -53,6 +54,7 @@ QueryValue readObjectProperty(const Query& q, GameObject* o) {
     if (p == "parent") return found(eng::refToJson(o->parent()));
     if (p == "tag") return found(json(o->tag()));
     if (p == "layer") return found(json(o->layer()));
+    if (p == "inView" || p == "hiddenBy") return readSight(p, *o, e);
     int live = 0;
     for (const GameObject* c : o->children())
         if (!c->destroyed()) ++live;
@@ -157,7 +159,7 @@ QueryValue readSource(const Query& q, Engine& e) {
             return found(json(q.name == "covered" ? eng::coveredPaths(e) : eng::overflowPaths(e)));
         case S::Object: {
             GameObject* o = e.find(q.path);
-            return q.property.empty() ? readComponent(q, o) : readObjectProperty(q, o);
+            return q.property.empty() ? readComponent(q, o) : readObjectProperty(q, o, e);
         }
     }
     return fail("unknown query " + inQuotes(q.text));

@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
 
 #include "platform/core/ObjectPath.h"
+#include "platform/core/OutputFile.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/PrefStore.h"
 
@@ -146,9 +146,11 @@ ojson Recorder::scenario() const {
 }
 
 void Recorder::save(const std::string& path) const {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) out << scenario().dump(2) << "\n";
-    if (!out) throw std::runtime_error("cannot write the recording to " + path);
+    try {
+        eng::writeWholeFile(path, scenario().dump(2) + "\n");
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error("cannot write the recording to " + path + ": " + e.what());
+    }
 }
 
 }  // namespace app

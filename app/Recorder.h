@@ -32,7 +32,8 @@ public:
     Recorder& operator=(const Recorder&) = delete;
 
     nlohmann::ordered_json scenario() const;
-    // Throws std::runtime_error naming the file when it cannot be written.
+    // The session so far, whole or not at all (the file before stays as it was); throws
+    // std::runtime_error naming the file and the reason when it cannot be written.
     void save(const std::string& path) const;
 
     void frameBegin() override;

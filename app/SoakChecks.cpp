@@ -1,8 +1,22 @@
 #include "app/SoakChecks.h"
 
+#include <malloc.h>
+
 #include <array>
 #include <fstream>
 #include <limits>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define PUPPY_ASAN_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PUPPY_ASAN_HEAP 1
+#endif
+#endif
+#ifdef PUPPY_ASAN_HEAP
+// The sanitizers' allocator answers this (sanitizer/allocator_interface.h, which g++ does not ship).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include "platform/physics/Physics.h"
 
@@ -67,6 +81,16 @@ size_t residentBytes() {
         status.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
     }
     return 0;
+}
+
+size_t heapInUse() {
+#ifdef PUPPY_ASAN_HEAP
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    // Every arena's blocks in use, and the large blocks mapped on their own.
+    struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
 }
 
 }  // namespace app

@@ -47,4 +47,10 @@ private:
 // which in a soak goes on long after the first minute, and are not memory the game holds on to.
 size_t residentBytes();
 
+// The bytes the game holds allocated now: every block taken from the allocator and not given
+// back (from the sanitizers' allocator under them). Unlike resident memory it leaves out what
+// the allocator keeps of freed blocks, so a heavy scene that gives its memory back does not
+// read as growth, and only what the game keeps hold of does.
+size_t heapInUse();
+
 }  // namespace app

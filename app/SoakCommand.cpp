@@ -1,4 +1,3 @@
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,27 +18,20 @@ const char* kUsage =
     "usage: puppy soak [--minutes M] [--seed N] [--save PATH]\n"
     "Plays the whole game headless from the \"Splash\" scene with random stick, key, button and\n"
     "drag input and random scene changes, as fast as the frames run, and fails (status 1) on a\n"
-    "fault in the log, anything an unloaded scene leaves behind, or resident memory that grows\n"
-    "more than 5 % (at least 1 MiB) after the first minute.\n"
+    "fault in the log, anything an unloaded scene leaves behind, or a heap in use that grows more\n"
+    "than 5 % (at least 1 MiB) after every scene was visited (within the first minute).\n"
     "  --minutes M    minutes of game time (default 60)\n"
     "  --seed N       the seed of the random player (default 1)\n"
     "  --save PATH    the progress store (default: a new one in a temporary folder, removed after)\n";
 
-double minutesOption(const std::string& text) {
-    char* end = nullptr;
-    double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || !std::isfinite(v) || v <= 0 || v > 1e6)
-        throw UsageError("--minutes needs a number above 0, got \"" + text + "\"");
-    return v;
-}
+constexpr double kMostMinutes = 1e6;
 
-unsigned long long seedOption(const std::string& text) {
-    char* end = nullptr;
-    errno = 0;
-    unsigned long long v = std::strtoull(text.c_str(), &end, 10);
-    if (text.empty() || text[0] == '-' || *end != '\0' || errno == ERANGE)
-        throw UsageError("--seed needs a whole number, got \"" + text + "\"");
-    return v;
+double minutesOption(const std::string& text) {
+    std::optional<double> v = realNumber(text);
+    if (!v || !std::isfinite(*v) || *v <= 0 || *v > kMostMinutes)
+        throw UsageError("--minutes needs a number above 0 and at most " + std::to_string(int(kMostMinutes)) +
+                         ", got \"" + text + "\"");
+    return *v;
 }
 
 // A store of its own, so that a soak never plays on the player's progress.
@@ -67,10 +59,15 @@ int soakCommand(const std::vector<std::string>& args) {
     if (!opts.positional.empty()) throw UsageError("unexpected argument \"" + opts.positional.front() + "\"");
     SoakSettings settings;
     if (opts.has("--minutes")) settings.gameSeconds = minutesOption(opts.values["--minutes"]) * 60;
-    if (opts.has("--seed")) settings.seed = seedOption(opts.values["--seed"]);
+    if (opts.has("--seed")) {
+        std::optional<unsigned long long> seed = wholeNumber(opts.values["--seed"]);
+        if (!seed) throw UsageError("--seed needs a whole number, got \"" + opts.values["--seed"] + "\"");
+        settings.seed = *seed;
+    }
     settings.sceneDir = gameSceneDir();
     std::optional<TempStore> temp;
     if (opts.has("--save")) {
+        requireSavePath(opts.values["--save"]);
         settings.save = opts.values["--save"];
     } else {
         temp.emplace();

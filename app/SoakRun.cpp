@@ -53,9 +53,11 @@ public:
         s_.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         s_.input = player_.counts();
         s_.rssFinal = residentBytes();
-        if (s_.rssSettled && s_.rssPeakAfter > s_.rssSettled + allowedMemoryGrowth(s_.rssSettled))
-            fail("resident memory grew from " + mib(s_.rssSettled) + " at " +
-                 std::to_string(int(settings_.settleSeconds)) + " s to " + mib(s_.rssPeakAfter));
+        // Both taken in the empty scene, with nothing of any scene left to hold.
+        s_.heapFinal = heapInUse();
+        if (s_.heapSettled && s_.heapFinal > s_.heapSettled + allowedMemoryGrowth(s_.heapSettled))
+            fail("heap in use grew from " + mib(s_.heapSettled) + " once every scene was visited to " +
+                 mib(s_.heapFinal) + " at the end");
         return s_;
     }
 
@@ -65,7 +67,7 @@ private:
 
     void play() {
         // First a tour of every scene within the first minute, so that what a scene sets up once
-        // per process is in place by the time memory is taken as settled; then at random.
+        // per process is in place when the heap's baseline is taken; then at random.
         std::vector<Stop> tour = tourStops();
         double tourStay = settings_.settleSeconds / double(tour.size() + 1);
         size_t toured = 0;
@@ -80,7 +82,8 @@ private:
             if (now() >= nextChange && !scenes().loadInFlight()) {
                 bool touring = toured < tour.size();
                 if (touring && tour[toured].activity >= 0) engine_.store().setInt(kActivityKey, tour[toured].activity);
-                changeTo(touring ? tour[toured++].scene : pick());
+                // Leaving the tour's last stop, every scene has been visited once.
+                changeTo(touring ? tour[toured++].scene : pick(), !touring && !s_.heapSettled);
                 nextChange = touring ? now() + tourStay : stay();
             }
             engine_.runFrame(settings_.frameTime);
@@ -108,11 +111,13 @@ private:
         return stops;
     }
 
-    // Leaves the current scene for the empty one, checks what is left, and goes on to `next`.
-    void changeTo(const std::string& next) {
+    // Leaves the current scene for the empty one, checks what is left, and goes on to `next`;
+    // with `baseline`, takes the heap in use there as what it must keep to.
+    void changeTo(const std::string& next, bool baseline = false) {
         player_.letGo();
         std::string leaving = engine_.scene().name;
         if (!load(kBetween)) return;
+        if (baseline) s_.heapSettled = heapInUse();
         // A load the scene itself asked for may still land; the check waits for a quiet moment.
         if (!scenes().loadInFlight()) {
             ++s_.leftoverChecks;
@@ -148,7 +153,6 @@ private:
     void afterFrame() {
         drainLog();
         noteScene();
-        if (s_.frames % 50 == 0) sampleMemory();
     }
 
     void noteScene() {
@@ -180,13 +184,6 @@ private:
         }
         // The soak reads each line once; kept, an hour of lines would be memory that grows.
         engine_.log().clear();
-    }
-
-    void sampleMemory() {
-        size_t rss = residentBytes();
-        if (now() < settings_.settleSeconds) return;
-        if (!s_.rssSettled) s_.rssSettled = rss;
-        s_.rssPeakAfter = std::max(s_.rssPeakAfter, rss);
     }
 
     void fail(const std::string& what) {
@@ -241,11 +238,14 @@ void printSummary(const SoakSummary& s, std::FILE* out) {
                  (unsigned long long)s.input.stick, (unsigned long long)s.input.keys,
                  (unsigned long long)s.input.clicks, (unsigned long long)s.input.pointerDowns,
                  (unsigned long long)s.input.drags, (unsigned long long)s.input.drops);
-    if (s.rssSettled)
-        std::fprintf(out, "  memory: %.1f MiB settled, %.1f MiB peak after, %.1f MiB at the end\n", mib(s.rssSettled),
-                     mib(s.rssPeakAfter), mib(s.rssFinal));
+    if (s.heapSettled)
+        std::fprintf(out,
+                     "  memory: heap in use %.1f MiB once every scene was visited, %.1f MiB at the end; %.1f MiB "
+                     "resident at the end\n",
+                     mib(s.heapSettled), mib(s.heapFinal), mib(s.rssFinal));
     else
-        std::fprintf(out, "  memory: %.1f MiB at the end (too short a run to judge growth)\n", mib(s.rssFinal));
+        std::fprintf(out, "  memory: heap in use %.1f MiB at the end (too short a run to judge growth)\n",
+                     mib(s.heapFinal));
     std::fprintf(out, "  faults: %zu unexpected, %zu that scenes log by design\n", s.faults, s.expectedFaults);
     std::fprintf(out, "soak: %s (%zu failures)\n", s.passed() ? "passed" : "FAILED", s.failures.size());
 }

@@ -19,7 +19,8 @@ struct SoakSettings {
     float frameTime = 0.02f;
     // The soak changes scene after a random wait of this many game seconds.
     double minStay = 10, maxStay = 90;
-    // Resident memory is taken as settled this long into the run.
+    // Every scene (and every level of the gameplay scene) is visited once within this long; what
+    // the heap holds after that is what it must keep to.
     double settleSeconds = 60;
 };
 
@@ -28,7 +29,7 @@ struct SoakSummary {
     uint64_t frames = 0, sceneChanges = 0, soakLoads = 0, leftoverChecks = 0;
     std::set<std::string> visited;
     InputCounts input;
-    size_t rssSettled = 0, rssPeakAfter = 0, rssFinal = 0;
+    size_t heapSettled = 0, heapFinal = 0, rssFinal = 0;
     size_t faults = 0, expectedFaults = 0;
     std::vector<std::string> failures;  // each one line
     bool passed() const { return failures.empty(); }
@@ -37,9 +38,10 @@ struct SoakSummary {
 // The scene names in `dir`: each `<name>.json`, sorted.
 std::vector<std::string> sceneNames(const std::string& dir);
 
-// How far resident memory may rise past its settled size before it counts as a leak: 5 %, but
-// never less than 1 MiB, since a small heap grows by whole allocator chunks as scenes first
-// touch their sizes and then stays.
+// How far the heap in use may rise past its size once every scene was visited before it counts
+// as a leak: 5 %, but never less than 1 MiB, as the run's small records (the fault tally, the
+// scenes' first uses of their sizes) add a little over hours of play. A leak of a few MiB an
+// hour is well past it in the hour a soak plays by default.
 size_t allowedMemoryGrowth(size_t settled);
 
 // Plays the soak, telling each failure on `out` as it happens.

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
 
 #include "app/GameSound.h"
 #include "app/Options.h"
 #include "platform/core/Engine.h"
+#include "platform/core/OutputFile.h"
 #include "platform/window/GameWindow.h"
 
 namespace app {
@@ -19,16 +21,20 @@ namespace {
 constexpr float kFixedFrame = 0.02f;
 // A long stall (a dragged window, a breakpoint) is not played as one long step.
 constexpr float kLongestFrame = 0.1f;
-constexpr int kMaxSide = 16384;
+// A side past this takes gigabytes and minutes to draw and save.
+constexpr int kMaxSide = 8192;
 
 int side(const std::string& text, const std::string& whole) {
-    char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || v < 64 || v > kMaxSide)
+    std::optional<unsigned long long> v = wholeNumber(text);
+    if (!v || *v < 64 || *v > kMaxSide)
         throw UsageError("--size needs WIDTHxHEIGHT, each 64 to " + std::to_string(kMaxSide) + ", got \"" + whole +
                          "\"");
-    return int(v);
+    return int(*v);
 }
+
+// A screenshot run ends at once on SIGINT or SIGTERM, without a picture.
+volatile std::sig_atomic_t g_stopSignal = 0;
+void stopOn(int signal) { g_stopSignal = signal; }
 
 }  // namespace
 
@@ -48,16 +54,26 @@ WindowedPlay windowedPlayOptions(const Options& opts) {
     }
     if (opts.has("--at")) {
         const std::string& t = opts.values.at("--at");
-        char* end = nullptr;
-        double v = std::strtod(t.c_str(), &end);
-        if (t.empty() || *end != '\0' || !std::isfinite(v) || v < 0 || v > 3600)
+        std::optional<double> v = realNumber(t);
+        if (!v || !std::isfinite(*v) || *v < 0 || *v > 3600)
             throw UsageError("--at needs seconds from 0 to 3600, got \"" + t + "\"");
-        play.at = v;
+        play.at = *v;
     }
     return play;
 }
 
 int playWindowed(eng::Engine& engine, const WindowedPlay& play, const std::function<void()>& eachFrame) {
+    if (play.screenshot) {
+        try {
+            eng::OutputFile probe(*play.screenshot);  // dropped unwritten: the file before stays
+        } catch (const std::runtime_error& e) {
+            std::fprintf(stderr, "puppy: cannot write the screenshot %s: %s\n", play.screenshot->c_str(), e.what());
+            return 2;
+        }
+        // Before the window: SDL leaves handlers it finds in place.
+        std::signal(SIGINT, stopOn);
+        std::signal(SIGTERM, stopOn);
+    }
     eng::WindowOptions options;
     options.width = play.width;
     options.height = play.height;
@@ -74,22 +90,29 @@ int playWindowed(eng::Engine& engine, const WindowedPlay& play, const std::funct
         std::fprintf(stderr, "puppy: %s\n", e.what());
         return 2;
     }
+    if (int largest = std::min(window->window().largestSide(), kMaxSide);
+        play.width > largest || play.height > largest) {
+        std::fprintf(stderr, "puppy: --size %dx%d is larger than this display draws (%d a side at most)\n", play.width,
+                     play.height, largest);
+        return 2;
+    }
     // Only once there is a window: without a display the player is told that alone.
     startSound(engine);
     if (play.screenshot) {
         // Frames of the same length as the headless game's, so that a screenshot shows the same moment every time.
-        while (engine.time().unscaledTime + kFixedFrame / 2 < play.at) {
+        while (engine.time().unscaledTime + kFixedFrame / 2 < play.at && !g_stopSignal) {
             window->pollEvents();
             engine.runFrame(kFixedFrame);
             eachFrame();
             window->draw(kFixedFrame);
         }
+        if (g_stopSignal) return 128 + g_stopSignal;
         window->draw(0);
         try {
             eng::writePng(window->pixels(), *play.screenshot);
         } catch (const std::runtime_error& e) {
             std::fprintf(stderr, "puppy: %s\n", e.what());
-            return 2;
+            return 1;
         }
         std::printf("puppy: wrote %s (%.2f s)\n", play.screenshot->c_str(), engine.time().unscaledTime);
         return 0;

@@ -1,4 +1,5 @@
 // puppy: the game, its scenario runner, its scene checker and its soak run.
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -7,6 +8,9 @@
 #include "app/Options.h"
 
 int main(int argc, char** argv) {
+    // Past a file-size limit a write fails rather than killing the game: the store tells it once
+    // and plays on, and an output file that cannot be finished is told and left as it was.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string command = "play";
     if (!args.empty() && (args[0] == "play" || args[0] == "scenario" || args[0] == "check" || args[0] == "soak")) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "level/LevelCounts.h"
 #include "level/SceneLookup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneSingleton.h"
@@ -12,6 +13,12 @@
 #include "progress/RatingStage.h"
 #include "progress/SaveManager.h"
 #include "story/TimelineManager.h"
+
+namespace {
+
+const char* const kGameplayScene = "GamePlay";
+
+}  // namespace
 
 GameManager* GameManager::Instance() { return eng::SceneSingleton<GameManager>::get(); }
 
@@ -24,6 +31,8 @@ eng::GameObject& GameManager::currentPlayer() const {
 
 // Each step stands alone: a scene fault in one is logged and the others still run.
 void GameManager::onCreate() {
+    // Before any food item or mouse of the level is created: they count from 0.
+    if (engine().scene().name == kGameplayScene) LevelCounts::gameplaySceneLoaded();
     eng::guarded(this, "creation: earnings", [&] { Earnings->text = std::to_string(PlayerPrefsManager::CashPref()); });
     eng::guarded(this, "creation: skip button", [&] {
         // Nothing comes after the last activity, so there is nothing to skip to.

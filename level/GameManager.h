@@ -105,8 +105,14 @@ class GameManager : public eng::Component {
     void onStart();
 
 private:
+    // The interface's character controls (what cutscenes hide); a Fault when the scene has none.
+    eng::GameObject& playerControls() const;
+    eng::GameObject* playerControlsIfAny() const;
     // True while a scene load is on its way, said in the log once: a second press of a way out
     // would move the progress on again and start a second load.
     bool sceneLoadUnderWay(const std::string& operation);
     bool toldLoadUnderWay_ = false;
+    // How the level ended, by the panel that showed first; the other one then never shows.
+    enum class Outcome { None, Lost, Won };
+    Outcome outcome_ = Outcome::None;
 };

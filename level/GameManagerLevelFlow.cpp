@@ -108,17 +108,25 @@ void GameManager::LevelSkip() {
 }
 
 void GameManager::GameOver() {
+    if (outcome_ == Outcome::Won) return;
     LevelFailPanel->setActive(true);
+    outcome_ = Outcome::Lost;
     engine().setMasterVolume(0);
     engine().setTimeScale(0);
+    // The lost character may be gone already (its own game over destroys it): the controls that
+    // drive it go with the level, leaving the fail panel's buttons. A scene without them has
+    // nothing to hide.
+    if (eng::GameObject* controls = playerControlsIfAny()) controls->setActive(false);
 }
 
 void GameManager::ActivityCompleted(float time) { startRoutine(showWinPanel(time), "showWinPanel"); }
 
 eng::Routine GameManager::showWinPanel(float time) {
     co_await eng::waitSeconds(time);
+    if (outcome_ == Outcome::Lost) co_return;
     engine().setTimeScale(0);
     LevelCompletePanel->setActive(true);
+    outcome_ = Outcome::Won;
     // Compared afresh: a second completion of the same activity finds it already unlocked past.
     if (P::ActivityPref() == P::UnlockedActivityPref() && P::ActivityPref() <= kLastActivity - 1)
         P::setUnlockedActivityPref(P::UnlockedActivityPref() + 1);

@@ -21,16 +21,23 @@ TimelineManager& timelineManager() { return requireInstance(TimelineManager::Ins
 // The in-game interface group that the player-control hand-over fades and lets touches through.
 eng::CanvasGroup& interfaceGroup() { return arrayEntry(timelineManager().Fade, 0, "TimelineManager.Fade").require(); }
 
-eng::GameObject& cutsceneHiddenObject() {
-    return arrayEntry(timelineManager().CutscenesHideObjects, 0, "TimelineManager.CutscenesHideObjects").require();
-}
-
 eng::GameObject& requireObject(eng::GameObject* o, const char* what) {
     if (!o) eng::throwMissing(what);
     return *o;
 }
 
 }  // namespace
+
+// What a cutscene hides of the interface: the controls the player drives the character with.
+eng::GameObject& GameManager::playerControls() const {
+    return arrayEntry(timelineManager().CutscenesHideObjects, 0, "TimelineManager.CutscenesHideObjects").require();
+}
+
+eng::GameObject* GameManager::playerControlsIfAny() const {
+    TimelineManager* timeline = TimelineManager::Instance();
+    if (!timeline || timeline->CutscenesHideObjects.empty()) return nullptr;
+    return timeline->CutscenesHideObjects.front().get();
+}
 
 void GameManager::TutorialsOff() {
     tutorials->gameObject().setActive(false);
@@ -102,7 +109,7 @@ void GameManager::PlayerControlOff(eng::GameObject* Camera) {
     eng::CanvasGroup& group = interfaceGroup();
     group.alpha = 0;
     group.blocksRaycasts = false;
-    cutsceneHiddenObject().setActive(false);
+    playerControls().setActive(false);
     requireObject(Camera, "camera object").setActive(true);
 }
 
@@ -110,6 +117,6 @@ void GameManager::PlayerControlON(eng::GameObject* Camera) {
     eng::CanvasGroup& group = interfaceGroup();
     group.alpha = 1;
     group.blocksRaycasts = true;
-    cutsceneHiddenObject().setActive(true);
+    playerControls().setActive(true);
     requireObject(Camera, "camera object").setActive(false);
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "level/GameManager.h"
+#include "level/LevelCounts.h"
 #include "level/SceneLookup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fault.h"
@@ -38,6 +39,7 @@ const std::string& pick(eng::Engine& e, const std::vector<std::string>& names) {
 }  // namespace
 
 int WanderScript::MouseDeathCount = 0;
+static const bool kCountPerLevel = LevelCounts::resetOnGameplayLoad(WanderScript::MouseDeathCount);
 
 eng::ClipPlayer& WanderScript::clipPlayer() const {
     eng::ClipPlayer* player = animal ? animal->gameObject().getComponent<eng::ClipPlayer>() : nullptr;
@@ -220,7 +222,7 @@ void WanderScript::Death() {
     engine().log().info("MouseDeathCount " + std::to_string(MouseDeathCount));
     if (MouseDeathCount >= kMiceToComplete) {
         LevelComplete = true;
-        // Only the fourth: a replay in the same run counts on and does not complete this way.
+        // Only the fourth: later deaths in the same play of the level do not complete it again.
         if (MouseDeathCount == kMiceToComplete) {
             eng::guarded(this, "Death: ActivityCompleted", [&] {
                 requireInstance(GameManager::Instance(), "GameManager.Instance").ActivityCompleted(kCompletionSeconds);

@@ -2,7 +2,7 @@
 // A mouse of the cat's level: it wanders about its start point, standing (a random idle clip)
 // and walking (a random walk clip, a random heading) in turns, heads home when it strayed too
 // far and stops short of obstacles. Four swats of the cat's paw kill it; it vanishes 2 s
-// later, and the fourth mouse to vanish in the run of the program completes the level.
+// later, and the fourth mouse to vanish in the level completes it.
 #include <string>
 #include <vector>
 
@@ -20,7 +20,9 @@
 class WanderScript : public eng::Component {
     ENG_COMPONENT(WanderScript)
 
-    // Mice vanished since the program started; a scene load leaves it as it is.
+    // Mice vanished since the gameplay scene last loaded: each load of it (a restart, a replay)
+    // sets it back to 0 (LevelCounts), so a level played again can be won again. Other scenes
+    // leave it as it is.
     static int MouseDeathCount;
     static constexpr int kMiceToComplete = 4;
 

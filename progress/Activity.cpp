@@ -2,7 +2,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
-#include "platform/store/PrefStore.h"
 #include "progress/PlayerPrefsManager.h"
 #include "progress/Saturating.h"
 
@@ -18,12 +17,7 @@ void Activity::OnActivityInit() {
 void Activity::ActivityComplete(float delay) { startRoutine(OnComlpleteIEnumerator(delay), "OnComlpleteIEnumerator"); }
 
 void Activity::ActivityComplete() {
-    try {
-        PlayerPrefsManager::setCashPref(addSaturated(PlayerPrefsManager::CashPref(), kCompletionReward));
-    } catch (const eng::StoreError& e) {
-        // The level still ends: a reward the store could not keep must not leave the player stuck.
-        if (!e.repeated) engine().log().error(describe() + ": completion reward not saved: " + e.what());
-    }
+    PlayerPrefsManager::setCashPref(addSaturated(PlayerPrefsManager::CashPref(), kCompletionReward));
     OnComplete.fire();
 }
 

@@ -10,37 +10,23 @@ namespace {
 
 constexpr const char* kStage = "ShowRating";
 
-template <class F>
-void ignoringStoreFailure(const char* step, F&& move) {
-    try {
-        move(eng::Engine::current().store());
-    } catch (const eng::StoreError& e) {
-        if (!e.repeated)
-            eng::Engine::current().log().warning(std::string("rating stage at ") + step +
-                                                 " left as it was: " + e.what());
-    }
-}
+eng::PrefStore& store() { return eng::Engine::current().store(); }
 
 }  // namespace
 
 void splashStarted() {
-    ignoringStoreFailure("splash start", [](eng::PrefStore& s) {
-        if (s.getInt(kStage, 0) == 0) s.setInt(kStage, 1);
-    });
+    if (store().getInt(kStage, 0) == 0) store().setInt(kStage, 1);
 }
 
 void levelSelectionStarted() {
-    ignoringStoreFailure("level selection start", [](eng::PrefStore& s) {
-        if (s.getInt("POP", 0) == 1 && s.getInt(kStage, 0) == 1) s.setInt(kStage, 2);
-    });
+    if (store().getInt("POP", 0) == 1 && store().getInt(kStage, 0) == 1) store().setInt(kStage, 2);
 }
 
 void gameplayStarted() {
-    ignoringStoreFailure("gameplay start", [](eng::PrefStore& s) {
-        if (s.getInt("POP", 0) != 1) return;
-        if (s.getInt(kStage, 0) == 2 && PlayerPrefsManager::ActivityPref() == 1) s.setInt(kStage, 3);
-        if (s.getInt(kStage, 0) == 3 && PlayerPrefsManager::ActivityPref() == 3) s.setInt(kStage, 2);
-    });
+    eng::PrefStore& s = store();
+    if (s.getInt("POP", 0) != 1) return;
+    if (s.getInt(kStage, 0) == 2 && PlayerPrefsManager::ActivityPref() == 1) s.setInt(kStage, 3);
+    if (s.getInt(kStage, 0) == 3 && PlayerPrefsManager::ActivityPref() == 3) s.setInt(kStage, 2);
 }
 
 }  // namespace RatingStage

@@ -1,7 +1,7 @@
 #pragma once
 // Moves the stage ("ShowRating") of the rating prompt that lives outside the game and owns
-// "POP". A store that cannot save is logged and ignored: the start-up step calling these
-// carries on as if the stage had not been due to move.
+// "POP". A store that cannot save keeps the stage for the run and says so itself: the start-up
+// step calling these always carries on.
 namespace RatingStage {
 
 // The splash scene's start: 0 becomes 1.

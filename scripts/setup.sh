@@ -7,7 +7,8 @@ packages=(
   nlohmann-json3-dev libsimdjson-dev libsqlite3-dev libgtest-dev libbenchmark-dev
   libbullet-dev libespeak-ng-dev espeak-ng-data
   libsdl2-dev libgl-dev libgl1-mesa-dri libimgui-dev libstb-dev libglm-dev fonts-dejavu-core xvfb xauth
-  librecast-dev
+  libx11-dev twm  # the window tests: a window unmapped by another program, and minimised by a window manager
+  librecast-dev libtinygltf-dev
   clang libclang-rt-14-dev  # the fuzz programs: libFuzzer and clang's sanitizers
 )
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Soaks the whole game under AddressSanitizer: MINUTES of game time (default 60) of random play
 # through every scene, as fast as the frames run. Fails on a fault in the log, a sanitizer
-# report, anything an unloaded scene leaves behind, or resident memory growing after the first
-# minute. Extra arguments go to `puppy soak` (--seed N, --save PATH). The log is kept in
+# report, anything an unloaded scene leaves behind, or the heap in use growing after every scene
+# was visited (within the first minute). Extra arguments go to `puppy soak` (--seed N, --save PATH). The log is kept in
 # build-asan/soak.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,8 +14,8 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPUPPY_SANITIZE=ON -
 cmake --build build-asan -j 4 --target puppy
 
 # A small quarantine (freed memory held back to catch a late use): the default 256 MiB one
-# fills for hours of game time, and a 16 MiB one still for most of the first hour, which would
-# read as the game's memory growing. 1 MiB still covers the frees of the last few frames.
+# fills for hours of game time and keeps the soak's resident memory large. 1 MiB still covers
+# the frees of the last few frames.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=1:detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 log=build-asan/soak.log

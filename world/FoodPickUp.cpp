@@ -1,6 +1,7 @@
 #include "world/FoodPickUp.h"
 
 #include "level/GameManager.h"
+#include "level/LevelCounts.h"
 #include "level/SceneLookup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
@@ -14,6 +15,7 @@ constexpr double kEffectSeconds = 1.5;
 }  // namespace
 
 int FoodPickUp::FoodItemCheck = 0;
+static const bool kCountPerLevel = LevelCounts::resetOnGameplayLoad(FoodPickUp::FoodItemCheck);
 
 void FoodPickUp::onStart() { audioSource = getComponent<eng::AudioSource>(); }
 

@@ -1,7 +1,6 @@
 #pragma once
 // A food item the player's dog eats by walking into its trigger volume. The count of items
-// eaten is shared by every item and kept for the whole run of the program; the fourth item
-// completes the activity.
+// eaten is shared by every item of the level; the fourth item completes the activity.
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
@@ -11,7 +10,9 @@
 class FoodPickUp : public eng::Component {
     ENG_COMPONENT(FoodPickUp)
 
-    // Items eaten since the program started; a scene load leaves it as it is.
+    // Items eaten since the gameplay scene last loaded: each load of it (a restart, the next
+    // level) sets it back to 0 (LevelCounts), so a level replayed in the same run needs its four
+    // again. Other scenes leave it as it is.
     static int FoodItemCheck;
     static constexpr int kItemsToComplete = 4;
 

@@ -35,10 +35,14 @@ Engine& Engine::current() {
 Engine* Engine::currentOrNull() { return g_current; }
 
 PrefStore& Engine::store() {
-    if (!store_) store_ = PrefStore::inMemory();
+    if (!store_) setStore(PrefStore::inMemory());
     return *store_;
 }
-void Engine::setStore(std::unique_ptr<PrefStore> store) { store_ = std::move(store); }
+void Engine::setStore(std::unique_ptr<PrefStore> store) {
+    store_ = std::move(store);
+    // A save the disk refused is the game's to hear of, in its log.
+    if (store_) store_->onWriteFailure([this](const std::string& line) { log_.error(line); });
+}
 
 void Engine::removeSystem(EngineSystem* system) { std::erase(systems_, system); }
 

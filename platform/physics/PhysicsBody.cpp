@@ -11,6 +11,7 @@ ENG_DESCRIBE(PhysicsBody, t) {
     t.field("useGravity", &PhysicsBody::useGravity);
     t.field("mass", &PhysicsBody::mass).check(positive, "a mass above 0");
     t.field("freezeRotation", &PhysicsBody::freezeRotation);
+    t.field("friction", &PhysicsBody::friction).check(notNegative, "a friction of 0 or more");
     t.field("velocity", &PhysicsBody::velocity).check(finite, "a finite [x, y, z]");
 }
 

@@ -21,6 +21,9 @@ private:
     bool pushed_ = false;
 
 public:
+    // How much it grips what it touches; two things grip each other by the product of theirs.
+    float friction = 0.5f;
+
     // Pushes steadily through the next physics step only.
     void addForce(Vec3 force) {
         pendingForce_ += force;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -155,7 +156,9 @@ void copyInto(json& out, const Element& e) {
 // Paths and asset names resolved over the scene being made, not the live one.
 class NewSceneLookup final : public Resolver {
 public:
-    explicit NewSceneLookup(const BuiltScene& scene) : scene_(scene) {}
+    NewSceneLookup(const BuiltScene& scene, std::string fileDir) : scene_(scene), fileDir_(std::move(fileDir)) {}
+    void setFileDir(std::string dir) { fileDir_ = std::move(dir); }
+    std::string fileDir() const override { return fileDir_; }
 
     GameObject* object(std::string_view path) const override {
         if (path.starts_with("template:")) {
@@ -191,6 +194,7 @@ private:
     }
 
     const BuiltScene& scene_;
+    std::string fileDir_;
     mutable std::unordered_map<std::string_view, GameObject*> firstRoots_;
     mutable size_t indexed_ = 0;
 };
@@ -217,7 +221,12 @@ void discardBuiltScene(Engine& engine, BuiltScene& scene) {
 }
 
 SceneBuilder::SceneBuilder(Engine& engine, std::string file, std::string at)
-    : engine_(engine), file_(std::move(file)), at_(std::move(at)), lookup_(std::make_unique<NewSceneLookup>(scene_)) {}
+    : engine_(engine), file_(std::move(file)), at_(std::move(at)) {
+    std::string dir = std::filesystem::path(file_).parent_path().string();
+    lookup_ = std::make_unique<NewSceneLookup>(scene_, dir.empty() ? "." : dir);
+}
+
+void SceneBuilder::setFileDir(std::string dir) { static_cast<NewSceneLookup&>(*lookup_).setFileDir(std::move(dir)); }
 
 SceneBuilder::~SceneBuilder() = default;
 

@@ -38,6 +38,8 @@ std::shared_ptr<BuiltScene> SceneManager::prepare(const std::string& name) {
             built = buildSceneFile(engine_, o.path, name, faults);
         } else {
             SceneBuilder builder(engine_, o.sourceFile, "/scenes/" + pointerToken(name));
+            // An inline scene names the game's files, as the game's own scenes do.
+            if (!sceneDir_.empty()) builder.setFileDir(sceneDir_);
             built = builder.build(o.scene, name);
             faults = builder.faults();
         }

@@ -25,14 +25,29 @@ void putTag(std::vector<unsigned char>& out, const char* tag) { out.insert(out.e
 
 }  // namespace
 
-WavWriter::WavWriter(std::string path, int sampleRate) : path_(std::move(path)), sampleRate_(sampleRate) {
-    file_ = std::fopen(path_.c_str(), "wb");
-    if (!file_) fail("cannot write");
+namespace {
+
+OutputFile made(const std::string& path) {
+    try {
+        return OutputFile(path);
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error("cannot write " + path + ": " + e.what());
+    }
+}
+
+}  // namespace
+
+WavWriter::WavWriter(std::string path, int sampleRate)
+    : path_(std::move(path)), out_(made(path_)), sampleRate_(sampleRate) {
     writeHeader();
 }
 
-WavWriter::~WavWriter() {
-    if (file_) std::fclose(file_);
+void WavWriter::finish() {
+    try {
+        out_.commit();
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error("cannot write " + path_ + ": " + e.what());
+    }
 }
 
 void WavWriter::append(std::span<const int16_t> samples) {
@@ -40,7 +55,8 @@ void WavWriter::append(std::span<const int16_t> samples) {
     bytes.reserve(samples.size() * 2);
     for (int16_t s : samples) put16(bytes, uint16_t(s));  // little-endian whatever the machine
     if (bytes.size() > kMaxDataBytes - dataBytes_) throw std::runtime_error(path_ + ": the speech file is full");
-    if (std::fseek(file_, 0, SEEK_END) != 0 || std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
+    if (std::fseek(out_.stream(), 0, SEEK_END) != 0 ||
+        std::fwrite(bytes.data(), 1, bytes.size(), out_.stream()) != bytes.size())
         fail("cannot write");
     dataBytes_ += uint32_t(bytes.size());
     writeHeader();
@@ -61,8 +77,8 @@ void WavWriter::writeHeader() {
     put16(h, 16);                         // bits per sample
     putTag(h, "data");
     put32(h, dataBytes_);
-    if (std::fseek(file_, 0, SEEK_SET) != 0 || std::fwrite(h.data(), 1, h.size(), file_) != h.size() ||
-        std::fflush(file_) != 0)
+    if (std::fseek(out_.stream(), 0, SEEK_SET) != 0 || std::fwrite(h.data(), 1, h.size(), out_.stream()) != h.size() ||
+        std::fflush(out_.stream()) != 0)
         fail("cannot write");
 }
 

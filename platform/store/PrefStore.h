@@ -1,10 +1,14 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include <nlohmann/json.hpp>
 
@@ -16,7 +20,11 @@ struct sqlite3_stmt;
 namespace eng {
 
 // The persistent map of string keys to 32-bit integers or strings that holds
-// the player's progress. Every write is on disk when the call returns.
+// the player's progress. Every write is on disk when the call returns, or, when the
+// disk refuses it, kept for the run: reads return it, the failure is told once
+// (until a write succeeds again), and the next write saves it along with its own.
+// A store file deleted or replaced while the game runs is noticed at the next write,
+// told once, and written again whole from what the game holds.
 class PrefStore {
 public:
     using Notice = std::function<void(const std::string&)>;
@@ -38,10 +46,13 @@ public:
     // as the fallback; so does any read the database fails to answer.
     int getInt(std::string_view key, int fallback = 0) const;
     std::string getString(std::string_view key, std::string_view fallback = "") const;
-    // Stored exactly as given, replacing a value of either type. Throws StoreError
-    // when the value could not be made durable.
-    void setInt(std::string_view key, int value);
-    void setString(std::string_view key, std::string_view value);
+    // Stored exactly as given, replacing a value of either type; never throws. True when
+    // it is on disk, false when it is kept for the run only (see above).
+    bool setInt(std::string_view key, int value);
+    bool setString(std::string_view key, std::string_view value);
+    // Where failures to save are told (the engine's log, in a game); by default the
+    // `notice` given to open().
+    void onWriteFailure(Notice tell);
     bool hasKey(std::string_view key) const;
     // {key: int-or-string} of every stored key.
     nlohmann::json entries() const;
@@ -50,13 +61,26 @@ public:
 
 private:
     struct Statements;
-    PrefStore(sqlite3* db, std::string path);
-    void write(std::string_view key, const std::function<int(sqlite3_stmt*)>& bindValue);
+    using Value = std::variant<int, std::string>;
+    PrefStore(sqlite3* db, std::string path, Notice notice);
+    void prepareStatements();
+    bool write(std::string_view key, Value value);
+    // Puts every unsaved value in the file; the failure's words, or empty.
+    std::string saveUnsaved();
+    // The file at the path is still the one open, or has been made so again.
+    void followFile();
+    const Value* unsaved(std::string_view key) const;
 
     sqlite3* db_;
     std::string path_;
+    Notice notice_;
+    Notice tellFailure_;
     std::unique_ptr<Statements> stmts_;
+    // Written, not yet on disk; read before the file.
+    std::map<std::string, Value, std::less<>> unsaved_;
     std::string lastFailure_;  // what the last write failed with; empty once one is saved
+    dev_t device_ = 0;         // the open file, to notice another in its place
+    ino_t inode_ = 0;
     mutable std::mutex mutex_;
 };
 

@@ -220,6 +220,13 @@ void CanvasView::drawStick() {
 }
 
 void CanvasView::draw(Engine& engine, glm::vec2 size, bool overScene) {
+    // A minimised window has no size: a scale of 0 would lay every box out at NaN.
+    if (!(size.x > 0 && size.y > 0)) {
+        layout_ = {};
+        stickRadius_ = 0;
+        steering_ = false;
+        return;
+    }
     if (!overScene) {
         unsigned top = rgba({0.35f, 0.62f, 0.92f, 1}), bottom = rgba({0.7f, 0.88f, 0.98f, 1});
         ImGui::GetBackgroundDrawList()->AddRectFilledMultiColor(ImVec2(0, 0), im(size), top, top, bottom, bottom);

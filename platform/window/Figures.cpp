@@ -5,11 +5,13 @@
 #include <functional>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/kits/thirdperson/ThirdPersonMotor.h"
+#include "platform/render/Model.h"
 
 namespace eng {
 
@@ -232,6 +234,80 @@ std::vector<FigurePart> figureParts(FigureKind kind, const FigurePose& pose, flo
     if (pose.dying)
         b.apply(Builder::translate({0, 0.2f, 0}) * glm::rotate(glm::mat4(1), glm::radians(90.0f), {0, 0, 1}));
     return b.take();
+}
+
+}  // namespace eng
+
+namespace eng {
+
+namespace {
+
+glm::mat4 turn(float degrees, glm::vec3 axis) { return glm::rotate(glm::mat4(1), glm::radians(degrees), axis); }
+
+// How the pose turns a node of that name about its pivot; the identity for a node it leaves be.
+glm::mat4 nodePose(const std::string& name, const FigurePose& p) {
+    const float swing = gaitSwing(p);
+    const glm::vec3 x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};
+    // A leg swung forward by d degrees turns by -d about x (see Builder::limb).
+    auto leg = [&](float forward) { return turn(-forward, x); };
+    if (name == "LegFL" || name == "LegBR") return leg(p.jumping ? (name == "LegFL" ? 35.0f : -35.0f) : swing);
+    if (name == "LegFR" || name == "LegBL") return leg(p.jumping ? (name == "LegFR" ? 35.0f : -35.0f) : -swing);
+    if (name == "LegL") return leg(p.jumping ? 20 : swing);
+    if (name == "LegR") return leg(p.jumping ? -20 : -swing);
+    if (name == "ArmL") return leg(-swing);
+    if (name == "ArmR") return leg(p.attacking ? 80 : swing);
+    if (name == "Head") {
+        if (p.eating) return turn(28 + 6 * std::sin(p.clock * 12), x);
+        if (p.attacking)
+            return Builder::translate({0, 0, 0.06f * (0.5f + 0.5f * std::sin(p.clock * 20))}) * turn(-10, x);
+        return turn(3 * std::sin(p.clock * 1.7f), y);
+    }
+    if (name == "Tail") return turn(25 * std::sin(p.clock * (p.walking || p.running ? 14 : 6)), y);
+    if (name == "EarL" || name == "EarR") {
+        float flap = p.running ? 14 * std::sin(p.clock * 16) : 4 * std::sin(p.clock * 3);
+        return turn(name == "EarL" ? flap : -flap, z);
+    }
+    if (name == "WingL" || name == "WingR") {
+        float flap = p.walking || p.running || p.jumping ? 40 * std::sin(p.clock * 18) : 0;
+        return turn(name == "WingL" ? flap : -flap, z);
+    }
+    return glm::mat4(1);
+}
+
+glm::mat4 restPlace(const ModelNode& n) {
+    return glm::translate(glm::mat4(1), {n.position.x, n.position.y, n.position.z}) *
+           glm::mat4_cast(glm::quat(n.rotation.w, n.rotation.x, n.rotation.y, n.rotation.z)) *
+           glm::scale(glm::mat4(1), {n.scale.x, n.scale.y, n.scale.z});
+}
+
+}  // namespace
+
+std::vector<glm::mat4> posedNodes(const Model& model, const FigurePose& pose) {
+    std::vector<glm::mat4> at(model.nodes.size());
+    for (size_t i = 0; i < model.nodes.size(); ++i) {
+        const ModelNode& n = model.nodes[i];
+        glm::mat4 local = restPlace(n) * nodePose(n.name, pose);
+        at[i] = n.parent >= 0 ? at[size_t(n.parent)] * local : local;
+    }
+    return at;
+}
+
+std::vector<FigurePart> modelParts(const Model& model, const FigurePose& pose, float height, const glm::vec4* coat) {
+    const float tall = model.high.y - model.low.y;
+    glm::mat4 root = glm::scale(glm::mat4(1), glm::vec3(tall > 1e-6f ? height / tall : 1.0f)) *
+                     glm::translate(glm::mat4(1), {0, -model.low.y, 0});
+    if (pose.running) root = root * Builder::translate({0, 0.03f * tall * std::fabs(std::sin(pose.clock * 16)), 0});
+    // A dying character lies on its side.
+    if (pose.dying) root = root * Builder::translate({0, 0.2f * tall, 0}) * turn(90, {0, 0, 1});
+    std::vector<glm::mat4> at = posedNodes(model, pose);
+    std::vector<FigurePart> out;
+    for (size_t i = 0; i < model.nodes.size(); ++i)
+        for (int p : model.nodes[i].parts) {
+            const ModelPart& part = model.parts[size_t(p)];
+            glm::vec4 c{part.color.r, part.color.g, part.color.b, part.color.a};
+            out.push_back({Mesh::Cube, root * at[i], part.tinted && coat ? *coat : c, &part});
+        }
+    return out;
 }
 
 }  // namespace eng

@@ -11,6 +11,8 @@
 namespace eng {
 
 class GameObject;
+struct Model;
+struct ModelPart;
 
 enum class FigureKind { Dog, Cat, Person, Bird, Snake, Critter };
 
@@ -24,6 +26,7 @@ struct FigurePart {
     Mesh mesh;
     glm::mat4 model;  // relative to the character's node, in its units
     glm::vec4 color;
+    const ModelPart* part = nullptr;  // drawn instead of `mesh` when set
 };
 
 // The figure of a character object: it moves (a third-person motor or a walking controller), it
@@ -35,5 +38,11 @@ FigurePose poseOf(const GameObject& o, float clock);
 // kind, a dog's picked by `name`).
 std::vector<FigurePart> figureParts(FigureKind kind, const FigurePose& pose, float height, const std::string& name,
                                     const glm::vec4* coat = nullptr);
+// A character's model in that pose: its nodes (legs, head, tail, ears, arms, wings, found by
+// name) turned about their pivots, scaled to `height`; `coat` paints its "body" material.
+std::vector<FigurePart> modelParts(const Model& model, const FigurePose& pose, float height,
+                                   const glm::vec4* coat = nullptr);
+// Each node's place in the model (node to model) in that pose, before any scaling.
+std::vector<glm::mat4> posedNodes(const Model& model, const FigurePose& pose);
 
 }  // namespace eng

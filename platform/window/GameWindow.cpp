@@ -12,6 +12,7 @@
 #include "platform/uilayout/UiFonts.h"
 #include "platform/window/CanvasView.h"
 #include "platform/window/Gl.h"
+#include "platform/window/HudLayer.h"
 #include "platform/window/InputMap.h"
 #include "platform/window/SceneDrawer.h"
 #include "platform/window/SceneView.h"
@@ -27,6 +28,7 @@ GameWindow::GameWindow(Engine& engine, const WindowOptions& options)
     ImGui_ImplSDL2_InitForOpenGL(window_->sdl(), window_->glContext());
     ImGui_ImplOpenGL3_Init("#version 330 core");
     drawer_ = std::make_unique<SceneDrawer>(options.sceneScale);
+    hud_ = std::make_unique<HudLayer>();
     view_ = std::make_unique<SceneView>();
     frame_ = std::make_unique<SceneFrame>();
     canvas_ = std::make_unique<CanvasView>();
@@ -37,6 +39,7 @@ GameWindow::GameWindow(Engine& engine, const WindowOptions& options)
 GameWindow::~GameWindow() {
     input_.reset();
     drawer_.reset();
+    hud_.reset();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
@@ -100,7 +103,7 @@ void GameWindow::draw(float dt) {
     canvas_->draw(engine_, {size.x, size.y}, frame_->hasCamera);
     if (inspectorOpen_) inspector_->draw();
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    hud_->draw(ImGui::GetDrawData(), w, h, drawer_->image());
 }
 
 void GameWindow::show() { window_->swap(); }

@@ -13,6 +13,7 @@ namespace eng {
 
 class Engine;
 class CanvasView;
+class HudLayer;
 class InputMap;
 class Inspector;
 class SceneDrawer;
@@ -38,12 +39,15 @@ public:
 
     Window& window() { return *window_; }
     CanvasView& canvas() { return *canvas_; }
+    const SceneDrawer& drawer() const { return *drawer_; }
+    const HudLayer& hud() const { return *hud_; }
     bool inspectorOpen() const { return inspectorOpen_; }
 
 private:
     Engine& engine_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<SceneDrawer> drawer_;
+    std::unique_ptr<HudLayer> hud_;
     std::unique_ptr<SceneView> view_;
     std::unique_ptr<SceneFrame> frame_;
     std::unique_ptr<CanvasView> canvas_;

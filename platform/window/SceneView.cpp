@@ -14,7 +14,9 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/Model.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Sky.h"
 #include "platform/window/Figures.h"
 
 namespace eng {
@@ -60,6 +62,11 @@ const Animator* doorAnimator(const GameObject& o) {
 }
 
 uint64_t key(const GameObject& o) { return (uint64_t(o.handle().index) << 32) | o.handle().generation; }
+// The shapes of one object, told apart.
+uint64_t shapeKey(const GameObject& o, size_t shape) { return (uint64_t(o.handle().index) << 16) ^ shape; }
+
+// How much of its colour a renderer's fade leaves.
+float seeThrough(const Renderer* r) { return r ? 1 - r->fade() * (1 - SceneView::kFadedAlpha) : 1; }
 
 float figureHeight(const GameObject& o) {
     float s = std::fabs(o.node().lossyScale().y);
@@ -84,6 +91,8 @@ void SceneView::read(Engine& engine, float dt, SceneFrame& out) {
     out.lights.clear();
     out.hasCamera = false;
     out.shadowLight = -1;
+    out.skyZenith = SceneFrame{}.skyZenith;
+    out.skyHorizon = SceneFrame{}.skyHorizon;
     clock_ += dt;
     engine.forEachObject([&](GameObject& o) {
         if (o.activeInHierarchy()) readObject(o, dt, out);
@@ -104,6 +113,10 @@ void SceneView::readObject(GameObject& o, float dt, SceneFrame& out) {
         out.camera.fieldOfView = std::clamp(cam->fieldOfView, 1.0f, 179.0f);
         out.camera.nearClip = std::max(0.001f, cam->nearClipPlane);
         out.camera.farClip = std::max(out.camera.nearClip * 2, cam->farClipPlane);
+    }
+    if (auto* sky = o.getComponent<Sky>(); sky && sky->enabled()) {
+        out.skyZenith = {sky->zenith.r, sky->zenith.g, sky->zenith.b};
+        out.skyHorizon = {sky->horizon.r, sky->horizon.g, sky->horizon.b};
     }
     if (auto* l = o.getComponent<Light>(); l && l->enabled()) {
         SceneLight s;
@@ -126,9 +139,14 @@ void SceneView::readObject(GameObject& o, float dt, SceneFrame& out) {
             coat = {m->color.r, m->color.g, m->color.b, m->color.a};
             ownCoat = true;
         }
-        for (const FigurePart& p :
-             figureParts(kind, poseOf(o, clock), figureHeight(o), o.name() + o.tag(), ownCoat ? &coat : nullptr))
-            out.items.push_back({p.mesh, at * p.model, p.color, false});
+        const float alpha = seeThrough(r);
+        const FigurePose pose = poseOf(o, clock);
+        const std::vector<FigurePart> parts =
+            r && r->model ? modelParts(*r->model, pose, figureHeight(o), ownCoat ? &coat : nullptr)
+                          : figureParts(kind, pose, figureHeight(o), o.name() + o.tag(), ownCoat ? &coat : nullptr);
+        for (size_t i = 0; i < parts.size(); ++i)
+            out.items.push_back({parts[i].mesh, at * parts[i].model, parts[i].color * glm::vec4(1, 1, 1, alpha), false,
+                                 &o, parts[i].part, shapeKey(o, i)});
         return;
     }
     if (r && r->enabled()) addShape(o, dt, out);
@@ -174,8 +192,25 @@ void SceneView::addShape(GameObject& o, float dt, SceneFrame& out) {
         world =
             world * translate(hinge) * glm::rotate(glm::mat4(1), glm::radians(-angle), {0, 1, 0}) * translate(-hinge);
     }
+    color.a *= seeThrough(&r);
+    size_t shapes = 0;
+    if (r.model) {
+        // A model at its own size in the node: one made in unit size fills a prop's box.
+        std::vector<glm::mat4> nodes = posedNodes(*r.model, FigurePose{});
+        for (size_t n = 0; n < r.model->nodes.size(); ++n)
+            for (int p : r.model->nodes[n].parts) {
+                const ModelPart& part = r.model->parts[size_t(p)];
+                glm::vec4 own{part.color.r, part.color.g, part.color.b, part.color.a * color.a};
+                bool tint = part.tinted && r.material();
+                out.items.push_back({Mesh::Cube, world * nodes[n], tint ? color : own, tint && emissive, &o, &part,
+                                     shapeKey(o, shapes++)});
+            }
+        return;
+    }
     world = world * translate(center);
-    auto push = [&](Mesh m, glm::mat4 local) { out.items.push_back({m, world * local, color, emissive}); };
+    auto push = [&](Mesh m, glm::mat4 local) {
+        out.items.push_back({m, world * local, color, emissive, &o, nullptr, shapeKey(o, shapes++)});
+    };
     switch (shape) {
         case MeshShape::Auto:
         case MeshShape::Cube:

@@ -14,12 +14,19 @@ namespace eng {
 
 class Engine;
 class GameObject;
+struct ModelPart;
 
 struct DrawItem {
     Mesh mesh;
     glm::mat4 model;
     glm::vec4 color;
     bool emissive = false;
+    const GameObject* source = nullptr;  // the object it shows, for checks of what is seen
+    const ModelPart* part = nullptr;     // a model's part, drawn instead of `mesh`
+    uint64_t key = 0;                    // the same shape of the same object from frame to frame
+
+    // Drawn solid, hiding what is behind it; the rest are blended over what is.
+    bool opaque() const { return color.a >= 0.999f; }
 };
 
 struct SceneLight {
@@ -46,12 +53,16 @@ struct SceneFrame {
     SceneCamera camera;
     // The light that casts shadows: the first directional one; -1 when there is none.
     int shadowLight = -1;
+    // The last shown sky in scene order, else a day's.
+    glm::vec3 skyZenith{0.36f, 0.58f, 0.9f}, skyHorizon{0.72f, 0.84f, 0.96f};
 };
 
 class SceneView {
 public:
     // Degrees a door stands open at, and how fast it swings.
     static constexpr float kDoorOpen = 90, kDoorSpeed = 180;
+    // What is left of a shape whose renderer is faded out all the way: a hint of where it stands.
+    static constexpr float kFadedAlpha = 0.2f;
 
     // Reads the scene after `dt` seconds of play since the previous call.
     void read(Engine& engine, float dt, SceneFrame& out);

@@ -1,10 +1,12 @@
 #include "platform/window/Screenshot.h"
 
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
 #include <stb_image_write.h>
 
+#include "platform/core/OutputFile.h"
 #include "platform/window/Gl.h"
 
 namespace eng {
@@ -31,8 +33,18 @@ Pixels readFramebuffer(int width, int height) {
 }
 
 void writePng(const Pixels& pixels, const std::string& path) {
-    if (!stbi_write_png(path.c_str(), pixels.width, pixels.height, 4, pixels.rgba.data(), pixels.width * 4))
-        throw std::runtime_error("cannot write the screenshot " + path);
+    try {
+        OutputFile out(path);
+        auto put = [](void* file, void* data, int size) {
+            std::fwrite(data, 1, size_t(size), static_cast<std::FILE*>(file));
+        };
+        if (!stbi_write_png_to_func(put, out.stream(), pixels.width, pixels.height, 4, pixels.rgba.data(),
+                                    pixels.width * 4))
+            throw std::runtime_error("the picture could not be encoded");
+        out.commit();
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error("cannot write the screenshot " + path + ": " + e.what());
+    }
 }
 
 }  // namespace eng

@@ -2,11 +2,20 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+
+#include "platform/window/Gl.h"
 
 namespace eng {
 
 Window::Window(const WindowOptions& options) {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool driverAsked = asked && *asked;
+    // Without XDG_RUNTIME_DIR no Wayland compositor can be reached, and Wayland's library would
+    // say so on the error output before SDL moves on: SDL tries the others only.
+    if (!driverAsked && !std::getenv("XDG_RUNTIME_DIR")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
     int status = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
     // An X server that is still starting (a fresh Xvfb) refuses the first connections.
     const char* display = std::getenv("DISPLAY");
@@ -15,6 +24,13 @@ Window::Window(const WindowOptions& options) {
         status = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
     }
     if (status != 0) throw NoDisplay(std::string("no display to open a window on (") + SDL_GetError() + ")");
+    // With no display SDL falls back on a driver that shows nothing: a game no one can see,
+    // running for ever. Only a player who asked for such a driver gets it.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !driverAsked) {
+        SDL_Quit();
+        throw NoDisplay("no display to open a window on (SDL found only its " + driver + " video driver)");
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -54,6 +70,13 @@ int Window::pixelHeight() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     return h;
+}
+
+int Window::largestSide() const {
+    GLint renderbuffer = 0, viewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    return std::min({renderbuffer, viewport[0], viewport[1]});
 }
 
 void Window::swap() { SDL_GL_SwapWindow(window_); }

@@ -40,6 +40,7 @@ def build():
     for name, color in house.MATERIALS.items():
         scene.material(name, color)
     scene.clip("bark", 0.3, synth=BARK)
+    characters.materials(scene)
     scene.follow = list(characters.DOG_PATHS)
     tasks, points, activities = [], [], []
     for i in range(LEVELS):

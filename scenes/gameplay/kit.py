@@ -2,6 +2,11 @@
 import math
 
 _NONE = object()
+# How far from a thing a character still reaches it: a character touching the thing, or standing
+# within half a body length in front of it, is inside the thing's volume. Measured from the
+# thing to the character's upright capsule, which the dog's drawn head and snout stick out of
+# by about half a metre; half the dog's body length is about as much again.
+REACH = 0.9
 
 
 def comp(type_, **fields):
@@ -61,6 +66,12 @@ def trigger(name, pos, size, tag=None, comps=(), children=(), active=None, rot=N
     """An invisible trigger volume of `size`, centred on `pos`."""
     return obj(name, pos=pos, rot=rot, tag=tag, active=active,
                comps=[comp("BoxCollider", isTrigger=True, size=list(size))] + list(comps), children=children)
+
+
+def reach(footprint, height, margin=REACH):
+    """The size [x, y, z] of the volume from which a character reaches a thing whose footprint
+    on the floor is [x, z]: the footprint and `margin` all round it."""
+    return [round(footprint[0] + 2 * margin, 3), height, round(footprint[1] + 2 * margin, 3)]
 
 
 def look_rotation(eye, target):

@@ -32,6 +32,11 @@ ROAD = ((-50.0, -20.0), (50.0, -16.0))  # cars drive along x
 POND = ((-20.0, -9.0), (-13.0, -3.0))
 SIDE_GARDEN = ((13.0, -12.0), (30.0, 16.0))
 BACKYARD = ((-12.0, 15.0), (12.0, 28.0))
+# Where anyone can go: hedges close it all round, and the road runs through it from west to east.
+BOUNDS = ((-26.0, -30.0), (32.0, 30.0))
+# Higher than a character jumps, from the ground or from anything standing near a hedge.
+HEDGE_HEIGHT = 2.0
+HEDGE_THICKNESS = 0.8
 
 
 def centre(area, y=0.0):

@@ -15,7 +15,9 @@ def game_manager(tasks, cam_positions):
         LevelTasks=list(tasks), SkipButton="UI/HUD/Controls/Skip", jumpButton="UI/HUD/Controls/Jump",
         ActionButton="UI/HUD/Controls/Action", ActionButton1="UI/HUD/Controls/Action1",
         PlayerFill="UI/HUD/Health/Fill", LoadingBar="UI/Loading/Bar", Earnings="UI/Panels/Win/Earnings",
-        LevelTaskText="UI/Panels/Task/Text", questanim="UI/HUD/Quest")])
+        LevelTaskText="UI/Panels/Task/Text", questanim="UI/HUD/Quest"),
+        # Beside the controller, its safety net: whoever falls out of the play area starts the level again.
+        comp("FallCatcher")])
 
 
 def story(cutscenes):

@@ -29,4 +29,11 @@ if out=$("$puppy" play --headless --seconds 1 --save "$top/progress.db" 2>&1); t
   fail "played without its installed splash: $out"
 fi
 grep -q "$top/moved/share/puppy/scenes" <<<"$out" || fail "the refusal does not name the installed scenes: $out"
+
+# Nor with no scenes at all: the source tree it was built from is not its data.
+rm -r "$top/moved/share/puppy/scenes"
+if out=$("$puppy" play --headless --seconds 1 --save "$top/progress.db" 2>&1); then
+  fail "played without any installed scenes: $out"
+fi
+grep -q "$top/moved/share/puppy/scenes" <<<"$out" || fail "the refusal does not name the installed scenes: $out"
 echo "install test: ok"

@@ -1,11 +1,16 @@
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
+#include <thread>
 
 #include <sys/wait.h>
 
 #include <stb_image.h>
 
+#include "tests/unit/app/ProgramFixture.h"
 #include "tests/window/WindowFixture.h"
 
 namespace puppy_window_test {
@@ -71,6 +76,43 @@ TEST(Screenshot, AFileThatCannotBeWrittenIsOneLineAndStatusTwo) {
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+TEST(Screenshot, AWriteThatFailsIsOneLineAndStatusOne) {
+    const char* exe = std::getenv("PUPPY_EXE");
+    ASSERT_NE(exe, nullptr);
+    puppy_test::TempDir dir;
+    std::string out = dir.file("out.txt"), err = dir.file("err.txt");
+    std::string command = std::string("'") + exe + "' play --save '" + dir.file("p.db") +
+                          "' --scene Splash --size 320x200 --screenshot /dev/full >'" + out + "' 2>'" + err + "'";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(puppy_test::readBytes(err), "puppy: cannot write the screenshot /dev/full: No space left on device\n");
+    EXPECT_EQ(puppy_test::readBytes(out).find("wrote"), std::string::npos) << puppy_test::readBytes(out);
+}
+
+// A screenshot taken far into play is stopped by SIGINT (Ctrl-C) or SIGTERM (`timeout`), as
+// the game itself is, and leaves no picture.
+TEST(Screenshot, SigintAndSigtermStopItWithoutAPicture) {
+    for (auto [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
+        SCOPED_TRACE(signal);
+        puppy_program_test::ProgramRuns run;
+        std::string png = run.path("late.png");
+        pid_t pid = run.start({"play", "--save", run.path("p.db"), "--scene", "MainMenu", "--size", "320x200",
+                               "--screenshot", png, "--at", "3600"});
+        // The handlers are in place as the window opens, just after the first scene is told.
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (run.output().find("scene \"MainMenu\"") == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ::kill(pid, signal);
+        puppy_program_test::Outcome r = run.finish(pid, std::chrono::seconds(30));
+        EXPECT_EQ(r.status, status) << r.out << r.err;
+        EXPECT_FALSE(r.signaled) << "ended by the signal itself, not by the game";
+        EXPECT_FALSE(std::filesystem::exists(png));
+    }
 }
 
 using Drawing = WindowTest;

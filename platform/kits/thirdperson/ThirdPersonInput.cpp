@@ -14,6 +14,8 @@ ENG_DESCRIBE(ThirdPersonInput, t) {
     t.field("verticalAxis", &I::verticalAxis);
     t.field("jumpKey", &I::jumpKey);
     t.field("CatHand", &I::CatHand);
+    t.field("attackTargets", &I::attackTargets);
+    t.field("attackReach", &I::attackReach).check(notNegative, "a distance of 0 or more");
     t.op("Jumped", &I::Jumped);
     t.op("Attack", &I::Attack);
     t.op("AttackBegin", &I::AttackBegin);
@@ -56,7 +58,41 @@ void ThirdPersonInput::onTick() {
 
 void ThirdPersonInput::Jumped() { requireComponent<ThirdPersonMotor>().jump(); }
 
-void ThirdPersonInput::Attack() { startRoutine(attackPose(), "attackPose"); }
+namespace {
+
+bool canBeStruck(const GameObject& o) {
+    for (const BoxCollider* box : o.getComponents<BoxCollider>())
+        if (box->isActiveAndEnabled()) return true;
+    return false;
+}
+
+}  // namespace
+
+GameObject* ThirdPersonInput::nearestTarget() const {
+    const Vec3 at = node().position();
+    GameObject* nearest = nullptr;
+    float best = 0;
+    for (const std::string& tag : attackTargets)
+        for (GameObject* o : engine().findAllWithTag(tag)) {
+            if (o == &gameObject() || !canBeStruck(*o)) continue;
+            const float d = Vec3::distance(at, o->node().position());
+            if (d <= attackReach && (!nearest || d < best)) {
+                nearest = o;
+                best = d;
+            }
+        }
+    return nearest;
+}
+
+void ThirdPersonInput::Attack() {
+    // At once, before the pose: the bite or swat that lands with it goes where the character faces.
+    if (GameObject* target = nearestTarget()) {
+        Vec3 toward = target->node().position() - node().position();
+        toward.y = 0;
+        if (toward.lengthSquared() > 1e-6f) node().setRotation(Quat::lookRotation(toward.normalized()));
+    }
+    startRoutine(attackPose(), "attackPose");
+}
 
 Routine ThirdPersonInput::attackPose() {
     requireComponent<Animator>().setBool("Attack", true);

@@ -38,8 +38,13 @@ ENG_DESCRIBE(ThirdPersonMotor, t) {
 }
 
 void ThirdPersonMotor::onStart() {
-    // The motor does the turning; a body left free to spin would tip the character over.
-    if (auto* body = getComponent<PhysicsBody>()) body->freezeRotation = true;
+    if (auto* body = getComponent<PhysicsBody>()) {
+        // The motor does the turning; a body left free to spin would tip the character over.
+        body->freezeRotation = true;
+        // And it carries the character itself: a grip on a wall it jumps against would hold it
+        // up there in mid-air instead of letting it slide down or land on top.
+        body->friction = 0;
+    }
     updateGround();
 }
 

@@ -2,6 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -44,6 +45,10 @@ void prefetch(const std::vector<Entry*>& order, size_t i, bool colliders) {
     }
     if (colliders && e.firstCollider.collider) prefetchLines(&e.firstCollider.collider->isTrigger, 0, 28);
 }
+
+// Code sets a body's friction as well as scenes, whose values are checked: whatever it sets,
+// Bullet must not be given a value that makes a body stick or fly.
+float sanitizedFriction(float f) { return std::isfinite(f) ? std::clamp(f, 0.0f, 10.0f) : 0.5f; }
 
 bool samePose(Vec3 p, Quat r, Vec3 q, Quat s) {
     return (p - q).lengthSquared() < 1e-12f && std::fabs(Quat::dot(r, s)) > 1 - 1e-7f;
@@ -278,6 +283,7 @@ void BulletWorld::build(Entry& e) {
         // Bodies never sleep: a sleeping body would drop out of the trigger volumes it rests in.
         e.rigid->setActivationState(DISABLE_DEACTIVATION);
         if (e.freeze) e.rigid->setAngularFactor(0);
+        e.rigid->setFriction(sanitizedFriction(b->friction));
         if (!e.kinematic && finite(b->velocity)) e.rigid->setLinearVelocity(toBt(b->velocity));
         e.rigid->setUserPointer(&e.bodyProxy);
         world_->addRigidBody(e.rigid, solid ? kMoving : 0, solid ? kStatic | kMoving : 0);
@@ -396,6 +402,7 @@ void BulletWorld::push(Entry& e, size_t at, float dt) {
         // The body's velocity is Bullet's as last written back, unless code set it since.
         if (!(b.velocity == fromBt(e.rigid->getLinearVelocity())) && finite(b.velocity))
             e.rigid->setLinearVelocity(toBt(b.velocity));
+        if (float f = sanitizedFriction(b.friction); e.rigid->getFriction() != f) e.rigid->setFriction(f);
         if (b.useGravity != e.gravity) {
             e.rigid->setGravity(b.useGravity ? toBt(gravity_) : btVector3(0, 0, 0));
             e.gravity = b.useGravity;

@@ -169,6 +169,13 @@ void EspeakSpeechBackend::run(std::string& failure) {
         }
         if (!problem.empty()) noteProblem(problem);
     }
+    if (wav) {
+        try {
+            wav->finish();
+        } catch (const std::exception& e) {
+            noteProblem(e.what());
+        }
+    }
     if (!synchronous()) g_es->Cancel();
     g_samples = nullptr;
 }

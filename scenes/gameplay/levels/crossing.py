@@ -1,52 +1,59 @@
 """What the boy's two levels share: the boy taking over from the dog, people to hand things to,
 things he carries, the traffic on the road and the three knocks a boy can take from it."""
-import math
-
 from characters import BOY_PATH, DOG_COUNT
-from kit import block, call, comp, obj, show, trigger
-from layout import ROAD
+from kit import block, call, comp, obj, reach, show, trigger
+from layout import ROAD, centre, size_of
 
 HAND = BOY_PATH + "/Hand"
-# Two lanes, one each way: a car's track is the top of a wide wheel south of the road, so near
-# the house it runs straight along its lane and the rest of the turn is far out of sight.
-LANES = (("East", -17.0, 1), ("West", -19.0, -1))
-WHEEL_RADIUS = 80.0
-CARS_PER_LANE = 10
-DEGREES_PER_FRAME = 0.08  # about 5.6 units a second at 50 frames a second
+# Two lanes, one each way, each car driving the length of its lane and starting again at the far
+# end, well out of sight of the follow camera. The cars of a lane come at least 6 s apart and the
+# two lanes' gaps come at different times, so that a boy who waits for the cars he sees to pass
+# has the seconds he needs to walk over both lanes.
+LANE_END = 70.0
+LANES = (("East", -17.0, 1, 5.0, (0, 33, 70, 104)), ("West", -19.0, -1, 4.5, (15, 62, 105)))
 CAR_COLOURS = {"carRed": [0.85, 0.15, 0.12, 1], "carBlue": [0.15, 0.35, 0.85, 1],
-               "carYellow": [0.95, 0.8, 0.15, 1], "carGreen": [0.2, 0.65, 0.3, 1],
-               "tyre": [0.08, 0.08, 0.08, 1], "carGlass": [0.7, 0.85, 0.95, 1]}
-LIVES = 3
+               "carYellow": [0.95, 0.8, 0.15, 1], "carGreen": [0.2, 0.65, 0.3, 1]}
+# The follow camera looks south from the house side, so the road and what lies over it are up
+# the screen, clear of the dialogue and the buttons at the bottom; from high enough that on the
+# way back, with the road behind the boy, all of it is still on screen, and steeply enough down
+# that a boy a stride from someone does not look as if he stood beside them.
+CAMERA_OFFSET = [0, 9, 5]
+KNOCKS = 3
 
 
 def materials(scene):
     for name, colour in CAR_COLOURS.items():
         scene.material(name, colour)
-    scene.material("skin", [0.96, 0.8, 0.65, 1])
-    scene.material("hair", [0.3, 0.2, 0.1, 1])
 
 
 def boy_takes_over(base, start):
     """OnInit entries that put the boy where the dog was meant to be and give him the controls.
     The dog hides first: hiding acts on whoever is the current player. The health bar goes too:
-    no car lowers it, and the boy's knocks are shown instead."""
+    no car lowers it, and the boy's knocks left are shown instead. The follow camera takes the
+    level's own view."""
     return [show("UI/HUD/Health", False),
             call("GameManager", "GameManager.playerActive", False),
             call("GameManager", "GameManager.PlayerChange", BOY_PATH),
-            call(base + "/BoyModel", "ModelsAnimator.ModelPositionAndRotation", start)]
+            call(base + "/BoyModel", "ModelsAnimator.ModelPositionAndRotation", start),
+            call("Cameras/MainCamera", "ThirdPersonCamera.OffsetFrom", base + "/CameraOffset")]
+
+
+def camera_offset():
+    return obj("CameraOffset", pos=CAMERA_OFFSET)
 
 
 def boy_model():
     return obj("BoyModel", comps=[comp("ModelsAnimator", model=BOY_PATH)])
 
 
-def person(name, pos, yaw, shirt, children=()):
-    """A standing figure; what is handed to it goes to its Hands."""
+def person(name, pos, yaw, shirt, children=(), tall=1.15):
+    """A standing figure: the boy's model `tall` times his size, in its own shirt; its legs and
+    body stop whoever walks into it, and what is handed to it goes to its Hands."""
     return obj(name, pos=pos, rot=[0, yaw, 0], children=[
-        block("Legs", [0, 0.4, 0], [0.45, 0.8, 0.3], "darkWood"),
-        block("Body", [0, 1.1, 0], [0.55, 0.65, 0.35], shirt),
-        block("Head", [0, 1.62, 0], [0.38, 0.38, 0.38], "skin", mesh="Sphere", solid=False),
-        block("Hair", [0, 1.78, -0.03], [0.36, 0.14, 0.36], "hair", solid=False),
+        obj("Model", scale=[tall, tall, tall],
+            comps=[comp("Renderer", mesh="models/boy.glb", materials=["material:" + shirt])]),
+        obj("Legs", pos=[0, 0.4, 0], scale=[0.45, 0.8, 0.3], comps=[comp("BoxCollider")]),
+        obj("Body", pos=[0, 1.1, 0], scale=[0.55, 0.65, 0.35], comps=[comp("BoxCollider")]),
         obj("Hands", pos=[0, 1.0, 0.35]),
     ] + list(children))
 
@@ -64,9 +71,17 @@ def carrying(item, receiver):
                 GivetoSomeOnePositoin=receiver + "/Hands", GivetoSomeOneParent=receiver + "/Hands")
 
 
-def errand(name, pos, size, events, active=True):
-    """A place where the boy's action button does something."""
-    return trigger(name, pos, size, active=active,
+# What a person takes up when someone hands them something: arms reach out, and the follow
+# camera, looking down, makes a boy a stride away look as if he stood beside them.
+PERSON = [3.2, 3.2]
+# The boy is drawn no bigger than his capsule: half his body's depth in front of a thing is enough.
+BOY_REACH = 0.5
+
+
+def errand(name, pos, footprint, events, active=True):
+    """A place where the boy's action button does something: within reach of a thing of
+    `footprint` [x, z] standing at `pos`."""
+    return trigger(name, [pos[0], 0.8, pos[2]], reach(footprint, 1.6, BOY_REACH), active=active,
                    comps=[comp("WaitTrigger", mode="Boy", TriggerEvents=list(events))])
 
 
@@ -74,60 +89,43 @@ def say(text):
     return call("Story/DialogueManager", "DialogueManager.LoadDialogue", text)
 
 
-def _car(name, theta, direction, paint, knock):
-    a = math.radians(theta)
-    yaw = (theta + 90 * direction) % 360
-    pos = [round(WHEEL_RADIUS * math.sin(a), 3), 0, round(WHEEL_RADIUS * math.cos(a), 3)]
-    return trigger(name, pos, [1.6, 1.4, 2.8], tag="cars", rot=[0, round(yaw, 3), 0], comps=[
+def _car(name, lane_path, distance, speed, paint, knock):
+    return trigger(name, lane_path[0], [1.6, 1.4, 2.8], tag="cars", comps=[
+        comp("PathMover", points=lane_path, speed=speed, loop=True, distance=distance),
         # Any collider counts: on the road only the boy can meet a car.
-        comp("WaitTrigger", Action_Trigger=False, TriggerEvents=knock)], children=[
-        block("Body", [0, 0.45, 0], [1.5, 0.6, 2.6], paint, solid=False),
-        block("Cabin", [0, 0.95, -0.2], [1.3, 0.45, 1.4], "carGlass", solid=False),
-        block("WheelFL", [0.7, 0.2, 0.85], [0.4, 0.2, 0.4], "tyre", mesh="Cylinder", solid=False,
-              rot=[0, 0, 90]),
-        block("WheelFR", [-0.7, 0.2, 0.85], [0.4, 0.2, 0.4], "tyre", mesh="Cylinder", solid=False,
-              rot=[0, 0, 90]),
-        block("WheelBL", [0.7, 0.2, -0.85], [0.4, 0.2, 0.4], "tyre", mesh="Cylinder", solid=False,
-              rot=[0, 0, 90]),
-        block("WheelBR", [-0.7, 0.2, -0.85], [0.4, 0.2, 0.4], "tyre", mesh="Cylinder", solid=False,
-              rot=[0, 0, 90]),
-    ])
+        comp("WaitTrigger", Action_Trigger=False, TriggerEvents=knock),
+        # The car's model, in its paint.
+        comp("Renderer", mesh="models/car.glb", materials=["material:" + paint])])
 
 
-def traffic(scene, base, phase=0.0):
-    """The two lanes of cars. `phase` turns the wheels so that each level meets its own gaps."""
-    steady = scene.curve("steady", [[0, 1]])
+def traffic(base, shift=0.0):
+    """The two lanes of cars, and the road's own volume that counts their knocks. `shift` moves
+    every car along its lane, so that each level meets its own gaps."""
     (_, z0), (_, z1) = ROAD
-    lanes = []
+    knock = [call(base + "/Traffic/Road", "RoadCrossing.Knock")]
     paints = list(CAR_COLOURS)[:4]
-    knock = [show("%s/Lives/Life%d/Knock" % (base, k), True) for k in range(LIVES, 0, -1)]
-    for lane, (name, z, direction) in enumerate(LANES):
+    lanes = []
+    for lane, (name, z, direction, speed, offsets) in enumerate(LANES):
         assert z0 < z < z1
-        cars = [_car("Car%d" % i, (phase + 180 * lane + i * 360.0 / CARS_PER_LANE) % 360, direction,
-                     paints[(i + lane) % len(paints)], knock) for i in range(CARS_PER_LANE)]
-        lanes.append(obj(name, pos=[0, 0, z - WHEEL_RADIUS], comps=[
-            comp("Rotator", curve=steady, speed=DEGREES_PER_FRAME * direction)], children=cars))
-    # The far side of the wheels lies past the garden's ground: fields, so that no car drives on air.
+        path = [[-LANE_END * direction, 0, z], [LANE_END * direction, 0, z]]
+        cars = [_car("Car%d" % i, path, (d + shift) % (2 * LANE_END), speed, paints[(i + lane) % len(paints)], knock)
+                for i, d in enumerate(offsets)]
+        lanes.append(obj(name, children=cars))
+    road = trigger("Road", centre(ROAD, 0.5), size_of(ROAD, 1.0), comps=[comp(
+        "RoadCrossing", knocks=KNOCKS, knocksLeftText=base + "/Lives/Count",
+        OnKnocked=[say("Ouch! A car knocked you back. Wait for a gap!")],
+        OnOut=[call("GameManager", "GameManager.GameOver")])])
+    # Past the ends of the garden's ground, where the cars turn round out of sight.
     fields = block("Fields", [0, -0.5, -210], [640, 1, 320], "grass", solid=False)
-    return obj("Traffic", children=lanes + [fields])
+    return obj("Traffic", children=lanes + [road, fields])
 
 
-def lives(base, knocked, run_over):
-    """Life1..Life3: only the boy's current life is shown. A car shows the Knock of every life,
-    the last first; only the shown life's Knock wakes, and it moves the boy on to the next life
-    (clearing the marks the car left on the lives still to come) or, on the last, ends the level.
-    `knocked[k]` is said after the k-th knock; `run_over` is the list the last knock fires."""
-    out = []
-    for k in range(1, LIVES + 1):
-        if k < LIVES:
-            events = [show("%s/Lives/Life%d/Knock" % (base, j), False) for j in range(k + 1, LIVES + 1)]
-            events += [show("%s/Lives/Life%d" % (base, k + 1), True), show("%s/Lives/Life%d" % (base, k), False),
-                       say(knocked[k - 1])]
-        else:
-            events = list(run_over)
-        out.append(obj("Life%d" % k, active=k == 1, comps=[
-            comp("UiRect", anchoredPosition=[320, -40], size=[220, 60]),
-            comp("RichText", text="Knocks left: %d" % (LIVES - k + 1))], children=[
-            obj("Knock", active=False, comps=[comp("TimelineEvents", OnTimelineStart=events)])]))
-    # Its own canvas, so the life shown is on screen beside the buttons; shown once the cutscene is over.
-    return obj("Lives", active=False, comps=[comp("Canvas")], children=out)
+def lives(base):
+    """The knocks the boy can still take, counted by the road; on its own canvas beside the
+    buttons, shown once the cutscene is over."""
+    return obj("Lives", active=False, comps=[comp("Canvas")], children=[
+        obj("Caption", comps=[comp("UiRect", anchoredPosition=[300, -40], size=[200, 60]),
+                              comp("RichText", text="Knocks left:")]),
+        obj("Count", comps=[comp("UiRect", anchoredPosition=[405, -40], size=[40, 60]),
+                            comp("RichText", text=str(KNOCKS))]),
+    ])

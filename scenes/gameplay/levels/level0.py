@@ -3,7 +3,8 @@ kitchen, finds its food corner by the fridge and eats the four treats the boy pu
 
 The food items show the win panel themselves (the fourth one eaten), so this level pays no
 completion cash: nothing here calls the activity's ActivityComplete."""
-from kit import block, call, comp, cutscene_value, obj, play_cutscene, progress, show, trigger
+from characters import DOG_PATHS, cutscene_dog
+from kit import REACH, block, call, comp, cutscene_value, obj, play_cutscene, progress, reach, show, trigger
 
 INDEX = 0
 TASK = ('Good morning! Walk out of the boy\'s room and down the hall to the kitchen. '
@@ -11,16 +12,21 @@ TASK = ('Good morning! Walk out of the boy\'s room and down the hall to the kitc
 BASKET = [4.8, 0.0, 10.5]  # in the boy's room, in line with its doorway
 START = (BASKET, 270)  # facing the doorway, west
 BOWL = [-7.6, 0.0, 6.2]  # the kitchen's north-west corner, beside the fridge
-# North of the table, where the follow camera sees the floor over the front wall; the dog walks
-# a loop to eat them all.
-TREATS = [(-5.5, 5.3), (-3.3, 5.3), (-3.3, 3.3), (-7.9, 3.3)]
+# The feeding cutscene leaves the dog here, before its bowl and facing the treats.
+EAT_SPOT = ([-7.4, 0.0, 5.2], 90)
+# East of the bowl in a zigzag across the kitchen's north half, where the follow camera sees the
+# floor over the front wall: from the bowl, and all the way along, every treat left is level
+# with the dog or ahead of it on screen, never down among the stick and the buttons. The first
+# is out of reach of the spot the dog is left on.
+TREATS = [(-5.6, 4.4), (-4.5, 6.1), (-3.6, 4.2), (-3.0, 5.9)]
+# The bowl's mat, which the dish stands on; a dog reaching any of it has found the bowl.
+MAT = [1.1, 0.8]
 
 BASE = "Activities/Activity%d" % INDEX
 FOOD = BASE + "/Food"
 MATERIALS = {
     "l0Basket": [0.62, 0.2, 0.2, 1], "l0Cushion": [0.96, 0.92, 0.82, 1], "l0Bowl": [0.2, 0.45, 0.85, 1],
     "l0Mat": [0.95, 0.85, 0.4, 1], "l0Bone": [0.97, 0.94, 0.86, 1], "l0Kibble": [0.55, 0.32, 0.15, 1],
-    "l0Pup": [0.78, 0.55, 0.28, 1],
 }
 MUNCH = {"tones": [
     {"wave": "noise", "at": 0, "length": 0.06, "pitch": 900, "volume": 0.3, "release": 0.04},
@@ -46,7 +52,7 @@ def basket():
 
 def bowl():
     return obj("Bowl", pos=BOWL, children=[
-        block("Mat", [0, 0.01, 0], [1.1, 0.01, 0.8], "l0Mat", solid=False),
+        block("Mat", [0, 0.01, 0], [MAT[0], 0.01, MAT[1]], "l0Mat", solid=False),
         block("Dish", [0, 0.07, 0], [0.5, 0.12, 0.5], "l0Bowl", solid=False, mesh="Cylinder"),
         block("Kibble", [0, 0.13, 0], [0.36, 0.04, 0.36], "l0Kibble", solid=False, mesh="Cylinder"),
     ])
@@ -54,15 +60,17 @@ def bowl():
 
 def food_corner():
     """The walking controller removes it, glow and all, when the dog first steps into it."""
-    return trigger("FoodCorner", _at(BOWL, y=0.5, dz=-0.3), [2.2, 1.0, 2.0], tag="foodCorner", children=[
-        block("Glow", [0, -0.49, 0.3], [1.6, 0.01, 1.6], "l0Glow", solid=False, mesh="Cylinder"),
-        block("Beacon", [0, 1.0, 0.3], [0.3, 0.3, 0.3], "l0Glow", rot=[45, 0, 45], solid=False),
+    # A little wider than the bowl's own volume, so that the glow goes as the dog comes, before
+    # the feeding cutscene hides the dog.
+    return trigger("FoodCorner", _at(BOWL, y=0.5), reach(MAT, 1.0, REACH + 0.2), tag="foodCorner", children=[
+        block("Glow", [0, -0.49, 0], [1.6, 0.01, 1.6], "l0Glow", solid=False, mesh="Cylinder"),
+        block("Beacon", [0, 1.0, 0], [0.3, 0.3, 0.3], "l0Glow", rot=[45, 0, 45], solid=False),
     ])
 
 
 def at_bowl():
     """Reaching the bowl plays the feeding cutscene, once."""
-    return trigger("AtBowl", _at(BOWL, y=0.5, dz=-0.2), [1.2, 1.0, 1.0], comps=[comp(
+    return trigger("AtBowl", _at(BOWL, y=0.5), reach(MAT, 1.0), comps=[comp(
         "WaitTrigger", Action_Trigger=False,
         TriggerEvents=[play_cutscene(3), show(BASE + "/AtBowl", False)])])
 
@@ -70,17 +78,19 @@ def at_bowl():
 def treat(i, x, z):
     path = "%s/Treat%d" % (FOOD, i)
     if i % 2 == 0:  # a bone
+        half = 0.37
         model = obj("Model", children=[
             block("Shaft", [0, 0, 0], [0.5, 0.12, 0.14], "l0Bone", solid=False),
             block("EndA", [-0.27, 0, 0], [0.2, 0.2, 0.2], "l0Bone", solid=False, mesh="Sphere"),
             block("EndB", [0.27, 0, 0], [0.2, 0.2, 0.2], "l0Bone", solid=False, mesh="Sphere"),
         ])
     else:  # a heap of kibble
+        half = 0.225
         model = obj("Model", children=[
             block("Heap", [0, -0.02, 0], [0.45, 0.22, 0.45], "l0Kibble", solid=False, mesh="Sphere"),
         ])
     return obj("Treat%d" % i, pos=[x, 0.1, z], rot=[0, 30 * i, 0], comps=[
-        comp("SphereCollider", isTrigger=True, radius=0.4),
+        comp("SphereCollider", isTrigger=True, radius=half + REACH),
         comp("AudioSource"),
         comp("FoodPickUp", audioClip="clip:l0Munch", particle="template:L0Crumbs", FoodItem=path + "/Model",
              Ydistance=0.2),
@@ -93,13 +103,6 @@ def crumbs():
         for i, (dx, dz) in enumerate([(-0.1, 0.05), (0.08, -0.06), (0.02, 0.11), (0.12, 0.09)])])
 
 
-def pup(name, pos, yaw, lying=False, active=None):
-    """A stand-in for the dog in a cutscene, where the player's own dog is hidden."""
-    rot = [0, yaw, 90] if lying else [0, yaw, 0]
-    return obj(name, pos=pos, rot=rot, active=active, comps=[
-        comp("Animator", controller="controller:dog"), comp("Renderer", materials=["material:l0Pup"])])
-
-
 def opening(scene):
     cut = scene.cutscene(
         INDEX, 9.0,
@@ -110,8 +113,9 @@ def opening(scene):
         calls=[(2.4, BASE + "/Cutscene/Sleeping", "GameObject.SetActive", False),
                (2.4, BASE + "/Cutscene/Awake", "GameObject.SetActive", True)],
         on_end=[call("GameManager", "GameManager.LevelTask")])
-    cut["children"] += [pup("Sleeping", _at(BASKET, y=0.3, dz=0.45), 270, lying=True),
-                        pup("Awake", _at(BASKET, y=0.12), 270, active=False)]
+    holder = BASE + "/Cutscene"
+    cut["children"] += [cutscene_dog(holder, "Sleeping", _at(BASKET, y=0.3, dz=0.45), 270, lying=True),
+                        cutscene_dog(holder, "Awake", _at(BASKET, y=0.12), 270, active=False)]
     return cut
 
 
@@ -126,8 +130,8 @@ def feeding(scene):
         calls=[(1.2, FOOD, "GameObject.SetActive", True),
                (7.0, "Story/DialogueManager", "DialogueManager.LoadDialogue", reminder)],
         # A skip jumps past the timed calls: the treats must come out all the same.
-        on_end=[show(FOOD)])
-    cut["children"].append(pup("Pup", _at(BOWL, y=0.0, dz=-0.6), 0))
+        on_end=[show(FOOD), call(BASE + "/Placer", "CurrentDog.ModelPositionAndRotation", BASE + "/EatSpot")])
+    cut["children"].append(cutscene_dog(BASE + "/FoodCutscene", "Pup", _at(BOWL, y=0.0, dz=-0.6), 0))
     return cut
 
 
@@ -145,5 +149,8 @@ def build(scene):
         OnInit=[show("Scenery/House/Roof", False), play_cutscene(cutscene_value(INDEX))],
         OnFailed=[call("GameManager", "GameManager.GameOver")])],
         children=[opening(scene), feeding(scene), basket(), bowl(), food_corner(), at_bowl(), food,
+                  obj("EatSpot", pos=EAT_SPOT[0], rot=[0, EAT_SPOT[1], 0]),
+                  # Never shown: it only places the chosen dog.
+                  obj("Placer", active=False, comps=[comp("CurrentDog", Dogs=list(DOG_PATHS))]),
                   progress("Treats", len(TREATS), ["static:FoodPickUp.FoodItemCheck"], "Yum! A treat.",
                            "All the treats eaten!")])

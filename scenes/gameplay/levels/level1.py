@@ -3,7 +3,7 @@ dog asks for a throw with the action button, runs after the ball to where a hedg
 takes it in its mouth and carries it back to the boy's feet, where the ball-mode trigger
 takes it back into his hand and the level is won."""
 from characters import DOG_PATHS
-from kit import block, call, comp, cutscene_value, obj, play_cutscene, show, trigger
+from kit import block, call, comp, cutscene_value, obj, play_cutscene, reach, show, trigger
 
 INDEX = 1
 TASK = ('Go to the boy and press Action: he throws the ball. Fetch it and carry it back '
@@ -14,11 +14,12 @@ ACTIVITY = "Activities/Activity%d" % INDEX
 BOY = ACTIVITY + "/Boy"
 BALL = BOY + "/Hand/Ball"
 BOY_AT = [14, 0, -5]
+# What the boy takes up as the dog comes to him: seen from the follow camera, a dog this near,
+# or a reach nearer, stands at his feet.
+AROUND_BOY = [2.0, 2.0]
 # ThrowBall gives the ball this size when it is thrown, so it is built at that size from the start.
 BALL_SCALE = 12
 BALL_RADIUS = 0.15
-# Near enough to take the ball: the dog stops here before its body pushes the ball away.
-GRAB_SIZE = 1.0
 # Sized so that one throw lands on the lawn and rolls into the hedge, short of the garden's edge.
 THROW_FORCE = 350
 
@@ -36,6 +37,7 @@ def _boy():
     Raising the arm ("IsAttacking") is his throw."""
     return obj("Boy", pos=BOY_AT, rot=[0, 90, 0], comps=[
         comp("CapsuleCollider", radius=0.3, height=1.6, center=[0, 0.8, 0]),
+        comp("Renderer", mesh="models/boy.glb"),
         comp("Animator"),
         comp("ThirdPersonMotor", lockMovement=True),
         comp("ModelsAnimator", model=BOY),
@@ -48,7 +50,8 @@ def _boy():
 
 def _ball():
     s = 1.0 / BALL_SCALE
-    grab = trigger("Grab", [0, 0, 0], [GRAB_SIZE * s] * 3, tag="Ball", active=False, comps=[comp(
+    grab_x, grab_y, grab_z = reach([2 * BALL_RADIUS] * 2, 1.0)
+    grab = trigger("Grab", [0, 0, 0], [grab_x * s, grab_y * s, grab_z * s], tag="Ball", active=False, comps=[comp(
         "TriggerEnter", actionbtn="UI/HUD/Controls/Action",
         TriggerEvents=[
             call(BALL, "ThrowBall.ballinDogMouth"),
@@ -69,7 +72,7 @@ def _ball():
 def _ask_for_throw():
     """Standing by the boy, the dog asks for the ball; he winds up and throws half a second later,
     once only."""
-    return trigger("ThrowSpot", [BOY_AT[0], 0.5, BOY_AT[2]], [3, 1, 3], comps=[comp(
+    return trigger("ThrowSpot", [BOY_AT[0], 0.5, BOY_AT[2]], reach(AROUND_BOY, 1), comps=[comp(
         "WaitTrigger", mode="Dog", eventwait=0.5,
         TriggerEvents=[_boy_flag("IsAttacking", True), _say("Boy: Ready? Go get it!")],
         WaitEvent=[

@@ -51,7 +51,7 @@ def _animal(name, kind, pos, height, fur, speed):
         comp("BoxCollider", isTrigger=True, size=WATCH, center=[0, WATCH_BOTTOM + WATCH[1] / 2, 0]),
         comp("CapsuleCollider", isTrigger=True, radius=ROOTS_RADIUS, height=height,
              center=[0, ROOTS_BOTTOM + height / 2, 0]),
-        comp("Renderer", materials=["material:" + fur]),
+        comp("Renderer", mesh="models/%s.glb" % kind, materials=["material:" + fur]),
         comp("Animator"),
         comp("NavAgent", speed=speed),
         comp("AnimalAI", AnimalWayPoint=["%s/Garden/%sWaypoints/WP%d" % (BASE, name, i) for i in range(3)]),

@@ -1,7 +1,7 @@
 """Activity 3: the puppy has cut its paw. It goes to the boy in the kitchen, who has the first-aid
 box; the action button opens the care overlay, where the player cleans the paw with the cotton
 (the mud first, then the cut) and then puts the bandage on. The bandage done ends the level."""
-from kit import block, call, comp, cutscene_value, obj, play_cutscene, show, trigger
+from kit import block, call, comp, cutscene_value, obj, play_cutscene, reach, show, trigger
 
 INDEX = 3
 TASK = 'Go to the boy in the kitchen and press Action. Clean your paw with the cotton, then bandage it.'
@@ -106,25 +106,20 @@ def care_overlay():
 
 def kitchen_corner(scene):
     """The boy with the first-aid box at his feet, and the spot in front of him where the dog asks for help."""
-    scene.material("careShirt", [0.25, 0.55, 0.85, 1])
-    scene.material("careTrousers", [0.2, 0.25, 0.4, 1])
-    scene.material("careSkin", [0.96, 0.8, 0.66, 1])
-    scene.material("careHair", [0.3, 0.2, 0.12, 1])
     scene.material("careBox", [0.9, 0.15, 0.15, 1])
     scene.material("careCross", [1, 1, 1, 1])
     x, _, z = BOY_AT
-    boy = obj("Boy", pos=list(BOY_AT), rot=[0, 90, 0], children=[
-        block("Legs", [0, 0.3, 0], [0.4, 0.6, 0.3], "careTrousers"),
-        block("Body", [0, 0.85, 0], [0.45, 0.5, 0.28], "careShirt", solid=False),
-        block("Head", [0, 1.3, 0], [0.3, 0.3, 0.3], "careSkin", mesh="Sphere", solid=False),
-        block("Hair", [0, 1.43, -0.03], [0.32, 0.12, 0.3], "careHair", solid=False),
+    # The boy's model; his legs stop the dog.
+    boy = obj("Boy", pos=list(BOY_AT), rot=[0, 90, 0], comps=[comp("Renderer", mesh="models/boy.glb")], children=[
+        obj("Legs", pos=[0, 0.3, 0], scale=[0.4, 0.6, 0.3], comps=[comp("BoxCollider")]),
     ])
     box = obj("FirstAidBox", pos=[x + 0.5, 0, z - 0.7], children=[
         block("Case", [0, 0.15, 0], [0.5, 0.3, 0.35], "careBox"),
         block("CrossUp", [0, 0.301, 0], [0.08, 0.005, 0.24], "careCross", solid=False),
         block("CrossAcross", [0, 0.301, 0], [0.24, 0.005, 0.08], "careCross", solid=False),
     ])
-    ask = trigger("AskForHelp", [x + 1.2, 0.5, z], [1.6, 1.0, 2.0], comps=[comp(
+    # Round the boy and his box: wherever the dog comes up to them.
+    ask = trigger("AskForHelp", [x + 0.3, 0.5, z - 0.35], reach([1.0, 1.2], 1.0), comps=[comp(
         "TriggerEnter", actionbtn="UI/HUD/Controls/Action",
         # The overlay takes the screen: the controls and the health bar make way for it.
         TriggerEvents=[show(CARE), show("UI/HUD", False), show(ACTIVITY + "/Kitchen/AskForHelp", False)])])

@@ -6,7 +6,7 @@ A locked door is a swinging leaf with an invisible blocker in its doorway. Its k
 house's record of it and switches on the door's handle volume; pressing the action button there
 swings the leaf open and takes the blocker away, so the door stays open for good. (The door's own
 volume would toggle the leaf alone: the leaf is drawn swinging, its blocker does not move.)"""
-from kit import block, call, comp, cutscene_value, obj, play_cutscene, show, trigger
+from kit import REACH, block, call, comp, cutscene_value, obj, play_cutscene, reach, show, trigger
 from layout import DOOR_WIDTH, DOORWAYS
 
 INDEX = 4
@@ -42,11 +42,12 @@ def door(name, doorway):
             comp("DoorOpenClose", door=path + "/Leaf", dooropen="clip:doorOpen", doorclose="clip:doorShut")]),
         obj("Blocker", pos=[0, LEAF_HEIGHT / 2, 0], comps=[comp("BoxCollider", size=[DOOR_WIDTH, LEAF_HEIGHT, 0.2])]),
         block("Padlock", [0.5, 1.0, 0], [0.14, 0.18, 0.16], "keyGold", solid=False),
-        # Deep enough that the dog held back by the blocker stands inside it, on either side.
-        trigger("LockedHint", [0, 1, 0], [DOOR_WIDTH, 2, 2.6], comps=[comp(
+        # The doorway and a reach round it: the dog held back by the blocker stands inside it, on
+        # either side, and so does a dog beside the doorway at the wall.
+        trigger("LockedHint", [0, 1, 0], reach([DOOR_WIDTH, 0.8], 2), comps=[comp(
             "WaitTrigger", Action_Trigger=False, TriggerEvents=[
                 say("The %s door is locked. Find its key!" % doorway)])]),
-        trigger("Handle", [0, 1, 0], [DOOR_WIDTH, 2, 2.6], active=False, comps=[comp(
+        trigger("Handle", [0, 1, 0], reach([DOOR_WIDTH, 0.8], 2), active=False, comps=[comp(
             "WaitTrigger", mode="Dog",
             TriggerEvents=[call(path + "/Leaf", "DoorOpenClose.doorOpen"), show(path + "/Blocker", False),
                            show(path + "/Handle", False)])]),
@@ -57,7 +58,7 @@ def key(door_name, room, kind, name, pos):
     """Walking into the key unlocks its door's record; it also puts the handle on its door."""
     door_path = "%s/Doors/%s" % (BASE, door_name)
     return obj(name, pos=pos, comps=[
-        comp("SphereCollider", isTrigger=True, radius=0.45),
+        comp("SphereCollider", isTrigger=True, radius=0.3 + REACH),
         # Before the key: it takes its object away, and a destroyed object hears no more contacts.
         comp("WaitTrigger", Action_Trigger=False, TriggerEvents=[
             show(door_path + "/Handle"), show(door_path + "/Padlock", False), show(door_path + "/LockedHint", False),
@@ -73,7 +74,7 @@ def key(door_name, room, kind, name, pos):
 def goal():
     """The bone by the kitchen table: reaching it ends the level."""
     path = BASE + "/Bone"
-    return trigger("Bone", [-4.3, 0.5, 3.5], [1.2, 1, 1.6], comps=[comp(
+    return trigger("Bone", [-4.3, 0.5, 3.5], reach([0.6, 0.6], 1), comps=[comp(
         "WaitTrigger", Action_Trigger=False, TriggerEvents=[
             call(BASE, "Activity.ActivityComplete"), say("Your bone! Good dog, you opened every door."),
             show(path, False)])], children=[

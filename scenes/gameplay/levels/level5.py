@@ -8,8 +8,9 @@ reflection probe and the glow that marks the switch in the dark) while the dog i
 Whether every room is lit is kept by a chain of markers, one room's inside the previous one's:
 each switch turns its own marker on, so the last one comes on only when all four are, whatever
 the order."""
-from kit import block, call, comp, cutscene_value, obj, play_cutscene, progress, show, trigger
-from layout import DOORWAYS, ROOMS, WALL_HEIGHT, room_centre
+from house import WINDOW_SIZE, window_panes
+from kit import REACH, block, call, comp, cutscene_value, obj, play_cutscene, progress, show, trigger
+from layout import DOOR_WIDTH, DOORWAYS, ROOMS, WALL_HEIGHT, room_centre
 
 INDEX = 5
 BASE = "Activities/Activity%d" % INDEX
@@ -67,8 +68,13 @@ def room(name):
     switch = block("Switch", switch_at, [0.04, 0.22, 0.14], "fridge", solid=False, comps=[comp(
         "Lightswitch", lightOn="clip:switchOn", lightOff="clip:switchOff", probe=path + "/Env/Probe",
         lamp=path + "/Lamp", lampsMat="material:lamp", lampsEmissionMat="material:lampGlow")])
+    # In the room before the switch, from the wall out to a reach past it, and from the far side
+    # of the doorway to a reach past the switch; never through the wall into the hall.
     # Once: a second press would put the room back in the dark with its marker still on.
-    press = trigger("SwitchSpot", [dx + side * 0.8, 1, dz + 0.4], [1.4, 2, 2.2], comps=[comp(
+    depth = 0.2 + 2 * REACH
+    z0, z1 = dz - DOOR_WIDTH / 2, switch_at[2] + 0.1 + REACH
+    press = trigger("SwitchSpot", [dx + side * (0.1 + depth / 2), 1, (z0 + z1) / 2], [depth, 2, round(z1 - z0, 3)],
+                    comps=[comp(
         "WaitTrigger", mode="Dog", TriggerEvents=[
             call(BASE + "/Locks", "House.Interact", path + "/Switch"), show(marker_path(name)),
             show(path + "/Env/Glow", False), show(path + "/SwitchSpot", False),
@@ -76,6 +82,16 @@ def room(name):
     inside = trigger("Inside", [(x0 + x1) / 2, 1.2, (z0 + z1) / 2], [x1 - x0 - 0.3, 2.4, z1 - z0 - 0.3],
                      comps=[comp("RoomTrigger", Env=[path + "/Env"])])
     return obj(name.capitalize(), children=[lamp, env, switch, press, inside])
+
+
+def lit_windows(scene):
+    """A warm glow just outside each window pane."""
+    scene.material("windowLight", [1.0, 0.82, 0.45, 1], emissive=True)
+    out = []
+    for i, (_, front, back) in enumerate(window_panes(out_by=0.14)):
+        out.append(block("Front%d" % i, front, WINDOW_SIZE, "windowLight", solid=False))
+        out.append(block("Back%d" % i, back, WINDOW_SIZE, "windowLight", solid=False))
+    return out
 
 
 def build(scene):
@@ -98,10 +114,13 @@ def build(scene):
         OnFailed=[call("GameManager", "GameManager.GameOver")])], children=[
         opening,
         obj("Locks", comps=[comp("House")]),
-        # The moonlight is the one light of the night until the lamps come on.
+        # The moonlight is the one light of the night until the lamps come on, under a night sky;
+        # the neighbours' light glows in the windows.
         obj("Night", comps=[comp("EnvActivator", Env=[BASE + "/Night/Moon"])], children=[
             obj("Moon", active=False, rot=[35, 160, 0],
-                comps=[comp("Light", color=[0.35, 0.42, 0.7, 1], intensity=0.45)])]),
+                comps=[comp("Light", color=[0.35, 0.42, 0.7, 1], intensity=0.45),
+                       comp("Sky", zenith=[0.02, 0.03, 0.09, 1], horizon=[0.1, 0.12, 0.24, 1])]),
+            obj("LitWindows", children=lit_windows(scene))]),
         obj("Rooms", children=[room(r) for r in ROOM_ORDER]),
         markers(),
         progress("Rooms lit", len(ROOM_ORDER), [marker_path(r) + ":active" for r in ROOM_ORDER], "A room is lit.",

@@ -1,14 +1,16 @@
 """Activity 6: the boy's errands across the road. He takes Mia's school bag to her at the bus
 stop, then the dog food to Grandpa at his kennel, both across the traffic."""
 from kit import block, call, comp, cutscene_value, obj, play_cutscene, progress, show
-from levels.crossing import (boy_model, boy_takes_over, carried, carrying, errand, lives, materials, person, say,
-                             traffic)
+from levels.crossing import (PERSON, boy_model, boy_takes_over, camera_offset, carried, carrying, errand, lives,
+                             materials, person, say, traffic)
 
 INDEX = 6
 BASE = "Activities/Activity%d" % INDEX
 TASK = ("Play the boy. Take Mia's school bag to the bus stop across the road, then the dog food to "
         "Grandpa's kennel. Stand by a thing and press Action 1. Mind the cars: three knocks and you are out.")
-START = ([0, 0, -2], 180)
+# The porch stands a few steps out from the front door, where the follow camera, looking south
+# from over the house, sees the boy over the front wall.
+START = ([0, 0, -4], 180)
 BUS_STOP = [-4, 0, -24]
 KENNEL = [5, 0, -24]
 
@@ -27,31 +29,34 @@ def build(scene):
         lines=[(0.3, 3.3, "Mum: Mia has left her school bag on our porch, and her bus comes soon!"),
                (3.3, 6.3, "Mum: Then take the dog food to Grandpa's kennel, over the road."),
                (6.3, 9.0, "Boy: I'll look both ways and mind the cars!")],
-        shots=[(0.0, 4.5, [4.5, 2.2, -6.5], [0.5, 1.0, -1.5]),
+        shots=[(0.0, 4.5, [3.0, 2.2, -9.0], [-0.6, 1.0, -5.0]),
                (4.5, 9.0, [12.0, 4.5, -12.5], [0.0, 0.5, -22.0])],
-        on_end=[show(BASE + "/Lives", True), call("GameManager", "GameManager.LevelTask")])
+        # The follow camera looks down from over the house, so the roof goes once the cutscene is over.
+        on_end=[show("Scenery/House/Roof", False), show(BASE + "/Lives", True),
+                call("GameManager", "GameManager.LevelTask")])
 
     bag = BASE + "/Porch/Bag"
     food = BASE + "/Porch/Food"
     mia = BASE + "/BusStop/Mia"
     grandpa = BASE + "/Kennel/Grandpa"
     porch = obj("Porch", children=[
-        person("Mum", [1.5, 0, -1.2], 200, "shirtMum"),
-        carried("Bag", [2.6, 0.25, -2.4], [0.45, 0.5, 0.25], "bag", carrying(bag, mia)),
-        carried("Food", [-2.6, 0.3, -2.4], [0.5, 0.6, 0.35], "sack", carrying(food, grandpa)),
-        errand("BagSpot", [2.6, 0.8, -2.4], [1.8, 1.6, 1.8], [
+        # South of the porch, where she does not stand between the camera and the boy.
+        person("Mum", [-1.6, 0, -6.4], 34, "shirtMum"),
+        carried("Bag", [2.6, 0.25, -4.4], [0.45, 0.5, 0.25], "bag", carrying(bag, mia)),
+        carried("Food", [-2.6, 0.3, -4.4], [0.5, 0.6, 0.35], "sack", carrying(food, grandpa)),
+        errand("BagSpot", [2.6, 0, -4.4], [0.8, 0.8], [
             call(bag, "PickableObject.Pick"), show(BASE + "/Porch/BagSpot", False),
             show(BASE + "/BusStop/GiveBag", True), say("The bus stop is over the road. Look left and right!")]),
-        errand("FoodSpot", [-2.6, 0.8, -2.4], [1.8, 1.6, 1.8], active=False, events=[
+        errand("FoodSpot", [-2.6, 0, -4.4], [0.8, 0.8], active=False, events=[
             call(food, "PickableObject.Pick"), show(BASE + "/Porch/FoodSpot", False),
             show(BASE + "/Kennel/GiveFood", True), say("Grandpa's kennel is over the road too.")]),
     ])
     bus_stop = obj("BusStop", pos=BUS_STOP, children=[
-        person("Mia", [0, 0, 0], 20, "shirtMia"),
+        person("Mia", [0, 0, 0], 20, "shirtMia", tall=0.9),
         block("Pole", [-1.2, 1.2, 0.3], [0.12, 2.4, 0.12], "stone", mesh="Cylinder"),
         block("Sign", [-1.2, 2.3, 0.3], [0.7, 0.45, 0.06], "sign", solid=False),
         block("Bench", [1.2, 0.25, -0.6], [1.6, 0.5, 0.5], "wood"),
-        errand("GiveBag", [0, 0.8, 1.0], [2.4, 1.6, 2.0], active=False, events=[
+        errand("GiveBag", [0, 0, 0], PERSON, active=False, events=[
             call(bag, "PickableObject.GivetoSomeOne"), show(BASE + "/BusStop/GiveBag", False),
             show(BASE + "/Porch/FoodSpot", True),
             say("Mia: My bag! Thank you! Now Grandpa's dog food is waiting on your porch.")]),
@@ -60,21 +65,18 @@ def build(scene):
         person("Grandpa", [0, 0, 0], 340, "shirtGrandpa"),
         block("DogHouse", [1.8, 0.5, -0.8], [1.2, 1.0, 1.2], "shed"),
         block("DogHouseRoof", [1.8, 1.15, -0.8], [1.4, 0.3, 1.4], "roof", solid=False),
-        errand("GiveFood", [0, 0.8, 1.0], [2.4, 1.6, 2.0], active=False, events=[
+        errand("GiveFood", [0, 0, 0], PERSON, active=False, events=[
             call(food, "PickableObject.GivetoSomeOne"), show(BASE + "/Kennel/GiveFood", False),
             say("Grandpa: Dinner for my old dog! Well done, and home safe now."),
             call(BASE, "Activity.ActivityComplete")]),
     ])
 
-    knocked = ["Ouch! A car knocked you. Two more knocks and you are out.",
-               "Ouch! One more knock and you are out. Look both ways!"]
     return obj("Activity%d" % INDEX, comps=[comp(
         "Activity",
         OnInit=boy_takes_over(BASE, "World/StartPoints/Start%d" % INDEX) + [play_cutscene(cutscene_value(INDEX))],
         OnComplete=[call("GameManager", "GameManager.ActivityCompleted", 2.0)],
         OnFailed=[call("GameManager", "GameManager.GameOver")])], children=[
-        opening, boy_model(), porch, bus_stop, kennel, traffic(scene, BASE),
-        lives(BASE, knocked, [call("GameManager", "GameManager.GameOver")]),
+        opening, boy_model(), porch, bus_stop, kennel, traffic(BASE), lives(BASE), camera_offset(),
         # An errand is done when the thing is in its receiver's hands.
         progress("Errands", 2, [mia + "/Hands/Bag:active", grandpa + "/Hands/Food:active"], "Errand done!",
                  "Both errands done!")])

@@ -13,12 +13,13 @@ COINS = 100
 BREAKS_TO_WIN = 5  # the props complete the level at this many breaks
 
 # Where each stands, on the floor or on the furniture of the living room (see house.py), all
-# north of where the front wall would hide them from the follow camera.
+# north of where the front wall would hide them from the follow camera, and near enough the
+# dog's line across the room that the camera never frames one under the buttons.
 PROPS = [
     ("Vase0", "Vase", [5.0, 0, 5.6]),  # in the dog's way from the start
     ("Vase1", "Vase", [9.0, 0, 5.6]),  # past the north end of the sofa
-    ("Glass0", "Glass", [6.62, 0.5, 3.5]),  # on the coffee table, at its east edge
-    ("Glass1", "Glass", [8.75, 0.8, 3.5]),  # on the sofa seat, out of reach without a jump
+    ("Glass0", "Glass", [6.3, 0.5, 4.0]),  # on the coffee table, at its north end
+    ("Glass1", "Glass", [8.75, 0.8, 4.5]),  # on the sofa seat towards its north end, out of reach without a jump
     ("Vase2", "Vase", [4.2, 0, 4.7]),  # by the television
 ]
 

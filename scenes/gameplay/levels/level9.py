@@ -15,16 +15,19 @@ CAT = BASE + "/Cat"
 PAW = CAT + "/Paw"
 ATTACK_BUTTON = "UI/HUD/Controls/Attack"
 SWAT_SECONDS = 0.3
+# How near a mouse must be for the cat to turn to it as it swats: as far as the paw strikes.
+SWAT_REACH = 1.0
 
 HOLE_INSIDE = 0.6  # the floor a mouse has, square
 HOLE_WALL = 0.08
 HOLE_HEIGHT = 0.3
 # Mouse holes in the kitchen (see layout.py and house.py): two along its north wall, two in the
-# middle, clear of where the front wall would hide them from the follow camera.
-HOLES = [[-7.0, 6.3], [-3.0, 6.3], [-3.0, 2.4], [-8.0, 2.4]]
+# middle, far enough from the front wall that the follow camera sees into them over it, and near
+# enough the north ones that it frames them above the buttons from there.
+HOLES = [[-7.0, 6.3], [-3.0, 6.3], [-3.0, 3.4], [-8.0, 3.4]]
 PROPS = [
     ("Glass0", "Glass", [-5.0, 0, 5.4]),  # on the floor between the north holes
-    ("Vase0", "Vase", [-4.2, 0, 3.2]),  # on the floor east of the table
+    ("Vase0", "Vase", [-4.2, 0, 4.2]),  # on the floor north-east of the table
     ("Glass1", "Glass", [-9.3, 0.9, 4.0]),  # on the counter, for a cat that jumps
 ]
 
@@ -44,12 +47,15 @@ def cat():
     lands: the box strikes props, the capsule swats mice."""
     (x, y, z), yaw = START
     return obj("Cat", tag="Player", pos=[x, y, z], rot=[0, yaw, 0], comps=player_parts(
-        8, 0.22, 0.6, PAW, extra=[comp("Renderer", materials=["material:catCoat0"]),
-                                  comp("CatMaterial", material=["material:catCoat%d" % i for i in range(3)])]),
+        8, 0.22, 0.6, PAW, extra=[comp("Renderer", mesh="models/cat.glb", materials=["material:catCoat0"]),
+                                  comp("CatMaterial", material=["material:catCoat%d" % i for i in range(3)])],
+        prey=["mouse"], reach=SWAT_REACH),
         children=[
+        # The capsule takes in the whole inside of a hole the cat stands at, from any side and
+        # off to either end of it, so a swat needs no exact aim.
         obj("Paw", tag="CatHand", active=False, pos=[0, 0.35, 0.55], comps=[
             comp("BoxCollider", enabled=False, size=[0.3, 0.3, 0.3]),
-            comp("CapsuleCollider", isTrigger=True, radius=0.3, height=0.7),
+            comp("CapsuleCollider", isTrigger=True, radius=0.45, height=0.9),
         ]),
     ])
 
@@ -79,8 +85,10 @@ def hole(i, centre):
     base = "%s/Holes/Hole%d/Mouse" % (BASE, i)
     mouse = obj("Mouse", tag="mouse", pos=[x, 0, z], comps=[
         comp("CharacterMover", radius=0.1, height=0.2),
+        comp("Renderer", mesh="models/mouse.glb"),
         comp("AudioSource", clip="clip:squeak"),
-        comp("BoxCollider", isTrigger=True, size=[0.2, 0.2, 0.4], center=[0, 0.1, 0]),
+        # Bigger than the mouse drawn, all but filling its hole: a paw over the hole meets it.
+        comp("BoxCollider", isTrigger=True, size=[0.4, 0.3, 0.5], center=[0, 0.15, 0]),
         comp("WanderScript", MouseHealthBar=base + "/Bar", BloodParticle=base + "/Blood", Hit="clip:squeak",
              moveAnimation=["scurry", "creep"], idleAnimation=["sniff", "groom"], DeathAnimation="die",
              minIdle=0.5, maxIdle=3, minWalk=0.5, maxWalk=2),

@@ -1,97 +1,20 @@
 // The `puppy` program run as a user runs it: scenario output and exit status, unusable files,
 // crashes of a scenario's process, `check` and `play`.
-#include <gtest/gtest.h>
-
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "tests/unit/app/ProgramFixture.h"
+
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string programPath() {
-    if (const char* p = std::getenv("PUPPY_EXE"); p && *p) return p;
-    // Run by hand from the build folder: the program sits beside the tests.
-    return (fs::read_symlink("/proc/self/exe").parent_path() / "puppy").string();
-}
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct Outcome {
-    int status = -1;  // exit status
-    std::string out, err;
-};
-
-class Program : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "puppy-runner-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        ASSERT_TRUE(fs::exists(programPath())) << programPath();
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string write(const std::string& name, const std::string& text) {
-        fs::path p = dir_ / name;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p) << text;
-        return p.string();
-    }
-
-    // Starts the program with its output going to files; `env` entries are "NAME=value".
-    pid_t start(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
-        std::string out = (dir_ / "stdout").string(), err = (dir_ / "stderr").string();
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(o, 1);
-            ::dup2(e, 2);
-            for (const auto& kv : env) ::putenv(const_cast<char*>(kv.c_str()));
-            std::vector<std::string> all = {programPath()};
-            all.insert(all.end(), args.begin(), args.end());
-            std::vector<char*> argv;
-            for (auto& a : all) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        return pid;
-    }
-
-    Outcome finish(pid_t pid) {
-        Outcome r;
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        r.out = readFile(dir_ / "stdout");
-        r.err = readFile(dir_ / "stderr");
-        return r;
-    }
-
-    Outcome run(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
-        return finish(start(args, env));
-    }
-
-    fs::path dir_;
-};
+using namespace puppy_program_test;
 
 // A small scene that most cases below run on.
 const std::string kScene = R"("scenes": { "Room": { "objects": [
@@ -102,13 +25,6 @@ const std::string kScene = R"("scenes": { "Room": { "objects": [
   "start": "Room")";
 
 std::string scenario(const std::string& steps) { return "{" + kScene + ",\n  \"steps\": " + steps + "\n}\n"; }
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) out.push_back(l);
-    return out;
-}
 
 // ---------------------------------------------------------------- failed checks
 
@@ -498,8 +414,34 @@ TEST_F(Program, MissingFilesAndUnknownOptionsGetOneLineAndStatusTwo) {
              {{"play", "--headless"}, "puppy play: --headless needs --seconds S\n"},
              {{"play", "--seconds"}, "puppy play: --seconds needs a value\n"},
              {{"play", "--size", "800"}, "puppy play: --size needs WIDTHxHEIGHT, got \"800\"\n"},
-             {{"play", "--size", "10x600"},
-              "puppy play: --size needs WIDTHxHEIGHT, each 64 to 16384, got \"10x600\"\n"},
+             {{"play", "--size", "10x600"}, "puppy play: --size needs WIDTHxHEIGHT, each 64 to 8192, got \"10x600\"\n"},
+             // A picture past 8192 a side takes gigabytes to draw.
+             {{"play", "--size", "8193x64"},
+              "puppy play: --size needs WIDTHxHEIGHT, each 64 to 8192, got \"8193x64\"\n"},
+             // Numbers are read whole and strictly: no space, sign or other base slips in.
+             {{"play", "--size", " 64x64"}, "puppy play: --size needs WIDTHxHEIGHT, each 64 to 8192, got \" 64x64\"\n"},
+             {{"play", "--size", "+64x+64"},
+              "puppy play: --size needs WIDTHxHEIGHT, each 64 to 8192, got \"+64x+64\"\n"},
+             {{"play", "--screenshot", "a.png", "--at", "0x10"},
+              "puppy play: --at needs seconds from 0 to 3600, got \"0x10\"\n"},
+             {{"play", "--screenshot", "a.png", "--at", " 1"},
+              "puppy play: --at needs seconds from 0 to 3600, got \" 1\"\n"},
+             {{"--seed", " -1", "--headless", "--seconds", "0.1"},
+              "puppy play: --seed needs a whole number, got \" -1\"\n"},
+             {{"--seed", "+1", "--headless", "--seconds", "0.1"},
+              "puppy play: --seed needs a whole number, got \"+1\"\n"},
+             {{"--headless", "--seconds", "0x1", "--save", (dir_ / "p.db").string()},
+              "puppy play: --seconds needs a number of 0 or more, got \"0x1\"\n"},
+             {{"soak", "--seed", " -1"}, "puppy soak: --seed needs a whole number, got \" -1\"\n"},
+             {{"soak", "--minutes", "1e12"},
+              "puppy soak: --minutes needs a number above 0 and at most 1000000, got \"1e12\"\n"},
+             {{"soak", "--minutes", " 1"},
+              "puppy soak: --minutes needs a number above 0 and at most 1000000, got \" 1\"\n"},
+             // A store named in a folder that is not there is a mistyped path, not a folder to make.
+             {{"--headless", "--seconds", "0.1", "--save", (dir_ / "no" / "such" / "p.db").string()},
+              "puppy play: --save: there is no folder " + (dir_ / "no" / "such").string() + " for the store\n"},
+             {{"soak", "--minutes", "0.1", "--save", (dir_ / "no" / "such" / "p.db").string()},
+              "puppy soak: --save: there is no folder " + (dir_ / "no" / "such").string() + " for the store\n"},
              {{"play", "--at", "2"}, "puppy play: --at goes with --screenshot FILE\n"},
              {{"play", "--screenshot", "a.png", "--at", "-1"},
               "puppy play: --at needs seconds from 0 to 3600, got \"-1\"\n"},
@@ -522,6 +464,7 @@ TEST_F(Program, MissingFilesAndUnknownOptionsGetOneLineAndStatusTwo) {
         EXPECT_EQ(r.err, c.err);
         EXPECT_EQ(r.out, "");
     }
+    EXPECT_FALSE(fs::exists(dir_ / "no")) << "a refused store's folder was made";
 }
 
 TEST_F(Program, HelpOnEachCommand) {
@@ -533,13 +476,21 @@ TEST_F(Program, HelpOnEachCommand) {
     }
 }
 
+// Without a display SDL would fall back on a driver that shows nothing, and the game would run
+// for ever with no window, unless told to use one.
 TEST_F(Program, PlayWithoutADisplaySaysSoAndSuggestsHeadless) {
-    Outcome r =
-        run({"play", "--save", (dir_ / "p.db").string()}, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
-    EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+    const std::vector<std::vector<std::string>> environments = {
+        {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"},
+        {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},  // unset: SDL picks its own
+    };
+    for (const auto& env : environments) {
+        SCOPED_TRACE(env.back());
+        Outcome r = finish(start({"play", "--save", (dir_ / "p.db").string()}, env), std::chrono::seconds(60));
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
+        EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+    }
 }
 
 TEST_F(Program, HeadlessPlayMakesTheDefaultStoreAndReportsAMissingScene) {

@@ -1,7 +1,10 @@
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,6 +20,24 @@
 #include "tests/unit/support/Fixture.h"
 
 namespace {
+
+// A soak of `gameSeconds` over scenes of its own (name, file text), on a store of its own; it
+// judges memory only when every scene is visited within `settleSeconds` before the end.
+app::SoakSummary soakOver(const std::vector<std::pair<std::string, std::string>>& scenes, double gameSeconds,
+                          double settleSeconds = 60) {
+    puppy_test::TempDir dir;
+    std::filesystem::create_directory(dir.path() / "scenes");
+    for (const auto& [name, text] : scenes) puppy_test::writeBytes(dir.file("scenes/" + name + ".json"), text);
+    app::SoakSettings settings;
+    settings.gameSeconds = gameSeconds;
+    settings.settleSeconds = settleSeconds;
+    settings.sceneDir = dir.file("scenes");
+    settings.save = dir.file("progress.db");
+    std::FILE* out = std::tmpfile();
+    app::SoakSummary s = app::runSoak(settings, out);
+    std::fclose(out);
+    return s;
+}
 
 eng::Routine forever() {
     for (;;) co_await eng::nextFrame();
@@ -103,16 +124,7 @@ void PrintTo(const SoakCase& c, std::ostream* os) { *os << c.name; }
 class ShortSoak : public ::testing::TestWithParam<SoakCase> {};
 
 TEST_P(ShortSoak, FailsOnAFaultTheSceneDidNotAskFor) {
-    puppy_test::TempDir dir;
-    std::filesystem::create_directory(dir.path() / "scenes");
-    puppy_test::writeBytes(dir.file("scenes/Splash.json"), GetParam().splash);
-    app::SoakSettings settings;
-    settings.gameSeconds = 30;
-    settings.sceneDir = dir.file("scenes");
-    settings.save = dir.file("progress.db");
-    std::FILE* out = std::tmpfile();
-    app::SoakSummary s = app::runSoak(settings, out);
-    std::fclose(out);
+    app::SoakSummary s = soakOver({{"Splash", GetParam().splash}}, 30);
     EXPECT_EQ(s.passed(), GetParam().passes);
     EXPECT_EQ(s.visited.count("Splash"), GetParam().failure != std::string("load \"Splash\"") ? 1u : 0u);
     EXPECT_GT(s.leftoverChecks, 0u);
@@ -145,18 +157,9 @@ ENG_DESCRIBE(Pad, t) {}
 
 TEST(SoakPlayer, DragsAndDropsWhatTakesThemAndEndsEveryDragItBegins) {
     g_downs = g_begins = g_moves = g_ends = g_drops = 0;
-    puppy_test::TempDir dir;
-    std::filesystem::create_directory(dir.path() / "scenes");
-    puppy_test::writeBytes(dir.file("scenes/Splash.json"),
-                           R"({"objects": [{"name": "Pad", "components": [{"type": "Pad"}]}]})");
-    app::SoakSettings settings;
-    settings.gameSeconds = 120;
-    settings.settleSeconds = settings.gameSeconds;  // memory is not what this looks at
-    settings.sceneDir = dir.file("scenes");
-    settings.save = dir.file("progress.db");
-    std::FILE* out = std::tmpfile();
-    app::SoakSummary s = app::runSoak(settings, out);
-    std::fclose(out);
+    // Memory is not what this looks at.
+    app::SoakSummary s =
+        soakOver({{"Splash", R"({"objects": [{"name": "Pad", "components": [{"type": "Pad"}]}]})"}}, 120, 120);
     EXPECT_TRUE(s.passed());
     EXPECT_GT(s.input.drags, 0u);
     EXPECT_GT(s.input.drops, 0u);
@@ -179,26 +182,99 @@ class StartsFirst : public eng::Component {
 ENG_DESCRIBE(StartsFirst, t) { t.op("Press", &StartsFirst::Press); }
 
 TEST(SoakPlayer, ClicksOnlyOnceTheNewSceneHasStarted) {
-    puppy_test::TempDir dir;
-    std::filesystem::create_directory(dir.path() / "scenes");
     // One button needs its scene started; the other loads the scene again, as the game's own
-    // buttons do, so that the next frame is the first of a new scene.
-    puppy_test::writeBytes(dir.file("scenes/Splash.json"), R"({"objects": [
+    // buttons do, so that the next frame is the first of a new scene. Memory is not what this
+    // looks at.
+    app::SoakSummary s = soakOver({{"Splash", R"({"objects": [
         {"name": "Box", "components": [{"type": "StartsFirst"},
             {"type": "Button", "onClick": [{"target": "Box", "call": "StartsFirst.Press"}]}]},
         {"name": "Again", "components": [{"type": "LoadScene"},
-            {"type": "Button", "onClick": [{"target": "Again", "call": "LoadScene.LoadSceneName", "arg": "Splash"}]}]}]})");
-    app::SoakSettings settings;
-    settings.gameSeconds = 1800;
-    settings.settleSeconds = settings.gameSeconds;  // memory is not what this looks at
-    settings.sceneDir = dir.file("scenes");
-    settings.save = dir.file("progress.db");
-    std::FILE* out = std::tmpfile();
-    app::SoakSummary s = app::runSoak(settings, out);
-    std::fclose(out);
+            {"type": "Button", "onClick": [{"target": "Again", "call": "LoadScene.LoadSceneName", "arg": "Splash"}]}]}]})"}},
+                                  1800, 1800);
     EXPECT_GT(s.input.clicks, 100u);
     EXPECT_TRUE(s.passed()) << s.failures.front();
 }
+
+// Keeps a little of what it is given every few seconds of game time: a leak of about 2.3 MiB an
+// hour, as a cache that never forgets would make.
+std::vector<std::unique_ptr<char[]>> g_leaked;
+class Leaky : public eng::Component {
+    ENG_COMPONENT(Leaky)
+    float since = 0;
+    void onTick() {
+        since += engine().time().deltaTime;
+        if (since < 6) return;
+        since = 0;
+        g_leaked.push_back(std::make_unique<char[]>(4096));
+        std::memset(g_leaked.back().get(), 1, 4096);
+    }
+};
+ENG_DESCRIBE(Leaky, t) {}
+
+// Once a run, a while after the first minute, holds a large block for a few seconds and gives it
+// back: the peak of a heavy level, not a leak.
+bool g_heavyDone = false;
+class Heavy : public eng::Component {
+    ENG_COMPONENT(Heavy)
+    std::unique_ptr<char[]> block;
+    float held = 0;
+    void onTick() {
+        if (!g_heavyDone && engine().time().unscaledTime > 120) {
+            g_heavyDone = true;
+            block = std::make_unique<char[]>(40 << 20);
+            std::memset(block.get(), 1, 40 << 20);
+        }
+        if (block && (held += engine().time().unscaledDeltaTime) > 5) block.reset();
+    }
+};
+ENG_DESCRIBE(Heavy, t) {}
+
+// Fills a cache the first time its scene is played, and keeps it for the run.
+std::unique_ptr<char[]> g_cache;
+class Cached : public eng::Component {
+    ENG_COMPONENT(Cached)
+    void onStart() {
+        if (g_cache) return;
+        g_cache = std::make_unique<char[]>(8 << 20);
+        std::memset(g_cache.get(), 1, 8 << 20);
+    }
+};
+ENG_DESCRIBE(Cached, t) {}
+
+struct MemoryCase {
+    const char* name;
+    const char* component;  // on the second scene, toured after the splash
+    bool passes;
+};
+void PrintTo(const MemoryCase& c, std::ostream* os) { *os << c.name; }
+
+class SoakLeaks : public ::testing::TestWithParam<MemoryCase> {};
+
+// An hour of play over two scenes: what the game keeps hold of past the first visit of every
+// scene is a leak; memory given back, or taken once on a first visit, is not.
+TEST_P(SoakLeaks, OnlyWhatKeepsGrowingAfterEverySceneWasVisitedIsALeak) {
+    g_leaked.clear();
+    g_heavyDone = false;
+    g_cache.reset();
+    app::SoakSummary s = soakOver({{"Splash", R"({"objects": [{"name": "Sign"}]})"},
+                                   {"Yard", std::string(R"({"objects": [{"name": "Thing", "components": [{"type": ")") +
+                                                GetParam().component + R"("}]}]})"}},
+                                  3600);
+    EXPECT_GT(s.heapSettled, 0u) << "the baseline was taken";
+    EXPECT_EQ(s.passed(), GetParam().passes) << (s.failures.empty() ? "" : s.failures.front());
+    if (!GetParam().passes) {
+        ASSERT_EQ(s.failures.size(), 1u);
+        EXPECT_EQ(s.failures[0].rfind("heap in use grew", 0), 0u) << s.failures[0];
+    }
+    g_leaked.clear();
+    g_cache.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Plays, SoakLeaks,
+                         ::testing::Values(MemoryCase{"PlantedLeak", "Leaky", false},
+                                           MemoryCase{"LargeBlockGivenBack", "Heavy", true},
+                                           MemoryCase{"CacheFilledOnTheFirstVisit", "Cached", true}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 

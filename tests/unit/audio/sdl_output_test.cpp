@@ -177,6 +177,7 @@ TEST_F(SdlOutput, AClipFileOfTheDataFolderPlaysAndAMissingOneIsToldOnce) {
         std::vector<int16_t> tone(22050 / 5);
         for (size_t i = 0; i < tone.size(); ++i) tone[i] = int16_t(12000 * std::sin(double(i) * 0.2));
         wav.append(tone);
+        wav.finish();
     }
     openOutput();
     loadScene(R"({"length": 0.2, "file": "sounds/tone.wav"})");

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,6 +71,70 @@ TEST_F(KitWorld, AnAttackWithoutAnAnimatorIsLoggedAndHarmless) {
     EXPECT_TRUE(eng::callOperation(*dog.input, "Attack", nullptr));
     EXPECT_TRUE(engine.log().contains("missing Animator"));
     frames(30);
+}
+
+// ---------------------------------------------------------------- turning to the target
+
+struct Thing {
+    const char* tag;
+    eng::Vec3 at;
+    enum Box { Enabled, Disabled, None } box = Enabled;
+    bool active = true;
+};
+
+struct TurnCase {
+    const char* name;
+    std::vector<Thing> things;
+    std::optional<float> yaw;  // the character's facing after Attack(); none: as it was (90, east)
+};
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
+
+class AttackTurn : public KitWorld, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(AttackTurn, AttackFirstFacesTheNearestTargetWithinReach) {
+    const TurnCase& c = GetParam();
+    Character cat = character(false);
+    cat.object->node().setRotation(eng::Quat::euler(0, 90, 0));
+    cat.input->attackTargets = {"mouse", "rabbit"};
+    cat.input->attackReach = 1.5f;
+    for (const Thing& t : c.things) {
+        auto* o = engine.createObject(t.tag);
+        o->setTag(t.tag);
+        o->node().setPosition(t.at);
+        if (t.box != Thing::None) o->addComponent<eng::BoxCollider>()->setEnabled(t.box == Thing::Enabled);
+        o->setActive(t.active);
+    }
+    cat.input->Attack();
+    // At once, within the call: what the attack sets going next strikes where the cat now faces.
+    EXPECT_NEAR(cat.object->node().eulerAngles().y, c.yaw.value_or(90), 0.01f);
+    EXPECT_TRUE(cat.animator->getBool("Attack"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, AttackTurn,
+    ::testing::Values(
+        TurnCase{"NearestOfSeveral", {{"mouse", {0, 0, -1.2f}}, {"rabbit", {-1, 0, 0}}, {"mouse", {0.9f, 0, 0.9f}}}, 270},
+        TurnCase{"NoneInReach", {{"mouse", {0, 0, 1.6f}}, {"rabbit", {-2, 0, 0}}}, std::nullopt},
+        TurnCase{"AtTheEdgeOfReach", {{"rabbit", {0, 0, 1.5f}}}, 0},
+        TurnCase{"OnlyTheListedTags", {{"Player", {0, 0, -0.5f}}, {"squirrel", {-0.5f, 0, 0}}, {"mouse", {0, 0, 1}}}, 0},
+        // A kill takes the box away, a swat that finished a mouse switches it off.
+        TurnCase{"NotOneThatCanNoLongerBeStruck",
+                 {{"mouse", {0, 0, -0.5f}, Thing::Disabled}, {"rabbit", {-0.5f, 0, 0}, Thing::None}, {"mouse", {0, 0, 1}}},
+                 0},
+        TurnCase{"NotAHiddenOne", {{"mouse", {0, 0, -0.5f}, Thing::Enabled, false}, {"mouse", {0, 0, 1}}}, 0},
+        // Height does not count towards the heading: the cat stays upright.
+        TurnCase{"AboveOrBelow", {{"mouse", {0.5f, 0.9f, -0.5f}}}, 135}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(KitWorld, WithoutTargetsAnAttackOnlyStrikesThePose) {
+    Character dog = character(false);
+    dog.object->node().setRotation(eng::Quat::euler(0, 30, 0));
+    auto* mouse = engine.createObject("Mouse");
+    mouse->setTag("mouse");
+    mouse->node().setPosition({0, 0, -0.5f});
+    mouse->addComponent<eng::BoxCollider>();
+    dog.input->Attack();
+    EXPECT_NEAR(dog.object->node().eulerAngles().y, 30, 0.01f);
 }
 
 // ---------------------------------------------------------------- the hand's collider

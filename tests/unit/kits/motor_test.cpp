@@ -297,5 +297,47 @@ TEST_F(KitWorld, AJumpFromARunKeepsTheRunningSpeed) {
     EXPECT_NEAR(horizontalDistance(from, dog.object->node().position()) / 0.4f, dog.motor->runSpeed, 0.1);
 }
 
+// ---------------------------------------------------------------- jumping into solids
+
+struct SolidCase {
+    const char* name;
+    float height;       // of the block the character jumps at, standing against it
+    bool pressing;      // the stick keeps pushing into the block all the way
+    float expectedFeet;  // where the feet come to rest
+};
+void PrintTo(const SolidCase& c, std::ostream* os) { *os << c.name; }
+
+class JumpIntoSolid : public KitWorld, public ::testing::WithParamInterface<SolidCase> {};
+
+// A grip on the block's face would hold the body up against it in mid-air for as long as the
+// stick pushes.
+TEST_P(JumpIntoSolid, SlidesDownItsFaceOrLandsOnItNeverSticks) {
+    const SolidCase& c = GetParam();
+    ground();
+    auto* block = engine.createObject("Block");
+    block->node().setPosition({0, c.height / 2, 6});
+    block->addComponent<eng::BoxCollider>()->size = {4, c.height, 10};
+    Character dog = character(true);
+    stick(0, 1);
+    seconds(1.5);
+    ASSERT_NEAR(dog.object->node().position().z, 1.0f - 0.3f, 0.02f) << "stands against the block's face";
+    dog.input->Jumped();
+    ASSERT_TRUE(dog.motor->isJumping());
+    if (!c.pressing) {
+        frames(8);
+        stick(0, 0);
+    }
+    seconds(2);
+    EXPECT_NEAR(feetY(dog), c.expectedFeet, 0.03f);
+    EXPECT_TRUE(dog.motor->isGrounded());
+    EXPECT_NEAR(dog.body->velocity.y, 0, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, JumpIntoSolid,
+    ::testing::Values(SolidCase{"WallTooHighPressing", 3, true, 0}, SolidCase{"WallTooHighLetGo", 3, false, 0},
+                      SolidCase{"LedgeWithinReachPressing", 0.8f, true, 0.8f}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 }  // namespace
 }  // namespace puppy_test

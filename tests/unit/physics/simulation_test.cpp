@@ -297,6 +297,40 @@ TEST_F(Simulation, AForceActsForOneStepAndAnImpulseAtOnce) {
     EXPECT_NEAR(b->velocity.z, 2, 1e-4f);
 }
 
+// A crate shoved along the ground: the pair's grip, the product of both frictions, brakes it;
+// a friction set while it slides acts from the next step.
+struct GripCase {
+    const char* name;
+    float friction;     // the crate's, from the start
+    float setSliding;   // the crate's, set 0.2 s in; below 0: left alone
+    float expectedSpeed;  // after one second
+};
+void PrintTo(const GripCase& c, std::ostream* os) { *os << c.name; }
+
+class Grip : public Simulation, public ::testing::WithParamInterface<GripCase> {};
+
+TEST_P(Grip, FrictionBrakesABodySlidingOnTheGround) {
+    const GripCase& c = GetParam();
+    box("Ground", {0, -0.5f, 0}, {40, 1, 40});
+    eng::GameObject* crate = box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+    eng::PhysicsBody* b = body(crate, false);
+    b->friction = c.friction;
+    frames(5);
+    b->velocity = {3, 0, 0};
+    frames(10);
+    if (c.setSliding >= 0) b->friction = c.setSliding;
+    frames(40);
+    EXPECT_NEAR(b->velocity.x, c.expectedSpeed, 0.15f);
+}
+
+// The ground's grip is 0.5: 0.25 of g brakes a crate of default friction by 2.45 units/s each second.
+INSTANTIATE_TEST_SUITE_P(Frictions, Grip,
+                         ::testing::Values(GripCase{"Default", 0.5f, -1, 3 - 0.25f * 9.81f},
+                                           GripCase{"None", 0, -1, 3},
+                                           GripCase{"LetGoWhileSliding", 0.5f, 0, 3 - 0.25f * 9.81f * 0.2f},
+                                           GripCase{"GripWhileSliding", 0, 0.5f, 3 - 0.25f * 9.81f * 0.8f}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 // A step passes over what nothing touched since the last one; whatever code did in between
 // must still reach the simulation. The crate is a box on a shelf, two units along it, with a
 // second box where the first is (or, off the shelf, alone at the same place); nothing moves it

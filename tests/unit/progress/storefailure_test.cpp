@@ -14,7 +14,7 @@
 namespace {
 
 // An engine whose store file another connection holds locked for writing: reads still answer,
-// every write gives up with a StoreError once the store's busy wait runs out.
+// every write gives up once the store's busy wait runs out, and is kept for the run.
 class LockedStore : public puppy_test::EngineTest {
 protected:
     void SetUp() override {
@@ -33,6 +33,21 @@ protected:
     }
     virtual void seed(eng::PrefStore&) {}
 
+    // What the file holds, as the other connection reads it.
+    int inFile(const char* key) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(holder, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
+        int value = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
+        sqlite3_finalize(stmt);
+        return value;
+    }
+    int storeLines() {
+        int n = 0;
+        for (const auto& l : engine.log().lines()) n += l.text.find("Could not save") != std::string::npos;
+        return n;
+    }
+
     sqlite3* holder = nullptr;
 };
 
@@ -40,58 +55,60 @@ struct FailedStep {
     std::string name;
     std::function<void(eng::PrefStore&)> seed;
     std::function<void()> step;
-    int stageBefore;
+    int stageBefore, stageAfter;
 };
 
 class RatingStageOnLockedStore : public LockedStore, public ::testing::WithParamInterface<FailedStep> {
     void seed(eng::PrefStore& s) override { GetParam().seed(s); }
 };
 
-TEST_P(RatingStageOnLockedStore, CarriesOnAndLeavesTheStage) {
+TEST_P(RatingStageOnLockedStore, CarriesOnWithTheStageKeptForTheRun) {
     EXPECT_NO_THROW(GetParam().step());
-    EXPECT_EQ(engine.store().getInt("ShowRating"), GetParam().stageBefore);
-    EXPECT_TRUE(engine.log().contains("rating stage"));
+    EXPECT_EQ(engine.store().getInt("ShowRating"), GetParam().stageAfter);
+    EXPECT_EQ(inFile("ShowRating"), GetParam().stageBefore);
+    EXPECT_EQ(storeLines(), 1) << puppy_test::logText(engine);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, RatingStageOnLockedStore,
-                         ::testing::Values(FailedStep{"Splash", [](eng::PrefStore&) {}, RatingStage::splashStarted, 0},
+                         ::testing::Values(FailedStep{"Splash", [](eng::PrefStore&) {}, RatingStage::splashStarted, -1,
+                                                      1},
                                            FailedStep{"LevelSelection",
                                                       [](eng::PrefStore& s) {
                                                           s.setInt("POP", 1);
                                                           s.setInt("ShowRating", 1);
                                                       },
-                                                      RatingStage::levelSelectionStarted, 1},
+                                                      RatingStage::levelSelectionStarted, 1, 2},
                                            FailedStep{"Gameplay",
                                                       [](eng::PrefStore& s) {
                                                           s.setInt("POP", 1);
                                                           s.setInt("ShowRating", 2);
                                                           s.setInt("Activity", 1);
                                                       },
-                                                      RatingStage::gameplayStarted, 2}),
+                                                      RatingStage::gameplayStarted, 2, 3}),
                          [](const auto& param) { return param.param.name; });
 
 class CompletionOnLockedStore : public LockedStore {
     void seed(eng::PrefStore& s) override { s.setInt("Cash", 300); }
 };
 
-TEST_F(CompletionOnLockedStore, StillEndsTheLevelAndLogsTheLostReward) {
+TEST_F(CompletionOnLockedStore, StillEndsTheLevelWithTheRewardKeptForTheRun) {
     auto* o = engine.createObject("Activity0");
     auto* a = o->addComponent<Activity>();
     int completed = 0;
     a->OnComplete.addHandler([&] { ++completed; });
     EXPECT_NO_THROW(a->ActivityComplete());
     EXPECT_EQ(completed, 1);
-    EXPECT_EQ(engine.store().getInt("Cash"), 300);
-    EXPECT_TRUE(engine.log().contains("completion reward not saved"));
+    EXPECT_EQ(engine.store().getInt("Cash"), 1300);
+    EXPECT_EQ(inFile("Cash"), 300);
+    EXPECT_EQ(storeLines(), 1) << puppy_test::logText(engine);
 }
 
-TEST_F(CompletionOnLockedStore, LogsTheSameLostRewardOnceNotOnEveryCompletion) {
+TEST_F(CompletionOnLockedStore, LogsTheSameRefusedSaveOnceNotOnEveryCompletion) {
     auto* a = engine.createObject("Activity0")->addComponent<Activity>();
     a->ActivityComplete();
     a->ActivityComplete();
-    int lines = 0;
-    for (const auto& l : engine.log().lines()) lines += l.text.find("completion reward not saved") != std::string::npos;
-    EXPECT_EQ(lines, 1) << puppy_test::logText(engine);
+    EXPECT_EQ(engine.store().getInt("Cash"), 2300);
+    EXPECT_EQ(storeLines(), 1) << puppy_test::logText(engine);
 }
 
 }  // namespace

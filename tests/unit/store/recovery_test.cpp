@@ -243,27 +243,64 @@ TEST_F(StoreRecovery, APathThatCannotBeOpenedFallsBackToMemory) {
     EXPECT_EQ(readBytes(dir.file("plain-file")), "in the way");
 }
 
-TEST_F(StoreRecovery, AFailedWriteThrowsAndIsNotStored) {
+// A write the file refuses (another program holds it locked) is kept for the run and told once;
+// the next write that can saves it along with its own.
+TEST_F(StoreRecovery, AFailedWriteIsKeptForTheRunAndSavedByTheNext) {
     auto store = openStore(path);
+    std::vector<std::string> told;
+    store->onWriteFailure([&](const std::string& line) { told.push_back(line); });
     store->setInt("Cash", 1);
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
     // Another program holding the write lock past the store's patience.
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    try {
-        store->setInt("Cash", 2);
-        ADD_FAILURE() << "the write was reported as saved";
-    } catch (const eng::StoreError& e) {
-        EXPECT_NE(std::string(e.what()).find("'Cash'"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
-    }
+    EXPECT_FALSE(store->setInt("Cash", 2));
+    EXPECT_FALSE(store->setString("Dog", "Rex"));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("'Cash'"), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find(path), std::string::npos) << told[0];
+    EXPECT_EQ(store->getInt("Cash"), 2);
+    EXPECT_EQ(store->getString("Dog"), "Rex");
+    EXPECT_TRUE(store->hasKey("Dog"));
+    EXPECT_EQ(store->entries(), (nlohmann::json{{"Cash", 2}, {"Dog", "Rex"}}));
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
-    EXPECT_EQ(store->getInt("Cash"), 1);
-    store->setInt("Cash", 3);
-    store.reset();
-    EXPECT_EQ(openStore(path)->getInt("Cash"), 3);
+    EXPECT_TRUE(store->setInt("Points", 3));
+    EXPECT_EQ(openStore(path)->entries(), (nlohmann::json{{"Cash", 2}, {"Dog", "Rex"}, {"Points", 3}}));
+    EXPECT_TRUE(notices.empty());
+}
+
+// Deleted, or another file put in its place, while the game runs: the next write notices,
+// says so once, and writes everything the game holds to the path again.
+TEST_F(StoreRecovery, AStoreFileDeletedOrReplacedIsWrittenAgainWhole) {
+    for (bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "replaced" : "deleted");
+        fs::remove_all(dir.path());
+        fs::create_directories(dir.path());
+        auto store = openStore(path);
+        std::vector<std::string> told;
+        store->onWriteFailure([&](const std::string& line) { told.push_back(line); });
+        store->setInt("Cash", 700);
+        store->setString("Dog", "Rex");
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path + suffix);
+        if (replaced) {
+            auto other = openStore(dir.file("other.db"));
+            other->setInt("Cash", 5);
+            other->setInt("Stranger", 1);
+            other.reset();
+            fs::rename(dir.file("other.db"), path);
+        }
+        EXPECT_TRUE(store->setInt("Points", 9));
+        EXPECT_TRUE(store->setInt("Points", 10));
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].find("'" + path + "'"), std::string::npos) << told[0];
+        EXPECT_NE(told[0].find("deleted or replaced"), std::string::npos) << told[0];
+        nlohmann::json onDisk = openStore(path)->entries();
+        EXPECT_EQ(onDisk["Cash"], 700);
+        EXPECT_EQ(onDisk["Dog"], "Rex");
+        EXPECT_EQ(onDisk["Points"], 10);
+    }
 }
 
 }  // namespace

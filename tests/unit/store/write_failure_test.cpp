@@ -30,7 +30,7 @@ class Saver : public eng::Component {
 
 public:
     int ticks = 0;
-    int saved = 0;  // frames whose saves all returned
+    int saved = 0;  // frames that went on past their saves
 };
 ENG_DESCRIBE(Saver, t) {}
 
@@ -109,7 +109,9 @@ protected:
     Counter* counter = nullptr;
 };
 
-TEST_F(StoreWriteFailure, AFullDiskIsLoggedOnceUntilASaveSucceedsAndTheGameGoesOn) {
+// A refused save throws nothing at the game: the rest of the step runs, the value reads back for
+// the rest of the run, the failure is logged once, and the next save that can also saves it.
+TEST_F(StoreWriteFailure, AFullDiskIsLoggedOnceKeptForTheRunAndSavedWhenThereIsRoom) {
     frames(2);
     ASSERT_EQ(saver->saved, 2);
     {
@@ -117,30 +119,32 @@ TEST_F(StoreWriteFailure, AFullDiskIsLoggedOnceUntilASaveSucceedsAndTheGameGoesO
         ASSERT_TRUE(disk.fill({path, path + "-wal"}));
         EXPECT_NO_THROW(frames(30));
         EXPECT_EQ(counter->ticks, 32) << "the frame went on past the failed saves";
-        EXPECT_EQ(saver->ticks, 32);
-        EXPECT_EQ(saver->saved, 2) << "no save reported as made";
+        EXPECT_EQ(saver->saved, 32) << "each step ran on past its refused saves";
         std::vector<std::string> lines = storeLines();
         ASSERT_EQ(lines.size(), 1u) << logText();
         EXPECT_NE(lines[0].find("'" + path + "'"), std::string::npos) << lines[0];
         EXPECT_NE(lines[0].find("Could not save 'Points'"), std::string::npos) << lines[0];
         EXPECT_EQ(lines[0].find('\n'), std::string::npos);
-        EXPECT_EQ(engine.store().getInt("Points"), 2) << "reads still answer";
+        EXPECT_EQ(engine.store().getInt("Points"), 32) << "the run's progress reads back";
+        EXPECT_EQ(engine.store().getString("CurrentEnv"), "frame 32");
+        EXPECT_EQ(PrefStore::open(path, nullptr)->getInt("Points"), 2) << "the file still holds the last save";
 
-        // Room again: saving resumes, and a new failure after that is news.
+        // Room again: the next save takes what was kept with it, and a new failure after that is news.
         disk.lift();
         frames(1);
-        EXPECT_EQ(saver->saved, 3);
+        EXPECT_EQ(PrefStore::open(path, nullptr)->getString("CurrentEnv"), "frame 33");
         ASSERT_TRUE(disk.fill({path, path + "-wal"}));
         frames(5);
         EXPECT_EQ(storeLines().size(), 2u) << logText();
     }
     EXPECT_TRUE(notices.empty());
+    // Closing with room on the disk saves what the last frames kept.
     engine.setStore(nullptr);
 
     auto reopened = PrefStore::open(path, [](const std::string& line) { ADD_FAILURE() << line; });
     expectEarlierProgressKept(*reopened);
-    EXPECT_EQ(reopened->getInt("Points"), 33);
-    EXPECT_EQ(reopened->getString("CurrentEnv"), "frame 33");
+    EXPECT_EQ(reopened->getInt("Points"), 38);
+    EXPECT_EQ(reopened->getString("CurrentEnv"), "frame 38");
 }
 
 // A player whose store file or its folder cannot be written, before the game starts or while

@@ -94,6 +94,24 @@ TEST(UiMembers, TakeSceneValuesAndReadThemBack) {
     }
 }
 
+// A canvas turns the pointer's pixels into its units by its scale factor: at 0 a dragged item
+// would fly off to infinity.
+TEST(UiMembers, ACanvasScaleFactorOfZeroOrLessIsRefused) {
+    Engine engine;
+    engine.log().setEcho(false);
+    GameObject* o = engine.createObject("Widget");
+    const TypeInfo& canvas = *TypeRegistry::instance().find("Canvas");
+    Component* c = o->addComponent(canvas);
+    UiAssets assets;
+    for (const json& refused : {json(0), json(-1), json(-0.5)}) {
+        SCOPED_TRACE(refused.dump());
+        EXPECT_THROW(canvas.field("scaleFactor")->set(*c, refused, assets), ValueError);
+        EXPECT_EQ(canvas.read(*c, "scaleFactor"), 1);
+    }
+    canvas.field("scaleFactor")->set(*c, 0.25, assets);
+    EXPECT_EQ(canvas.read(*c, "scaleFactor"), 0.25);
+}
+
 TEST(UiMembers, ListenersCannotBeSetFromAScene) {
     EXPECT_FALSE(TypeRegistry::instance().find("Button")->field("listeners")->set);
 }

@@ -103,6 +103,35 @@ TEST_F(SceneViewTest, OnlyEnabledRenderersOfActiveObjectsAreDrawnInTheirMaterial
     EXPECT_EQ(f.items[0].color, glm::vec4(0.2f, 0.4f, 0.6f, 1));
 }
 
+// A follow camera fades what stands in its way; what is left shows where the thing stands, and
+// it no longer hides what is behind it.
+TEST_F(SceneViewTest, AFadedRendererIsDrawnSeeThroughAndKnowsWhatItShows) {
+    auto paint = std::make_shared<eng::Material>();
+    paint->color = {0.9f, 0.8f, 0.7f, 1};
+    eng::GameObject* wall = object("Wall");
+    eng::Renderer* shape = add<eng::Renderer>(wall);
+    shape->setMaterial(paint);
+    // A creature drawn as a figure of several parts.
+    eng::GameObject* mouse = object("Mouse");
+    mouse->setTag("mouse");
+    eng::Renderer* figure = add<eng::Renderer>(mouse);
+    const float faded = eng::SceneView::kFadedAlpha;
+    for (float fade : {0.0f, 0.5f, 1.0f}) {
+        shape->setFade(fade);
+        figure->setFade(fade);
+        const float alpha = 1 - fade * (1 - faded);
+        eng::SceneFrame f = read();
+        ASSERT_GT(f.items.size(), 2u);
+        for (const eng::DrawItem& item : f.items) {
+            const char* what = item.source == wall ? "the wall" : "a part of the mouse";
+            EXPECT_NEAR(item.color.a, alpha, 1e-5) << what << " at fade " << fade;
+            EXPECT_EQ(item.opaque(), fade == 0) << what << " at fade " << fade;
+            EXPECT_TRUE(item.source == wall || item.source == mouse);
+        }
+    }
+    EXPECT_EQ(glm::vec3(read().items.front().color), glm::vec3(0.9f, 0.8f, 0.7f)) << "its own colour, only fainter";
+}
+
 TEST_F(SceneViewTest, AShapeGlowsInTheFirstGlowingMaterialOfItsSlots) {
     auto plain = std::make_shared<eng::Material>();
     plain->color = {0.5f, 0.5f, 0.5f, 1};
