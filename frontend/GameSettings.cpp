@@ -51,29 +51,18 @@ void GameSettings::CloseControls() {
     Panel->setActive(true);
 }
 
-// Only a change is stored: a player who never touches the settings keeps a store without them.
-void GameSettings::MusicUp() {
-    SettingsPrefs::setMusicVolume(SettingsPrefs::MusicVolume() + kVolumeStep);
+// Only a press stores: a player who never touches the settings keeps a store without them.
+void GameSettings::step(int (*get)(), void (*set)(int), int by) {
+    set(get() + by);
     apply();
     showValues();
 }
 
-void GameSettings::MusicDown() {
-    SettingsPrefs::setMusicVolume(SettingsPrefs::MusicVolume() - kVolumeStep);
-    apply();
-    showValues();
-}
-
-void GameSettings::EffectsUp() {
-    SettingsPrefs::setEffectsVolume(SettingsPrefs::EffectsVolume() + kVolumeStep);
-    apply();
-    showValues();
-}
-
+void GameSettings::MusicUp() { step(&SettingsPrefs::MusicVolume, &SettingsPrefs::setMusicVolume, kVolumeStep); }
+void GameSettings::MusicDown() { step(&SettingsPrefs::MusicVolume, &SettingsPrefs::setMusicVolume, -kVolumeStep); }
+void GameSettings::EffectsUp() { step(&SettingsPrefs::EffectsVolume, &SettingsPrefs::setEffectsVolume, kVolumeStep); }
 void GameSettings::EffectsDown() {
-    SettingsPrefs::setEffectsVolume(SettingsPrefs::EffectsVolume() - kVolumeStep);
-    apply();
-    showValues();
+    step(&SettingsPrefs::EffectsVolume, &SettingsPrefs::setEffectsVolume, -kVolumeStep);
 }
 
 void GameSettings::ToggleFullScreen() {

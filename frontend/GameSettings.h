@@ -35,4 +35,5 @@ class GameSettings : public eng::Component {
 private:
     void apply();
     void showValues();
+    void step(int (*get)(), void (*set)(int), int by);
 };
