@@ -234,7 +234,8 @@ TEST_F(Layout, WhatAnImageIsDependsOnWhatItShowsAndHolds) {
         add<eng::Image>(image);
         add<eng::RichText>(object("Caption", panel))->text = "Speed";
         c.arrange(image);
-        const eng::UiBox* b = boxOf(lay(), image);
+        eng::UiLayout l = lay();
+        const eng::UiBox* b = boxOf(l, image);
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->role, c.role);
         panel->setActive(false);
