@@ -131,8 +131,8 @@ bool badged(const GameObject& button) {
 
 bool hasLeafChild(const GameObject& o);
 
-// The role of a leaf that a column can hold; false for containers and backdrops. A picture that
-// holds labels or controls is the card they stand on.
+// The role of a leaf that a column can hold; false for containers and backdrops. A plain image
+// that holds labels or controls is the card they stand on.
 bool leafRole(const GameObject& o, UiRole& role) {
     if (o.getComponent<Button>()) return role = UiRole::Button, true;
     if (o.getComponent<Slider>()) return role = UiRole::Slider, true;
