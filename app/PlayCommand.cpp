@@ -11,6 +11,7 @@
 #include "app/Version.h"
 #include "app/WindowedPlay.h"
 #include "platform/core/Engine.h"
+#include "platform/device/QuitRequest.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/speech/Speech.h"
 #include "platform/speech/espeak/EspeakSpeechBackend.h"
@@ -164,7 +165,7 @@ int playCommand(const std::vector<std::string>& args) {
     if (!headless) {
         status = playWindowed(engine, windowed, frameDone);
     } else {
-        for (long i = 0; i < *frames; ++i) {
+        for (long i = 0; i < *frames && !engine.service<eng::QuitRequest>().requested(); ++i) {
             engine.runFrame(kFrameTime);
             frameDone();
         }

@@ -52,6 +52,8 @@ public:
 
     // A load was asked for and its scene has not replaced the current one yet.
     bool loadInFlight() const { return inFlight_ > 0; }
+    // The scene the latest asynchronous load under way brings; empty when none is.
+    std::string loadingName() const { return pending_.empty() ? std::string() : pending_.back().name; }
 
     // Every load name that loaded, in order.
     const std::vector<std::string>& loads() const { return loads_; }

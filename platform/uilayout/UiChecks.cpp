@@ -5,7 +5,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/ObjectPath.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/PointerHooks.h"
 
 namespace eng {
@@ -35,16 +34,10 @@ bool within(const GameObject* o, const GameObject* ancestor) {
     return false;
 }
 
-// A veil that is not opaque (the dimming after a cutscene) still shows what is under it.
-constexpr float kOpaque = 0.95f;
-
 bool covers(const UiBox& over, const UiBox& control) {
     if (over.role == UiRole::Label || within(over.object, control.object)) return false;
     bool hides = over.alpha > 0;
-    if (over.role == UiRole::Backdrop) {
-        auto* image = over.object->getComponent<Image>();
-        hides = image && image->enabled() && over.alpha * image->color.a >= kOpaque;
-    }
+    if (over.role == UiRole::Backdrop) hides = opaque(over);
     return (hides || over.blocksHits) && over.contains(control.center());
 }
 

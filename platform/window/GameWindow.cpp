@@ -6,6 +6,8 @@
 #include <imgui_impl_sdl.h>
 
 #include "platform/core/Engine.h"
+#include "platform/device/QuitRequest.h"
+#include "platform/device/ScreenMode.h"
 #include "platform/inspector/Inspector.h"
 #include "platform/uilayout/UiFonts.h"
 #include "platform/window/CanvasView.h"
@@ -18,7 +20,7 @@
 namespace eng {
 
 GameWindow::GameWindow(Engine& engine, const WindowOptions& options)
-    : engine_(engine), window_(std::make_unique<Window>(options)) {
+    : engine_(engine), window_(std::make_unique<Window>(options)), followsScreenMode_(!options.fixedSize) {
     IMGUI_CHECKVERSION();
     // The UI is measured with the fonts it is drawn with: one atlas for this context and the layout.
     ImGui::CreateContext(&UiFonts::shared().atlas());
@@ -46,12 +48,20 @@ GameWindow::~GameWindow() {
 bool GameWindow::pollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
+    if (bool full = engine_.service<ScreenMode>().fullScreen(); followsScreenMode_ && full != fullScreen_) {
+        window_->setFullScreen(full);
+        fullScreen_ = full;
+    }
+    if (engine_.service<QuitRequest>().requested()) open_ = false;
     return open_;
 }
 
 void GameWindow::handle(const SDL_Event& e) {
     ImGui_ImplSDL2_ProcessEvent(&e);
     bool inspectorHas = inspectorOpen_ && (ImGui::GetIO().WantCaptureMouse || ImGui::GetIO().WantCaptureKeyboard);
+    // ImGui learns that the pointer is over its window only on the frame after it gets there.
+    if (inspectorOpen_ && e.type == SDL_MOUSEBUTTONDOWN && inspector_->covers(float(e.button.x), float(e.button.y)))
+        inspectorHas = true;
     switch (e.type) {
         case SDL_QUIT:
             open_ = false;

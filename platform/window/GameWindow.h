@@ -28,7 +28,8 @@ public:
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    // Hands the waiting events to the game; false once the player closed the window.
+    // Hands the waiting events to the game and follows the full-screen setting; false once the
+    // player closed the window or asked the game to quit.
     bool pollEvents();
     void handle(const SDL_Event& e);
     // Draws what the player sees after `dt` seconds of play, not yet shown.
@@ -54,6 +55,8 @@ private:
     std::unique_ptr<Inspector> inspector_;
     bool inspectorOpen_ = false;
     bool open_ = true;
+    bool followsScreenMode_ = true;
+    bool fullScreen_ = false;  // as the window now stands
 };
 
 }  // namespace eng
