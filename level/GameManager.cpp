@@ -31,6 +31,7 @@ eng::GameObject& GameManager::currentPlayer() const {
 
 // Each step stands alone: a scene fault in one is logged and the others still run.
 void GameManager::onCreate() {
+    takeThePart(*this);
     // Before any food item or mouse of the level is created: they count from 0.
     if (engine().scene().name == kGameplayScene) LevelCounts::gameplaySceneLoaded();
     eng::guarded(this, "creation: earnings", [&] { Earnings->text = std::to_string(PlayerPrefsManager::CashPref()); });
