@@ -9,6 +9,7 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/physics/PhysicsBody.h"
 #include "progress/ActivityManager.h"
+#include "progress/Levels.h"
 #include "progress/PlayerPrefsManager.h"
 #include "progress/RatingStage.h"
 #include "progress/SaveManager.h"
@@ -37,7 +38,7 @@ void GameManager::onCreate() {
     eng::guarded(this, "creation: earnings", [&] { Earnings->text = std::to_string(PlayerPrefsManager::CashPref()); });
     eng::guarded(this, "creation: skip button", [&] {
         // Nothing comes after the last activity, so there is nothing to skip to.
-        if (PlayerPrefsManager::ActivityPref() == 9) SkipButton->gameObject().setActive(false);
+        if (PlayerPrefsManager::ActivityPref() == Levels::kLast) SkipButton->gameObject().setActive(false);
     });
 }
 
