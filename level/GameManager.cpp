@@ -142,4 +142,10 @@ ENG_DESCRIBE(GameManager, t) {
     t.op("Fadeout", &G::Fadeout);
     t.op("PlayerControlOff", &G::PlayerControlOff);
     t.op("PlayerControlON", &G::PlayerControlON);
+    t.sceneCheck([](const G& self) {
+        std::vector<std::string> faults;
+        Levels::checkPerLevel(faults, "PlayerPositions", self.PlayerPositions.size());
+        Levels::checkPerLevel(faults, "LevelTasks", self.LevelTasks.size());
+        return faults;
+    });
 }

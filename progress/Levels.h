@@ -4,6 +4,9 @@
 // here; `puppy check` names whatever else a scene lacks for it.
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
 
 namespace Levels {
 
@@ -21,5 +24,13 @@ constexpr bool isBoyLevel(int level) {
 // The rating prompt's stage goes from 2 to 3 as the first starts, and back as the second does.
 inline constexpr int kRatingOnLevel = 1;
 inline constexpr int kRatingBackLevel = 3;
+
+// A scene check's fault when `member` holds `entries` where the game has one per level.
+inline void checkPerLevel(std::vector<std::string>& faults, const std::string& member, std::size_t entries,
+                          const std::string& what = "entries") {
+    if (entries != std::size_t(kCount))
+        faults.push_back(member + " has " + std::to_string(entries) + " " + what + ", one for each of the game's " +
+                         std::to_string(kCount) + " levels (progress/Levels.h) expected");
+}
 
 }  // namespace Levels

@@ -208,6 +208,13 @@ public:
         return staticProperty<Ref<T>>(std::move(name), [] { return Ref<T>(SceneSingleton<T>::get()); });
     }
 
+    // What `puppy check` asks of a scene for a component of the type, beyond its values' kinds:
+    // `fn` answers one line per fault, naming the member.
+    TypeBuilder& sceneCheck(std::function<std::vector<std::string>(const T&)> fn) {
+        info_.sceneCheck = [fn = std::move(fn)](const Component& c) { return fn(static_cast<const T&>(c)); };
+        return *this;
+    }
+
     // Members beyond the field table (an animator's parameters, a clip player's clips), read
     // and written by name; a write answers false for a name it does not know.
     TypeBuilder& members(decltype(TypeInfo::readMember) read, decltype(TypeInfo::writeMember) write) {

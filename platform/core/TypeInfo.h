@@ -86,6 +86,9 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
     std::vector<StaticInfo> statics;
+    // What a scene must hold for a component of the type beyond its values' kinds (an entry
+    // for every level), one line per fault; asked by `puppy check`. Null: nothing more.
+    std::function<std::vector<std::string>(const Component&)> sceneCheck;
     // Members beyond the field table (an animator's parameters, a clip player's clips).
     std::function<std::optional<json>(const Component&, std::string_view)> readMember;
     std::function<bool(Component&, std::string_view, const json&, const Resolver&)> writeMember;
