@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes a screenshot of each level (scenes/gameplay/levels/levelN.py) in the window, on an X
 # server of its own with Mesa's software renderer, into docs/levels/levelN.png. Each is taken a few
-# level's opening cutscene, where it shows where the level happens and its first line.
+# seconds into the level's opening cutscene, where it shows where the level happens and its first line.
 # Usage: scripts/level-shots.sh [BUILD_DIR] [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
