@@ -1,12 +1,11 @@
 #include "frontend/CharacterSelection.h"
 
 #include "frontend/ItemAt.h"
-#include "frontend/LoadProgress.h"
 #include "frontend/Payment.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneChange.h"
 #include "platform/store/PrefStore.h"
 #include "progress/PlayerPrefsManager.h"
 #include "progress/Saturating.h"
@@ -145,15 +144,10 @@ eng::Routine CharacterSelection::ShowAlertPanel() {
     AlertPanel->setActive(false);
 }
 
+// Refused, the shop stays behind its overlay.
 eng::Routine CharacterSelection::loadScene(std::string sceneName) {
-    co_await eng::waitSeconds(kPauseBeforeLoad);
-    loading->setActive(true);
-    auto load = engine().service<eng::SceneManager>().loadAsync(sceneName);
-    while (!load->isDone()) {
-        if (load->failed()) co_return;  // logged by the loader; the shop stays
-        LoadingBar->setValue(loadProgressBar(load->progress(), 0.99f));
-        co_await eng::nextFrame();
-    }
+    return eng::changeScene(engine(),
+                            {.scene = sceneName, .bar = LoadingBar, .overlay = loading, .pauseFirst = kPauseBeforeLoad});
 }
 
 ENG_DESCRIBE(CharacterSelection, t) {

@@ -1,10 +1,9 @@
 #include "frontend/LevelSelection.h"
 
-#include "frontend/LoadProgress.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fault.h"
 #include "platform/core/TypeBuilder.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneChange.h"
 #include "platform/ui/Button.h"
 #include "progress/Levels.h"
 #include "progress/PlayerPrefsManager.h"
@@ -53,14 +52,9 @@ void LevelSelection::BackFun() {
     startRoutine(loadScene("MainMenu"), "loadScene");
 }
 
+// Refused, the overlay stays, as does the scene.
 eng::Routine LevelSelection::loadScene(std::string sceneName) {
-    Loading->setActive(true);
-    auto load = engine().service<eng::SceneManager>().loadAsync(sceneName);
-    while (!load->isDone()) {
-        if (load->failed()) co_return;  // logged by the loader; the overlay stays, as does the scene
-        LoadingBar->setValue(loadProgressBar(load->progress(), 0.99f));
-        co_await eng::nextFrame();
-    }
+    return eng::changeScene(engine(), {.scene = sceneName, .bar = LoadingBar, .overlay = Loading});
 }
 
 ENG_DESCRIBE(LevelSelection, t) {

@@ -2,9 +2,9 @@
 #include <string>
 
 #include "level/GameManager.h"
-#include "level/LoadingBarValue.h"
 #include "level/SceneLookup.h"
 #include "platform/core/Engine.h"
+#include "platform/scene/SceneChange.h"
 #include "platform/scene/SceneManager.h"
 #include "progress/Levels.h"
 #include "progress/PlayerPrefsManager.h"
@@ -152,17 +152,10 @@ void GameManager::Next() {
     startRoutine(loadScene("GamePlay"), "loadScene");
 }
 
+// Refused, the level stays, and plays on without the overlay.
 eng::Routine GameManager::loadScene(std::string sceneName) {
-    loading->setActive(true);
-    auto load = engine().service<eng::SceneManager>().loadAsync(sceneName);
-    // Frame by frame, so that the bar moves whatever the time scale.
-    while (!load->isDone()) {
-        if (load->failed()) {
-            // The scene stays; an overlay left up would hide it for good.
-            loading->setActive(false);
-            co_return;
-        }
-        LoadingBar->setValue(loadingBarValue(load->progress()));
-        co_await eng::nextFrame();
-    }
+    return eng::changeScene(engine(), {.scene = sceneName,
+                                       .bar = LoadingBar,
+                                       .overlay = loading,
+                                       .ifRefused = eng::SceneChange::IfRefused::HideOverlay});
 }
