@@ -1,5 +1,6 @@
 #include "frontend/CharacterSelection.h"
 
+#include "frontend/Carousel.h"
 #include "frontend/ItemAt.h"
 #include "frontend/Payment.h"
 #include "platform/anim/Animator.h"
@@ -68,31 +69,24 @@ void CharacterSelection::showBrowsedDog() {
     }
 }
 
-// The arrows keep the index in range: each is hidden at its end.
 void CharacterSelection::Next() {
-    ++chIndex;
-    lockImg->setEnabled(true);
-    Price->text = std::to_string(itemAt(prices, chIndex, "prices"));
-    CameraMove->currentview = itemAt(CameraView, chIndex, "CameraView");
-    showBrowsedDog();
-    Right->setActive(true);
-    Left->setActive(true);
-    if (size_t(chIndex) + 1 == characters.size()) Right->setActive(false);
+    Carousel::step(chIndex, +1, int(characters.size()) - 1, Right, Left, [&] {
+        lockImg->setEnabled(true);
+        Price->text = std::to_string(itemAt(prices, chIndex, "prices"));
+        CameraMove->currentview = itemAt(CameraView, chIndex, "CameraView");
+        showBrowsedDog();
+    });
 }
 
 void CharacterSelection::Previous() {
-    --chIndex;
-    lockImg->setEnabled(true);
-    CameraMove->currentview = itemAt(CameraView, chIndex, "CameraView");
-    showBrowsedDog();
-    Price->text = std::to_string(itemAt(prices, chIndex, "prices"));
-    Left->setActive(true);
-    Right->setActive(true);
-    if (chIndex == 0) {
-        Left->setActive(false);
-        // Dog 0 is the chosen dog on the way back, owned or not.
-        P::setCharacterPref(0);
-    }
+    Carousel::step(chIndex, -1, int(characters.size()) - 1, Left, Right, [&] {
+        lockImg->setEnabled(true);
+        CameraMove->currentview = itemAt(CameraView, chIndex, "CameraView");
+        showBrowsedDog();
+        Price->text = std::to_string(itemAt(prices, chIndex, "prices"));
+    });
+    // Dog 0 is the chosen dog on the way back, owned or not.
+    if (chIndex == 0) P::setCharacterPref(0);
 }
 
 void CharacterSelection::Buy() {
