@@ -20,6 +20,10 @@ constexpr int kFreeStars = 200;
 
 const char* const kPriceKey = "CarPrice";
 
+// The car screen leaves for scenes of its own names: the level selection and the main menu.
+[[maybe_unused]] const bool kOwnSceneNames =
+    eng::addSceneAlias("Level Selection", "LevelSelection") && eng::addSceneAlias("Main Menu", "MainMenu");
+
 }  // namespace
 
 void CarSelection::onStart() {
