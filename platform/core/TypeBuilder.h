@@ -19,6 +19,7 @@
 #include "platform/core/MemberBuilder.h"
 #include "platform/core/SceneSingleton.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/core/TypeText.h"
 #include "platform/core/ValueTraits.h"
 
 namespace eng {
@@ -131,6 +132,7 @@ public:
         FieldInfo f;
         f.get = [get](const Component& c) { return ValueTraits<V>::toJson(get(static_cast<const T&>(c))); };
         f.hasEffects = true;
+        f.isProperty = true;
         return add<V>(std::move(name), std::move(f), std::move(rules));
     }
 
@@ -150,6 +152,7 @@ public:
                                  P v = convertArg<P>(j, r);
                                  invokeOp<R>(static_cast<T&>(c), [&](T& self) { return (self.*fn)(v); });
                              }});
+        info_.ops.back().argType = typeText<P>();
         return *this;
     }
     template <class F>
@@ -166,6 +169,7 @@ public:
             info_.ops.push_back({std::move(name), argKindOf<P>(), [fn](Component& c, const json& j, const Resolver& r) {
                                      fn(static_cast<T&>(c), convertArg<P>(j, r));
                                  }});
+            info_.ops.back().argType = typeText<P>();
         }
         return *this;
     }
@@ -241,6 +245,7 @@ private:
         using M = MemberBuilder<T, V>;
         f.name = std::move(name);
         f.kind = ValueTraits<V>::kind;
+        f.type = typeText<V>();
         if (rules->store) {
             f.prepare = [rules](const json& j, const Resolver& r) { return M::prepare(rules, j, r); };
             f.set = [rules](Component& c, const json& j, const Resolver& r) { M::prepare(rules, j, r)(c); };
