@@ -1,7 +1,7 @@
 // Navigation: a thousand agents in a house, their destinations set every frame, walking on the
 // navigation mesh beside the same agents walking in straight lines (no mesh); building the
-// mesh for the house and for the gameplay scene; and the gameplay scene's first frame with an
-// agent in it (the build starts then, on a worker thread) beside the same frame without one.
+// mesh for the house and for the gameplay scene; and the first frames of each level, while
+// the mesh builds on a worker thread.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/store/PrefStore.h"
 
 namespace {
 
@@ -164,19 +165,51 @@ void BM_NavMeshBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_NavMeshBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The gameplay scene's first frame, with an agent (the build starts on the worker) and without.
-void BM_GamePlayFirstFrame(benchmark::State& state) {
+// The first ten frames of each level, one by one, while the mesh builds on the worker: none
+// may wait for it. Each iteration is a fresh engine and load; the iteration's time is the ten
+// frames' sum, and maxFrameMs the longest single frame of all iterations. takeUpFrameMs is the
+// frame that takes the mesh up, a quarter of a second of game time later, the longest of all
+// iterations: frames run back to back here, far faster than the clock, so it waits for the rest
+// of the build, as no frame of a game played in real time does.
+void BM_GamePlayFirstFrames(benchmark::State& state) {
+    const int level = int(state.range(0));
+    double longest = 0, takeUp = 0;
+    auto timed = [](eng::Engine& engine) {
+        auto start = std::chrono::steady_clock::now();
+        engine.runFrame(kFrame);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
     for (auto _ : state) {
-        state.PauseTiming();
-        auto game = std::make_unique<GamePlay>(state.range(0) != 0);
-        state.ResumeTiming();
-        game->engine.runFrame(kFrame);
-        state.PauseTiming();
-        game.reset();  // waits for the build, outside the timing
-        state.ResumeTiming();
+        auto engine = std::make_unique<eng::Engine>();
+        engine->log().setEcho(false);
+        engine->setStore(eng::PrefStore::inMemory());
+        engine->store().setInt("Activity", level);
+        engine->store().setInt("UnlockedLevel", 9);
+        auto& scenes = engine->service<eng::SceneManager>();
+        scenes.setSceneDir(std::string(PUPPY_SOURCE_DIR) + "/scenes");
+        if (!scenes.load("GamePlay")) {
+            state.SkipWithError("GamePlay did not load");
+            break;
+        }
+        engine->flushEndOfFrame();
+        double sum = 0;
+        for (int i = 0; i < 10; ++i) {
+            double s = timed(*engine);
+            sum += s;
+            longest = std::max(longest, s);
+        }
+        state.SetIterationTime(sum);
+        auto& nav = engine->service<eng::Navigation>();
+        for (int i = 0; i < 50 && nav.state() == eng::Navigation::State::Building; ++i) {
+            double s = timed(*engine);
+            if (nav.state() != eng::Navigation::State::Building) takeUp = std::max(takeUp, s);
+        }
+        engine.reset();
     }
-    state.SetLabel(state.range(0) ? "with an agent" : "without");
+    state.SetLabel("level " + std::to_string(level));
+    state.counters["maxFrameMs"] = longest * 1e3;
+    state.counters["takeUpFrameMs"] = takeUp * 1e3;
 }
-BENCHMARK(BM_GamePlayFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GamePlayFirstFrames)->DenseRange(0, 9)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
