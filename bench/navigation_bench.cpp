@@ -206,7 +206,7 @@ void BM_GamePlayFirstFrames(benchmark::State& state) {
         }
         engine.reset();
     }
-    state.SetLabel("level " + std::to_string(level));
+    state.SetLabel(std::string("level ").append(std::to_string(level)));
     state.counters["maxFrameMs"] = longest * 1e3;
     state.counters["takeUpFrameMs"] = takeUp * 1e3;
 }
