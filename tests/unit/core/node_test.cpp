@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -165,6 +166,42 @@ TEST_F(Nodes, ReparentingKeepsTheWorldPlacementUnlessToldNot) {
     c().setParent(&p(), false);
     EXPECT_TRUE(near(c().localPosition(), local));
     EXPECT_FALSE(near(c().position(), before.position));
+}
+
+// What keeps a copy of world poses asks whether a node moved since it last looked: a move of
+// the node or of any parent counts, one of a sibling or a child does not, nor one before.
+TEST_F(Nodes, ANodeKnowsWhetherItOrAParentMovedSinceAReading) {
+    eng::GameObject* grandchild = engine.createObject("Grandchild", child);
+    eng::GameObject* sibling = engine.createObject("Sibling", parent);
+    struct Case {
+        const char* name;
+        std::function<void()> move;
+        bool parentMoved, childMoved, grandchildMoved;
+    };
+    for (const Case& k : std::vector<Case>{
+             {"nothing", [] {}, false, false, false},
+             {"grandchild's position", [&] { grandchild->node().setLocalPosition({0, 1, 0}); }, false, false, true},
+             {"child's world position", [&] { c().setPosition({5, 5, 5}); }, false, true, true},
+             {"child's rotation", [&] { c().setRotation(Quat::euler(10, 0, 0)); }, false, true, true},
+             {"child turned about itself", [&] { c().rotate({0, 30, 0}); }, false, true, true},
+             {"parent's scale", [&] { p().setLocalScale({1, 1, 1}); }, true, true, true},
+             {"parent's look", [&] { p().lookAt({9, 0, 9}); }, true, true, true},
+             {"sibling's position", [&] { sibling->node().setLocalPosition({3, 0, 0}); }, false, false, false},
+             {"child moved to the sibling, keeping its place",
+              [&] { c().setParent(&sibling->node()); }, false, true, true},
+             {"child moved to the sibling with its local values",
+              [&] { c().setParent(&sibling->node(), false); }, false, true, true},
+         }) {
+        c().setParent(&p());
+        const uint64_t reading = eng::Node::takeReading();
+        k.move();
+        EXPECT_EQ(p().movedSince(reading), k.parentMoved) << k.name;
+        EXPECT_EQ(c().movedSince(reading), k.childMoved) << k.name;
+        EXPECT_EQ(grandchild->node().movedSince(reading), k.grandchildMoved) << k.name;
+        // Once read again, the move is behind the reader.
+        const uint64_t later = eng::Node::takeReading();
+        EXPECT_FALSE(grandchild->node().movedSince(later)) << k.name;
+    }
 }
 
 TEST_F(Nodes, ReparentingUnderItsOwnDescendantIsRefused) {
