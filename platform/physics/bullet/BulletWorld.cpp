@@ -431,12 +431,15 @@ void BulletWorld::push(Entry& e, size_t at, float dt, bool nodeMoved, uint64_t r
 void BulletWorld::pull(Entry& e, uint64_t reading) {
     const btTransform& t = e.rigid->getWorldTransform();
     const Vec3 p = fromBt(t.getOrigin());
-    const Quat r = fromBt(t.getRotation());
     Node& n = e.object->node();
     n.setPosition(p);
-    n.setRotation(r);
     e.placedPosition = n.position();
-    e.placedRotation = n.rotation();
+    // A body that may not turn keeps the turn it was given (Bullet only renormalises it).
+    const Quat r = e.freeze ? e.placedRotation : fromBt(t.getRotation());
+    if (!e.freeze) {
+        n.setRotation(r);
+        e.placedRotation = n.rotation();
+    }
     // Its own write is no move; a body under another body is looked at again, as the one
     // above may move it after this.
     if (!e.object->parent()) e.placedAt = reading + 1;
