@@ -78,6 +78,20 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadBackCase{{0, 0, -1e-6f}, {0, 0, 0}}, ReadBackCase{{0, 359.5f, 0}, {0, 359.5f, 0}},
                       ReadBackCase{{90, 30, 0}, {90, 30, 0}}, ReadBackCase{{-90, 30, 0}, {270, 30, 0}}));
 
+// A level look with the world's up is a turn about y alone, worked out apart from the general
+// case: it must be the same turn as one a hair off level, whichever way it faces.
+TEST(LookRotation, ALevelLookIsTheTurnAboutUpThatFacesIt) {
+    for (Vec3 d : {Vec3{0, 0, 1}, Vec3{0, 0, -1}, Vec3{1, 0, 0}, Vec3{-1, 0, 0}, Vec3{3, 0, 4}, Vec3{-3, 0, -4},
+                   Vec3{0.001f, 0, -1}, Vec3{-0.001f, 0, -1}, Vec3{1, 0, -0.999f}, Vec3{-2, 0, 0.5f}}) {
+        Quat level = Quat::lookRotation(d);
+        Quat offLevel = Quat::lookRotation(d + Vec3{0, 1e-4f, 0});
+        EXPECT_NEAR(std::fabs(Quat::dot(level, offLevel)), 1, 1e-6) << d.x << ", " << d.z;
+        EXPECT_TRUE(near(level * Vec3::forward(), d.normalized())) << d.x << ", " << d.z;
+        EXPECT_TRUE(near(level * Vec3::up(), Vec3::up())) << d.x << ", " << d.z;
+        EXPECT_NEAR(Quat::dot(level, level), 1, 1e-6) << d.x << ", " << d.z;
+    }
+}
+
 TEST(EulerAngles, ReadBackNamesTheSameTurnEverywhere) {
     for (float x = -180; x <= 180; x += 15)
         for (float y = -180; y <= 180; y += 30)
