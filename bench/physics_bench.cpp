@@ -173,6 +173,17 @@ struct BulletCrowd {
     int touching = 0;
 };
 
+void warmUp(BulletCrowd& crowd, bool contacts) {
+    for (int i = 0; i < 20; ++i) {
+        crowd.steer();
+        crowd.step(contacts);
+    }
+}
+
+void crowdsWithAndWithoutContacts(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"colliders", "contacts"})->ArgsProduct({{1000, 10000}, {0, 1}})->Unit(benchmark::kMicrosecond);
+}
+
 // A whole step: simulation, then contacts when computed. ofBullet is its time over Bullet
 // alone stepping the same crowd, the two timed in turns, a few steps each, so that both see the
 // same load on the machine; both then stand at the same step, and their trigger pair counts
@@ -194,10 +205,7 @@ void BM_PhysicsStep(benchmark::State& state) {
 
     crowd = make();
     BulletCrowd bullet(n);
-    for (int i = 0; i < 20; ++i) {
-        bullet.steer();
-        bullet.step(computed);
-    }
+    warmUp(bullet, computed);
     double mine = 0, theirs = 0;
     int differ = 0;
     for (int round = 0; round < 40; ++round) {
@@ -221,34 +229,19 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["touchingTriggerPairs"] = double(crowd->physics().touchingTriggerPairs());
     state.counters["bulletPairs"] = double(bullet.touching);
 }
-BENCHMARK(BM_PhysicsStep)
-    ->ArgNames({"colliders", "contacts"})
-    ->Args({1000, 0})
-    ->Args({1000, 1})
-    ->Args({10000, 0})
-    ->Args({10000, 1})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)->Apply(crowdsWithAndWithoutContacts);
 
 void BM_BulletStep(benchmark::State& state) {
     BulletCrowd crowd(int(state.range(0)));
     bool contacts = state.range(1) != 0;
-    for (int i = 0; i < 20; ++i) {
-        crowd.steer();
-        crowd.step(contacts);
-    }
+    warmUp(crowd, contacts);
     for (auto _ : state) {
         crowd.steer();
         crowd.step(contacts);
     }
     state.counters["touchingTriggerPairs"] = double(crowd.touching);
 }
-BENCHMARK(BM_BulletStep)
-    ->ArgNames({"colliders", "contacts"})
-    ->Args({1000, 0})
-    ->Args({1000, 1})
-    ->Args({10000, 0})
-    ->Args({10000, 1})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BulletStep)->Apply(crowdsWithAndWithoutContacts);
 
 // The contact part of a step alone: pairs found, compared with the last step's, delivered.
 // The trigger size sets how many pairs overlap.
