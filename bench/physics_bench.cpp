@@ -264,6 +264,9 @@ BENCHMARK(BM_ContactBookkeeping)
     ->Args({10000, 1})
     ->Args({10000, 4})
     ->Args({10000, 8})
+    // Each iteration simulates a step untimed: a fifth of the usual timed total keeps the whole
+    // run well under a minute.
+    ->MinTime(0.1)
     ->Unit(benchmark::kMicrosecond);
 
 // Replacing a scene of `bodies` objects with nothing, the objects all roots (flat) or all under
