@@ -4,8 +4,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/ObjectPath.h"
-#include "platform/window/SceneView.h"
-#include "platform/window/SightLines.h"
+#include "platform/sceneview/SceneView.h"
+#include "platform/sceneview/SightLines.h"
 
 namespace app {
 

@@ -4,7 +4,6 @@
 #include <array>
 #include <filesystem>
 #include <unordered_map>
-#include <unordered_set>
 
 #include <simdjson.h>
 
@@ -31,7 +30,6 @@ json toJson(const Element& e) {
         }
         case element_type::OBJECT: {
             json o = json::object();
-            // A key written twice keeps its last value, as the JSON library reads it.
             for (auto [k, v] : objectOf(e)) o[std::string(k)] = toJson(v);
             return o;
         }
@@ -58,8 +56,8 @@ std::string describe(const Element& e) {
     return describeJson(toJson(e));
 }
 
-// An object's members in the file's order, less any whose key comes again later in it: of a
-// key written twice the last value counts, as the JSON library reads it.
+// An object's members in the file's order. No key comes twice: parseSceneJson refuses a
+// document that writes one twice.
 class Members {
 public:
     struct Member {
@@ -76,23 +74,6 @@ public:
                 many_.push_back({k, v});
             ++count_;
         }
-        Member* all = data();
-        size_t kept = 0;
-        if (count_ <= few_.size()) {
-            // A glance at the later keys is quicker than a set for so few.
-            for (size_t i = 0; i < count_; ++i) {
-                bool again = false;
-                for (size_t k = i + 1; k < count_ && !again; ++k) again = all[k].key == all[i].key;
-                if (!again) all[kept++] = all[i];
-            }
-        } else {
-            std::unordered_set<std::string_view> later;
-            std::vector<bool> keep(count_);
-            for (size_t i = count_; i-- > 0;) keep[i] = later.insert(all[i].key).second;
-            for (size_t i = 0; i < count_; ++i)
-                if (keep[i]) all[kept++] = all[i];
-        }
-        count_ = kept;
     }
 
     const Member* begin() const { return many_.empty() ? few_.data() : many_.data(); }
@@ -105,8 +86,6 @@ public:
     }
 
 private:
-    Member* data() { return many_.empty() ? few_.data() : many_.data(); }
-
     std::array<Member, 16> few_;
     std::vector<Member> many_;  // when there are more
     size_t count_ = 0;

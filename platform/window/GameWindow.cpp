@@ -15,7 +15,7 @@
 #include "platform/window/HudLayer.h"
 #include "platform/window/InputMap.h"
 #include "platform/window/SceneDrawer.h"
-#include "platform/window/SceneView.h"
+#include "platform/sceneview/SceneView.h"
 
 namespace eng {
 

@@ -1,7 +1,7 @@
 #include "platform/window/MovingShapes.h"
 
 #include "platform/window/FrameHash.h"
-#include "platform/window/SceneView.h"
+#include "platform/sceneview/SceneView.h"
 
 namespace eng {
 

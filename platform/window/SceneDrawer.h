@@ -13,7 +13,7 @@
 
 #include "platform/window/EdgeSmoothing.h"
 #include "platform/window/MovingShapes.h"
-#include "platform/window/SceneView.h"
+#include "platform/sceneview/SceneView.h"
 #include "platform/window/ShadowBox.h"
 #include "platform/window/ShapeBatch.h"
 

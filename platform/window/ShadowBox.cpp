@@ -5,7 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/window/SceneView.h"
+#include "platform/sceneview/SceneView.h"
 
 namespace eng {
 

@@ -6,7 +6,7 @@
 #include "platform/render/Model.h"
 #include "platform/window/FrameHash.h"
 #include "platform/window/Gl.h"
-#include "platform/window/SceneView.h"
+#include "platform/sceneview/SceneView.h"
 
 namespace eng {
 

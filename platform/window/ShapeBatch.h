@@ -11,7 +11,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/window/Shapes.h"
+#include "platform/sceneview/Shapes.h"
 
 namespace eng {
 

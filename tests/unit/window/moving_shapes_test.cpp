@@ -3,7 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/window/MovingShapes.h"
-#include "platform/window/SceneView.h"
+#include "platform/sceneview/SceneView.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/window/SceneView.h"
+#include "platform/sceneview/SceneView.h"
 #include "platform/window/ShadowBox.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/window/Figures.h"
+#include "platform/sceneview/Figures.h"
 
 #include <array>
 #include <cmath>

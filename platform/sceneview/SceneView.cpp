@@ -1,4 +1,4 @@
-#include "platform/window/SceneView.h"
+#include "platform/sceneview/SceneView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +17,7 @@
 #include "platform/render/Model.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sky.h"
-#include "platform/window/Figures.h"
+#include "platform/sceneview/Figures.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "platform/window/SightLines.h"
+#include "platform/sceneview/SightLines.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,9 +6,9 @@
 #include "platform/render/Model.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sky.h"
-#include "platform/window/Figures.h"
-#include "platform/window/SceneView.h"
-#include "platform/window/SightLines.h"
+#include "platform/sceneview/Figures.h"
+#include "platform/sceneview/SceneView.h"
+#include "platform/sceneview/SightLines.h"
 #include "tests/unit/support/Fixture.h"
 
 namespace {

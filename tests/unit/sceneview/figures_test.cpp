@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/window/Figures.h"
+#include "platform/sceneview/Figures.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Renderer.h"
-#include "platform/window/SceneView.h"
+#include "platform/sceneview/SceneView.h"
 #include "tests/unit/support/Fixture.h"
 
 namespace {

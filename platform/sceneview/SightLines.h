@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/window/SceneView.h"
+#include "platform/sceneview/SceneView.h"
 
 namespace eng {
 

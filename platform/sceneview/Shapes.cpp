@@ -1,4 +1,4 @@
-#include "platform/window/Shapes.h"
+#include "platform/sceneview/Shapes.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/window/SightLines.h"
+#include "platform/sceneview/SightLines.h"
 
 namespace {
 
