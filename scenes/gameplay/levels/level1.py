@@ -6,6 +6,7 @@ from characters import DOG_PATHS
 from kit import block, call, comp, cutscene_value, obj, play_cutscene, reach, show, trigger
 
 INDEX = 1
+TITLE = 'Fetch'
 TASK = ('Go to the boy and press Action: he throws the ball. Fetch it and carry it back '
         'to him in your mouth.')
 START = ([14, 0, -10], 0)

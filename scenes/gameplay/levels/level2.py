@@ -10,6 +10,7 @@ from kit import block, call, comp, cutscene_value, obj, play_cutscene, progress,
 from layout import SIDE_GARDEN, centre, size_of
 
 INDEX = 2
+TITLE = 'The hunt'
 BASE = "Activities/Activity%d" % INDEX
 TASK = ('Hunt the rabbit, the squirrel and the mouse in the side garden. Walk up to an animal '
         'and tap Attack to bite it until it falls. Bitten animals chase you!')

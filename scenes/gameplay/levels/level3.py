@@ -4,6 +4,7 @@ box; the action button opens the care overlay, where the player cleans the paw w
 from kit import block, call, comp, cutscene_value, obj, play_cutscene, reach, show, trigger
 
 INDEX = 3
+TITLE = 'The cut paw'
 TASK = 'Go to the boy in the kitchen and press Action. Clean your paw with the cotton, then bandage it.'
 START = ([-4, 0, 4], 270)
 

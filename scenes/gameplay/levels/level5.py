@@ -13,6 +13,7 @@ from kit import REACH, block, call, comp, cutscene_value, obj, play_cutscene, pr
 from layout import DOOR_WIDTH, DOORWAYS, ROOMS, WALL_HEIGHT, room_centre
 
 INDEX = 5
+TITLE = 'Lights'
 BASE = "Activities/Activity%d" % INDEX
 TASK = ('It is dark! Switch on the light in the kitchen, the living room, the bedroom and the boy\'s room: '
         'the switches are just inside the doors.')

@@ -7,6 +7,7 @@ from characters import player_parts
 from levels.breakables import breakable
 
 INDEX = 9
+TITLE = 'The cat'
 TASK = ('Play the cat and catch the four mice in the kitchen: stand by a mouse hole and press Attack '
         'to swat over its side. Four swats catch a mouse.')
 START = ([-5.0, 0, 4.5], 270)
