@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/Commands.h"
+#include "app/FrameStats.h"
 #include "app/GamePaths.h"
 #include "app/Options.h"
 #include "app/Recorder.h"
@@ -11,6 +12,7 @@
 #include "app/Version.h"
 #include "app/WindowedPlay.h"
 #include "platform/core/Engine.h"
+#include "platform/device/QuitRequest.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/speech/Speech.h"
 #include "platform/speech/espeak/EspeakSpeechBackend.h"
@@ -23,8 +25,8 @@ namespace {
 constexpr float kFrameTime = 0.02f;
 
 const char* kUsage =
-    "usage: puppy [play] [--save PATH] [--scene NAME] [--seed N] [--headless --seconds S] [--speech-to FILE]\n"
-    "                    [--record FILE] [--size WxH] [--screenshot FILE [--at SECONDS]]\n"
+    "usage: puppy [play] [--save PATH] [--scene NAME] [--seed N] [--headless --seconds S [--frame-stats]]\n"
+    "                    [--speech-to FILE] [--record FILE] [--size WxH] [--screenshot FILE [--at SECONDS]]\n"
     "Plays the game in a window from the \"Splash\" scene on the player's progress store.\n"
     "  --save PATH    the progress store (default: progress.db in $XDG_DATA_HOME/puppy\n"
     "                 or ~/.local/share/puppy)\n"
@@ -32,13 +34,16 @@ const char* kUsage =
     "  --seed N       fix the random generator\n"
     "  --headless     run without a window, printing scene changes and log lines\n"
     "  --seconds S    with --headless: run S seconds of 0.02 s frames, then stop\n"
+    "  --frame-stats  with --headless: at the end, print how long the frames took on the clock\n"
+    "                 (the median, the 99th percentile and the longest)\n"
     "  --speech-to FILE\n"
     "                 speak into this WAV file instead of the sound output (also headless)\n"
     "  --record FILE  write what the player does as a scenario file that replays it\n"
     "  --size WxH     the window's size in pixels (default 1280x720)\n"
     "  --screenshot FILE\n"
     "                 write a PNG of what the window shows after --at SECONDS of play (0), then stop\n"
-    "other commands: puppy scenario FILE..., puppy check FILE..., puppy soak (each takes --help)\n";
+    "other commands: puppy scenario FILE..., puppy check FILE..., puppy soak, puppy describe [TYPE...]\n"
+    "(each takes --help)\n";
 
 double seconds(const std::string& text) {
     std::optional<double> v = realNumber(text);
@@ -78,6 +83,7 @@ int playCommand(const std::vector<std::string>& args) {
                                        {"--seed", true},
                                        {"--headless", false},
                                        {"--seconds", true},
+                                       {"--frame-stats", false},
                                        {"--speech-to", true},
                                        {"--record", true},
                                        {"--size", true},
@@ -96,6 +102,7 @@ int playCommand(const std::vector<std::string>& args) {
     bool headless = opts.has("--headless");
     if (opts.has("--seconds") && !headless) throw UsageError("--seconds goes with --headless");
     if (headless && !opts.has("--seconds")) throw UsageError("--headless needs --seconds S");
+    if (opts.has("--frame-stats") && !headless) throw UsageError("--frame-stats goes with --headless");
     if (opts.has("--save")) requireSavePath(opts.values["--save"]);
     if (opts.has("--record") && opts.values["--record"].empty())
         throw UsageError("--record needs a file path, got \"\"");
@@ -161,14 +168,16 @@ int playCommand(const std::vector<std::string>& args) {
         if (recording) recording->frameDone(engine.time().frame);
     };
     int status = 0;
+    FrameStats stats;
     if (!headless) {
         status = playWindowed(engine, windowed, frameDone);
     } else {
-        for (long i = 0; i < *frames; ++i) {
-            engine.runFrame(kFrameTime);
+        for (long i = 0; i < *frames && !engine.service<eng::QuitRequest>().requested(); ++i) {
+            stats.runFrame(engine, kFrameTime);
             frameDone();
         }
     }
+    if (opts.has("--frame-stats")) std::printf("%s\n", stats.summary().c_str());
     if (recording && !recording->write()) return 1;
     return status;
 }

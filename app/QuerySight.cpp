@@ -4,10 +4,10 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/ObjectPath.h"
+#include "platform/sceneview/SceneView.h"
+#include "platform/sceneview/SightLines.h"
 #include "platform/uilayout/UiChecks.h"
 #include "platform/uilayout/UiLayout.h"
-#include "platform/window/SceneView.h"
-#include "platform/window/SightLines.h"
 
 namespace app {
 

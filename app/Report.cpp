@@ -22,7 +22,10 @@ void PipeReport::send(const std::string& kind, const std::string& text, long ste
     nlohmann::json r = {{"t", kind}};
     if (!text.empty()) r["text"] = text;
     if (step >= 0) r["step"] = step;
-    std::string line = r.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    sendLine(r.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+}
+
+void PipeReport::sendLine(const std::string& line) {
     // Whole records, so a crash right after leaves nothing half-written behind.
     const char* p = line.data();
     size_t left = line.size();
@@ -40,6 +43,9 @@ void PipeReport::passed() { send("pass"); }
 void PipeReport::failed(const std::string& line) { send("fail", line); }
 void PipeReport::printed(const std::string& line) { send("print", line); }
 void PipeReport::unusable(const std::string& line) { send("unusable", line); }
+void PipeReport::frameTimes(const std::vector<double>& seconds) {
+    sendLine(nlohmann::json{{"t", "frames"}, {"seconds", seconds}}.dump() + "\n");
+}
 void PipeReport::finished() { send("done"); }
 
 bool takeRecord(const std::string& line, FileOutcome& outcome) {
@@ -59,6 +65,10 @@ bool takeRecord(const std::string& line, FileOutcome& outcome) {
     } else if (kind == "unusable") {
         outcome.unusable = true;
         std::printf("%s\n", printable(text).c_str());
+    } else if (kind == "frames") {
+        if (r.contains("seconds") && r["seconds"].is_array())
+            for (const auto& s : r["seconds"])
+                if (s.is_number()) outcome.frameSeconds.push_back(s.get<double>());
     } else if (kind == "done") {
         outcome.finished = true;
     } else {

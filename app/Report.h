@@ -3,6 +3,7 @@
 // child process running a file sends these to the parent over a pipe, one JSON line each.
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -14,6 +15,8 @@ public:
     virtual void failed(const std::string& line) = 0;
     virtual void printed(const std::string& line) = 0;
     virtual void unusable(const std::string& line) = 0;
+    // How long each frame took, in seconds.
+    virtual void frameTimes(const std::vector<double>& seconds) = 0;
     // The file ran to its end (a child that stops before this crashed).
     virtual void finished() = 0;
 };
@@ -33,10 +36,12 @@ public:
     void failed(const std::string& line) override;
     void printed(const std::string& line) override;
     void unusable(const std::string& line) override;
+    void frameTimes(const std::vector<double>& seconds) override;
     void finished() override;
 
 private:
     void send(const std::string& kind, const std::string& text = {}, long step = -1);
+    void sendLine(const std::string& line);
     int fd_;
 };
 
@@ -47,6 +52,7 @@ struct FileOutcome {
     bool unusable = false;
     bool finished = false;
     long step = -1;  // the step under way when the last record came
+    std::vector<double> frameSeconds;
 };
 
 // Takes one record line; false when the line is not a record.

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "app/Commands.h"
+#include "app/FrameStats.h"
 #include "app/GamePaths.h"
 #include "app/Options.h"
 #include "app/Report.h"
@@ -29,7 +30,7 @@ std::string makeStoreDir() {
 
 // Runs the file in a child: whatever the scenario does to the process (statics, a crash)
 // stays there.
-FileOutcome runInChild(const std::string& file, const std::string& sceneDir) {
+FileOutcome runInChild(const std::string& file, const std::string& sceneDir, bool frameStats) {
     FileOutcome outcome;
     std::string dir = makeStoreDir();
     if (dir.empty()) {
@@ -51,7 +52,7 @@ FileOutcome runInChild(const std::string& file, const std::string& sceneDir) {
         ::close(fds[0]);
         PipeReport report(fds[1]);
         try {
-            runScenario(file, dir, sceneDir, report);
+            runScenario(file, dir, sceneDir, report, frameStats);
         } catch (const std::exception& e) {
             report.failed(file + ": stopped: " + e.what());
             report.finished();
@@ -106,21 +107,33 @@ FileOutcome runInChild(const std::string& file, const std::string& sceneDir) {
 }
 
 const char* kUsage =
-    "usage: puppy scenario FILE...\n"
+    "usage: puppy scenario [--frame-stats] FILE...\n"
     "Runs scenario files, each in a fresh process on a fresh temporary store, and prints a line\n"
     "for each failed check, then \"N passed, M failed\" (and \", R refused\" for files that could not\n"
     "be used).\n"
+    "  --frame-stats  before that line, print how long each file's frames took on the clock (the\n"
+    "                 median, the 99th percentile and the longest), and all files' together\n"
     "Exit status: 0 all checks passed, 1 a check failed, 2 a file could not be used.\n";
 
 }  // namespace
 
-int runScenarioFiles(const std::vector<std::string>& files, const std::string& sceneDir) {
+int runScenarioFiles(const std::vector<std::string>& files, const std::string& sceneDir, bool frameStats) {
     int passed = 0, failed = 0, refused = 0;
+    std::vector<std::string> statLines;
+    FrameStats all;
     for (const auto& file : files) {
-        FileOutcome o = runInChild(file, sceneDir);
+        FileOutcome o = runInChild(file, sceneDir, frameStats);
         passed += o.passed;
         failed += o.failed;
         refused += o.unusable;
+        FrameStats one;
+        one.add(o.frameSeconds);
+        all.add(o.frameSeconds);
+        statLines.push_back(file + ": " + one.summary());
+    }
+    if (frameStats) {
+        if (files.size() > 1) statLines.push_back("all files: " + all.summary());
+        for (const auto& line : statLines) std::printf("%s\n", line.c_str());
     }
     // Refused files ran no checks: without their count a run of only refusals reads as clean.
     std::string closing = std::to_string(passed) + " passed, " + std::to_string(failed) + " failed";
@@ -131,14 +144,14 @@ int runScenarioFiles(const std::vector<std::string>& files, const std::string& s
 }
 
 int scenarioCommand(const std::vector<std::string>& args) {
-    Options opts = parseOptions(args, {});
+    Options opts = parseOptions(args, {{"--frame-stats", false}});
     if (opts.help) {
         std::printf("puppy %s\n%s", version(), kUsage);
         return 0;
     }
     if (opts.positional.empty()) throw UsageError("name at least one scenario file");
     requireRegularFiles(opts.positional);
-    return runScenarioFiles(opts.positional, gameSceneDir());
+    return runScenarioFiles(opts.positional, gameSceneDir(), opts.has("--frame-stats"));
 }
 
 }  // namespace app

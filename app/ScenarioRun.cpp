@@ -40,7 +40,8 @@ void configure(eng::Engine& engine, const Scenario& sc, const std::string& scene
 
 }  // namespace
 
-void runScenario(const std::string& file, const std::string& storeDir, const std::string& sceneDir, Report& report) {
+void runScenario(const std::string& file, const std::string& storeDir, const std::string& sceneDir, Report& report,
+                 bool frameStats) {
     Scenario sc;
     try {
         sc = readScenario(file);
@@ -67,7 +68,8 @@ void runScenario(const std::string& file, const std::string& storeDir, const std
         }
         engine.flushEndOfFrame();
 
-        StepRunner runner(sc, engine, report);
+        FrameStats frames;
+        StepRunner runner(sc, engine, report, frameStats ? &frames : nullptr);
         for (const Step& step : sc.steps) {
             report.stepStarts(step.index);
             try {
@@ -78,6 +80,7 @@ void runScenario(const std::string& file, const std::string& storeDir, const std
                 break;
             }
         }
+        if (frameStats) report.frameTimes(frames.seconds());
     }
     report.finished();
 }

@@ -6,6 +6,8 @@
 
 namespace app {
 
-void runScenario(const std::string& file, const std::string& storeDir, const std::string& sceneDir, Report& report);
+// With `frameStats`, the frames' times go on the report at the end.
+void runScenario(const std::string& file, const std::string& storeDir, const std::string& sceneDir, Report& report,
+                 bool frameStats = false);
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/FrameStats.h"
 #include "app/Report.h"
 #include "app/ScenarioFile.h"
 #include "platform/core/Engine.h"
@@ -14,8 +15,9 @@ namespace app {
 
 class StepRunner {
 public:
-    StepRunner(const Scenario& scenario, eng::Engine& engine, Report& report)
-        : scenario_(scenario), engine_(engine), report_(report) {}
+    // `frames`: where each frame's time is kept; nullptr when nobody asked.
+    StepRunner(const Scenario& scenario, eng::Engine& engine, Report& report, FrameStats* frames = nullptr)
+        : scenario_(scenario), engine_(engine), report_(report), frames_(frames) {}
 
     void run(const Step& step);
 
@@ -51,6 +53,7 @@ private:
     const Scenario& scenario_;
     eng::Engine& engine_;
     Report& report_;
+    FrameStats* frames_;
     size_t index_ = 0;     // of the step under way
     eng::Vec2 pointer_{};  // where the pointer is during a drag
 };

@@ -11,7 +11,12 @@ void StepRunner::run(const Step& s) {
 void StepRunner::operator()(const step::Frames& s) { runFrames(s.count); }
 
 void StepRunner::runFrames(long n) {
-    for (long i = 0; i < n; ++i) engine_.runFrame(float(scenario_.frameTime));
+    for (long i = 0; i < n; ++i) {
+        if (frames_)
+            frames_->runFrame(engine_, float(scenario_.frameTime));
+        else
+            engine_.runFrame(float(scenario_.frameTime));
+    }
 }
 
 void StepRunner::operator()(const step::Expect& s) {

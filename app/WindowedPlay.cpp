@@ -79,6 +79,7 @@ int playWindowed(eng::Engine& engine, const WindowedPlay& play, const std::funct
     options.height = play.height;
     // A screenshot is taken on the game's clock, as fast as it draws.
     options.vsync = !play.screenshot;
+    options.fixedSize = bool(play.screenshot);
     std::unique_ptr<eng::GameWindow> window;
     try {
         window = std::make_unique<eng::GameWindow>(engine, options);

@@ -1,7 +1,11 @@
 // Navigation: a thousand agents in a house, their destinations set every frame, walking on the
-// navigation mesh beside the same agents walking in straight lines (no mesh); building the
-// mesh for the house and for the gameplay scene; and the gameplay scene's first frame with an
-// agent in it (the build starts then, on a worker thread) beside the same frame without one.
+// navigation mesh, beside DetourCrowd alone doing the same on the same mesh with the same
+// settings; building the mesh for the house and for the gameplay scene; and the first frames of
+// each level, while the mesh builds on a worker thread.
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,9 +19,11 @@
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/recast/NavMeshBuild.h"
 #include "platform/navigation/Navigation.h"
+#include "platform/navigation/recast/NavCrowd.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/store/PrefStore.h"
 
 namespace {
 
@@ -71,7 +77,9 @@ struct Household {
             a->speed = 2;
             agents.push_back({a, near(o->node().position(), engine.random())});
         }
-        for (int i = 0; i < 10; ++i) frame();  // the mesh taken up and the first paths found
+        frame();
+        nav().finishBuild();
+        for (int i = 0; i < 10; ++i) frame();  // the first paths found
     }
 
     // Every agent's destination circles slowly about its goal; each frame a hundredth of them
@@ -81,10 +89,13 @@ struct Household {
         for (size_t i = 0; i < agents.size(); ++i) {
             Walker& w = agents[i];
             if ((frames + i) % 100 == 0) w.goal = near(w.agent->node().position(), engine.random());
-            float a = float(frames) * 0.02f + float(i);
-            w.agent->setDestination(w.goal + eng::Vec3{std::cos(a), 0, std::sin(a)} * 0.3f);
+            w.agent->setDestination(destination(w.goal, frames, i));
         }
         engine.runFrame(kFrame);
+    }
+    static eng::Vec3 destination(eng::Vec3 goal, uint64_t frame, size_t i) {
+        float a = float(frame) * 0.02f + float(i);
+        return goal + eng::Vec3{std::cos(a), 0, std::sin(a)} * 0.3f;
     }
 
     eng::Navigation& nav() { return engine.service<eng::Navigation>(); }
@@ -98,12 +109,78 @@ struct Household {
     uint64_t frames = 0;
 };
 
-double secondsPerFrame(Household& h, int n) {
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < n; ++i) h.frame();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / n;
+// The baseline: DetourCrowd alone, on the same mesh and with the crowd's settings, doing the
+// same updates: the same agents from the same places, the same destinations each frame, a path
+// asked for only when a destination moves to another polygon (else the path's end moves along
+// its corridor), and one crowd update a frame.
+struct DetourHousehold {
+    DetourHousehold(eng::NavMeshData data, float radius) {
+        mesh.init(data.bytes.release(), data.size, DT_TILE_FREE_DATA);
+        query.init(&mesh, 2048);
+        crowd.init(1024, radius, &mesh);
+        dtObstacleAvoidanceParams avoid = *crowd.getObstacleAvoidanceParams(0);
+        eng::NavCrowd::avoidanceParams(avoid);
+        crowd.setObstacleAvoidanceParams(0, &avoid);
+        random.seed(7);
+        for (int i = 0; i < kAgents; ++i) {
+            eng::Vec3 at = somewhere(random);
+            dtCrowdAgentParams p;
+            eng::NavCrowd::agentParams(p, radius, 1, 2);
+            agents.push_back({crowd.addAgent(&at.x, &p), near(at, random), 0});
+        }
+        for (int i = 0; i < 11; ++i) frame();
+    }
+
+    void frame() {
+        ++frames;
+        for (size_t i = 0; i < agents.size(); ++i) {
+            Walker& w = agents[i];
+            const float* at = crowd.getAgent(w.index)->npos;
+            if ((frames + i) % 100 == 0) w.goal = near({at[0], at[1], at[2]}, random);
+            send(w, Household::destination(w.goal, frames, i));
+        }
+        crowd.update(kFrame, nullptr);
+    }
+
+    struct Walker {
+        int index;
+        eng::Vec3 goal;
+        dtPolyRef poly;
+    };
+    void send(Walker& w, eng::Vec3 to);
+    dtNavMesh mesh;
+    dtNavMeshQuery query;
+    dtCrowd crowd;
+    eng::Random random;
+    std::vector<Walker> agents;
+    uint64_t frames = 0;
+};
+
+void DetourHousehold::send(Walker& w, eng::Vec3 to) {
+    static constexpr float kReach[3] = {2, 4, 2};
+    dtCrowdAgent* ag = crowd.getEditableAgent(w.index);
+    const dtQueryFilter* filter = crowd.getFilter(ag->params.queryFilterType);
+    dtPolyRef ref = 0;
+    eng::Vec3 on = to;
+    float height = 0;
+    if (w.poly && dtStatusSucceed(query.getPolyHeight(w.poly, &to.x, &height))) {
+        ref = w.poly;
+        on.y = height;
+    } else {
+        query.findNearestPoly(&to.x, kReach, filter, &ref, &on.x);
+    }
+    if (!ref) return;
+    if (ref == w.poly && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+        ag->corridor.moveTargetPosition(&on.x, &query, filter);
+        dtVcopy(ag->targetPos, ag->corridor.getTarget());
+        return;
+    }
+    crowd.requestMoveTarget(w.index, ref, &on.x);
+    w.poly = ref;
 }
 
+// ofDetour: the time of a frame over DetourCrowd's alone, the two timed in turns, a few
+// frames each, so that both see the same load on the machine.
 void BM_NavCrowdFrame(benchmark::State& state) {
     Household h(true);
     if (h.nav().state() != eng::Navigation::State::Ready) state.SkipWithError("no navigation mesh");
@@ -111,19 +188,24 @@ void BM_NavCrowdFrame(benchmark::State& state) {
     for (auto _ : state) h.frame();
     state.counters["pathRequestsPerFrame"] =
         double(h.nav().pathRequests() - requests) / double(std::max<int64_t>(1, state.iterations()));
-    Household straight(false);
-    double mine = secondsPerFrame(h, 50), theirs = secondsPerFrame(straight, 50);
-    state.counters["ofStraight"] = mine / theirs;
     state.counters["polygons"] = h.nav().polygons();
+
+    Household mine(true);
+    DetourHousehold theirs(eng::buildNavMesh(mine.nav().staticGeometry(), mine.nav().agentSize()),
+                           mine.nav().agentSize().radius);
+    double myTime = 0, theirTime = 0;
+    for (int round = 0; round < 40; ++round) {
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 5; ++i) mine.frame();
+        auto middle = std::chrono::steady_clock::now();
+        for (int i = 0; i < 5; ++i) theirs.frame();
+        auto end = std::chrono::steady_clock::now();
+        myTime += std::chrono::duration<double>(middle - start).count();
+        theirTime += std::chrono::duration<double>(end - middle).count();
+    }
+    state.counters["ofDetour"] = myTime / theirTime;
 }
 BENCHMARK(BM_NavCrowdFrame)->Unit(benchmark::kMillisecond);
-
-void BM_NavStraightFrame(benchmark::State& state) {
-    Household h(false);
-    if (h.nav().state() != eng::Navigation::State::Straight) state.SkipWithError("walked on a mesh");
-    for (auto _ : state) h.frame();
-}
-BENCHMARK(BM_NavStraightFrame)->Unit(benchmark::kMillisecond);
 
 // ---- building the mesh, from the geometry as the first frame copies it
 
@@ -164,19 +246,51 @@ void BM_NavMeshBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_NavMeshBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The gameplay scene's first frame, with an agent (the build starts on the worker) and without.
-void BM_GamePlayFirstFrame(benchmark::State& state) {
+// The first ten frames of each level, one by one, while the mesh builds on the worker: none
+// may wait for it. Each iteration is a fresh engine and load; the iteration's time is the ten
+// frames' sum, and maxFrameMs the longest single frame of all iterations. takeUpFrameMs is the
+// frame that takes the mesh up, a quarter of a second of game time later, the longest of all
+// iterations: frames run back to back here, far faster than the clock, so it waits for the rest
+// of the build, as no frame of a game played in real time does.
+void BM_GamePlayFirstFrames(benchmark::State& state) {
+    const int level = int(state.range(0));
+    double longest = 0, takeUp = 0;
+    auto timed = [](eng::Engine& engine) {
+        auto start = std::chrono::steady_clock::now();
+        engine.runFrame(kFrame);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
     for (auto _ : state) {
-        state.PauseTiming();
-        auto game = std::make_unique<GamePlay>(state.range(0) != 0);
-        state.ResumeTiming();
-        game->engine.runFrame(kFrame);
-        state.PauseTiming();
-        game.reset();  // waits for the build, outside the timing
-        state.ResumeTiming();
+        auto engine = std::make_unique<eng::Engine>();
+        engine->log().setEcho(false);
+        engine->setStore(eng::PrefStore::inMemory());
+        engine->store().setInt("Activity", level);
+        engine->store().setInt("UnlockedLevel", 9);
+        auto& scenes = engine->service<eng::SceneManager>();
+        scenes.setSceneDir(std::string(PUPPY_SOURCE_DIR) + "/scenes");
+        if (!scenes.load("GamePlay")) {
+            state.SkipWithError("GamePlay did not load");
+            break;
+        }
+        engine->flushEndOfFrame();
+        double sum = 0;
+        for (int i = 0; i < 10; ++i) {
+            double s = timed(*engine);
+            sum += s;
+            longest = std::max(longest, s);
+        }
+        state.SetIterationTime(sum);
+        auto& nav = engine->service<eng::Navigation>();
+        for (int i = 0; i < 50 && nav.state() == eng::Navigation::State::Building; ++i) {
+            double s = timed(*engine);
+            if (nav.state() != eng::Navigation::State::Building) takeUp = std::max(takeUp, s);
+        }
+        engine.reset();
     }
-    state.SetLabel(state.range(0) ? "with an agent" : "without");
+    state.SetLabel(std::string("level ").append(std::to_string(level)));
+    state.counters["maxFrameMs"] = longest * 1e3;
+    state.counters["takeUpFrameMs"] = takeUp * 1e3;
 }
-BENCHMARK(BM_GamePlayFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GamePlayFirstFrames)->DenseRange(0, 9)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

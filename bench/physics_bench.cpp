@@ -1,11 +1,12 @@
 // One physics step of a crowded scene, with contact events computed and switched off, beside
-// Bullet stepping the same bodies on its own; the cost of the enter/stay/exit bookkeeping alone;
+// Bullet stepping the same bodies on its own (timed in turns with it); the cost of the enter/stay/exit bookkeeping alone;
 // and unloading a flat scene of bodies, beside unloading the same objects without physics.
 // Every tenth collider is a static trigger volume; the others are bodies circling through the
 // volumes around them.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -85,31 +86,12 @@ void warmUp(Crowd& crowd) {
     }
 }
 
-// A whole step: simulation, then contacts when computed.
-void BM_PhysicsStep(benchmark::State& state) {
-    Crowd crowd(int(state.range(0)));
-    bool computed = state.range(1) != 0;
-    crowd.physics().setContactMode(computed ? eng::ContactMode::Computed : eng::ContactMode::Injected);
-    warmUp(crowd);
-    for (auto _ : state) {
-        crowd.steer();
-        crowd.physics().physicsStep(kDt);
-    }
-    state.counters["touchingTriggerPairs"] = double(crowd.physics().touchingTriggerPairs());
-}
-BENCHMARK(BM_PhysicsStep)
-    ->ArgNames({"colliders", "contacts"})
-    ->Args({1000, 0})
-    ->Args({1000, 1})
-    ->Args({10000, 0})
-    ->Args({10000, 1})
-    ->Unit(benchmark::kMicrosecond);
-
 // The baseline for BM_PhysicsStep: Bullet alone with the crowd as the wrapper builds it (same
 // shapes, flags, broadphase groups and sleeping), steered the same way: bodies never sleep,
 // since a sleeping body would drop out of the trigger volumes it rests in. With contacts, it also
 // reads every manifold for its nearest point, as finding the pairs needs at the least, and counts
-// the trigger pairs, which should match the wrapper's.
+// the trigger pairs. Stepped as often as the wrapper, it simulates the same state: the counts
+// match step for step (bulletPairs beside touchingTriggerPairs).
 struct BulletCrowd {
     static constexpr int kStatic = 1 << 6, kMoving = 1 << 7;
 
@@ -191,26 +173,75 @@ struct BulletCrowd {
     int touching = 0;
 };
 
-void BM_BulletStep(benchmark::State& state) {
-    BulletCrowd crowd(int(state.range(0)));
-    bool contacts = state.range(1) != 0;
+void warmUp(BulletCrowd& crowd, bool contacts) {
     for (int i = 0; i < 20; ++i) {
         crowd.steer();
         crowd.step(contacts);
     }
+}
+
+void crowdsWithAndWithoutContacts(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"colliders", "contacts"})->ArgsProduct({{1000, 10000}, {0, 1}})->Unit(benchmark::kMicrosecond);
+}
+
+// A whole step: simulation, then contacts when computed. ofBullet is its time over Bullet
+// alone stepping the same crowd, the two timed in turns, a few steps each, so that both see the
+// same load on the machine; both then stand at the same step, and their trigger pair counts
+// (touchingTriggerPairs, bulletPairs) must be equal.
+void BM_PhysicsStep(benchmark::State& state) {
+    const int n = int(state.range(0));
+    const bool computed = state.range(1) != 0;
+    auto make = [&] {
+        auto crowd = std::make_unique<Crowd>(n);
+        crowd->physics().setContactMode(computed ? eng::ContactMode::Computed : eng::ContactMode::Injected);
+        warmUp(*crowd);
+        return crowd;
+    };
+    auto crowd = make();
+    for (auto _ : state) {
+        crowd->steer();
+        crowd->physics().physicsStep(kDt);
+    }
+
+    crowd = make();
+    BulletCrowd bullet(n);
+    warmUp(bullet, computed);
+    double mine = 0, theirs = 0;
+    int differ = 0;
+    for (int round = 0; round < 40; ++round) {
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 5; ++i) {
+            crowd->steer();
+            crowd->physics().physicsStep(kDt);
+        }
+        auto middle = std::chrono::steady_clock::now();
+        for (int i = 0; i < 5; ++i) {
+            bullet.steer();
+            bullet.step(computed);
+        }
+        auto end = std::chrono::steady_clock::now();
+        mine += std::chrono::duration<double>(middle - start).count();
+        theirs += std::chrono::duration<double>(end - middle).count();
+        differ += computed && crowd->physics().touchingTriggerPairs() != size_t(bullet.touching);
+    }
+    if (differ) state.SkipWithError("the wrapper's trigger pairs differ from Bullet's");
+    state.counters["ofBullet"] = mine / theirs;
+    state.counters["touchingTriggerPairs"] = double(crowd->physics().touchingTriggerPairs());
+    state.counters["bulletPairs"] = double(bullet.touching);
+}
+BENCHMARK(BM_PhysicsStep)->Apply(crowdsWithAndWithoutContacts);
+
+void BM_BulletStep(benchmark::State& state) {
+    BulletCrowd crowd(int(state.range(0)));
+    bool contacts = state.range(1) != 0;
+    warmUp(crowd, contacts);
     for (auto _ : state) {
         crowd.steer();
         crowd.step(contacts);
     }
     state.counters["touchingTriggerPairs"] = double(crowd.touching);
 }
-BENCHMARK(BM_BulletStep)
-    ->ArgNames({"colliders", "contacts"})
-    ->Args({1000, 0})
-    ->Args({1000, 1})
-    ->Args({10000, 0})
-    ->Args({10000, 1})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BulletStep)->Apply(crowdsWithAndWithoutContacts);
 
 // The contact part of a step alone: pairs found, compared with the last step's, delivered.
 // The trigger size sets how many pairs overlap.
@@ -233,6 +264,9 @@ BENCHMARK(BM_ContactBookkeeping)
     ->Args({10000, 1})
     ->Args({10000, 4})
     ->Args({10000, 8})
+    // Each iteration simulates a step untimed: a fifth of the usual timed total keeps the whole
+    // run well under a minute.
+    ->MinTime(0.1)
     ->Unit(benchmark::kMicrosecond);
 
 // Replacing a scene of `bodies` objects with nothing, the objects all roots (flat) or all under

@@ -1,12 +1,13 @@
 // Loading a generated 10,000-object scene file (nested objects, a few components each with
-// fields and references), beside parsing the same text with the JSON library alone (the
-// baseline: a whole load should take under 0.45 of it).
+// fields and references), beside the least a load does: reading the file and parsing it with
+// simdjson into its document (DOM), as the loader does.
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -113,15 +114,20 @@ const SceneFileOnDisk& sceneFile() {
     return file;
 }
 
-void BM_SceneFileJsonParseOnly(benchmark::State& state) {
-    const std::string& text = sceneFile().text;
-    for (auto _ : state) {
-        auto j = nlohmann::json::parse(text);
-        benchmark::DoNotOptimize(j);
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+// The baseline: a fresh parser reads and parses the file, as each load does.
+void parseFile(const std::string& path) {
+    simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    if (parser.load(path).get(root)) throw std::runtime_error("simdjson refused " + path);
+    benchmark::DoNotOptimize(root);
 }
-BENCHMARK(BM_SceneFileJsonParseOnly)->Unit(benchmark::kMillisecond);
+
+void BM_SceneFileParseOnly(benchmark::State& state) {
+    const std::string path = sceneFile().dir + "/Big.json";
+    for (auto _ : state) parseFile(path);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(sceneFile().text.size()));
+}
+BENCHMARK(BM_SceneFileParseOnly)->Unit(benchmark::kMillisecond);
 
 // Read, parse and build the detached scene; then freed (no lifecycle).
 void BM_SceneFileBuildDetached(benchmark::State& state) {
@@ -163,38 +169,37 @@ void BM_SceneBuildFromParsedDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneBuildFromParsedDocument)->Unit(benchmark::kMillisecond);
 
-// Seconds the JSON library takes to parse the text alone (its tree built and freed), the
-// mean of a few runs: the baseline the load is read against.
-double parseOnlySeconds(const std::string& text) {
-    constexpr int kRuns = 5;
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kRuns; ++i) {
-        auto j = nlohmann::json::parse(text);
-        benchmark::DoNotOptimize(j);
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kRuns;
-}
-
 // A whole load by name: read, parse, build, then the swap (the previous copy's destruction
-// and the new one's creation and activation). "ofParseOnly" is its time over the JSON
-// library's parse alone of the same text, timed alongside; the target is under 0.45.
+// and the new one's creation and activation). ofParseOnly is its time over the baseline's
+// (BM_SceneFileParseOnly), the two timed in turns so that both see the same load on the machine.
 void BM_SceneLoad10k(benchmark::State& state) {
     eng::Engine engine;
     engine.log().setEcho(false);
     auto& scenes = engine.service<eng::SceneManager>();
     scenes.setSceneDir(sceneFile().dir);
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        if (!scenes.load("Big")) {
-            state.SkipWithError(scenes.lastError().c_str());
-            break;
-        }
+    auto load = [&] {
+        if (!scenes.load("Big")) return false;
         engine.flushEndOfFrame();
+        return true;
+    };
+    for (auto _ : state)
+        if (!load()) {
+            state.SkipWithError(scenes.lastError().c_str());
+            return;
+        }
+    const std::string path = sceneFile().dir + "/Big.json";
+    double loads = 0, parses = 0;
+    for (int round = 0; round < 10; ++round) {
+        auto start = std::chrono::steady_clock::now();
+        load();
+        auto middle = std::chrono::steady_clock::now();
+        parseFile(path);
+        auto end = std::chrono::steady_clock::now();
+        loads += std::chrono::duration<double>(middle - start).count();
+        parses += std::chrono::duration<double>(end - middle).count();
     }
-    double load = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                  double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["objects"] = kRoots * (1 + kChildren * (1 + kGrandchildren));
-    state.counters["ofParseOnly"] = load / parseOnlySeconds(sceneFile().text);
+    state.counters["ofParseOnly"] = loads / parses;
 }
 BENCHMARK(BM_SceneLoad10k)->Unit(benchmark::kMillisecond);
 

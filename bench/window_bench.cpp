@@ -7,50 +7,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/GamePaths.h"
-#include "platform/core/Engine.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/store/PrefStore.h"
-#include "platform/ui/Button.h"
+#include "bench/GameplayStart.h"
 #include "platform/uilayout/UiLayout.h"
-#include "platform/window/GameWindow.h"
 #include "platform/window/Gl.h"
 
 namespace {
 
-constexpr float kFrame = 0.02f;
-
-// The gameplay scene past its opening: the dog placed, the cutscene skipped, the task closed.
-void startGameplay(eng::Engine& engine) {
-    engine.log().setEcho(false);
-    engine.setStore(eng::PrefStore::inMemory());
-    auto& scenes = engine.service<eng::SceneManager>();
-    scenes.setSceneDir(app::gameSceneDir());
-    scenes.load("GamePlay");
-    engine.flushEndOfFrame();
-    // The level's cutscene is skipped, as a player does, and its task panel closed.
-    for (int i = 0; i < 10; ++i) engine.runFrame(kFrame);
-    if (eng::GameObject* skip = engine.find("UI/SkipCutscene"); skip && skip->activeInHierarchy())
-        eng::clickButton(*skip);
-    for (int i = 0; i < 20; ++i) engine.runFrame(kFrame);
-    if (eng::GameObject* close = engine.find("UI/Panels/Task/Close")) eng::clickButton(*close);
-    // Past the cutscene's fade-out, which dims the view for its first 1.25 s.
-    for (int i = 0; i < 100; ++i) engine.runFrame(kFrame);
-}
-
-std::unique_ptr<eng::GameWindow> openWindow(benchmark::State& state, eng::Engine& engine, float sceneScale = 0) {
-    eng::WindowOptions options;
-    options.sceneScale = sceneScale;
-    options.width = 1280;
-    options.height = 720;
-    options.vsync = false;
-    try {
-        return std::make_unique<eng::GameWindow>(engine, options);
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return nullptr;
-    }
-}
+using bench::kFrame;
+using bench::openWindow;
+using bench::startGameplay;
 
 void BM_WindowEmptyFrame(benchmark::State& state) {
     eng::Engine engine;
@@ -66,8 +31,7 @@ void BM_WindowEmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowEmptyFrame)->Unit(benchmark::kMillisecond);
 
-// Argument: the scene's resolution in percent of the window's; 0 lets the drawer choose (half on
-// a software renderer).
+// Argument: the scene's resolution in percent of the window's; 0 lets the drawer choose.
 void BM_WindowGameplayFrame(benchmark::State& state) {
     eng::Engine engine;
     startGameplay(engine);

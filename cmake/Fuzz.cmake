@@ -1,7 +1,8 @@
 # Fuzzing the readers of outside bytes (scene files, scenario files, queries and matchers, the
 # store file). The entries (fuzz/*Entry.cpp) build in every configuration: the unit test
 # puppy_fuzz_replay feeds them the kept inputs and seeds. With PUPPY_FUZZ=ON (clang only, see
-# scripts/fuzz.sh) every object is built for libFuzzer and one program per entry is made.
+# scripts/fuzz.sh) every object is built for libFuzzer and one program per entry is made, with
+# the program that makes their seeds.
 option(PUPPY_FUZZ "Build the libFuzzer programs (clang only)" OFF)
 
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
@@ -25,20 +26,22 @@ function(puppy_fuzz_targets)
                                         ${CMAKE_SOURCE_DIR}/fuzz/Seeds.cpp)
   target_compile_options(puppy_fuzz_entries PRIVATE ${PUPPY_WARNINGS})
   puppy_uses(puppy_fuzz_entries app_lib)
-
-  add_executable(puppy_fuzz_seeds ${CMAKE_SOURCE_DIR}/fuzz/MakeSeeds.cpp)
-  target_compile_options(puppy_fuzz_seeds PRIVATE ${PUPPY_WARNINGS})
-  puppy_link(puppy_fuzz_seeds puppy_fuzz_entries)
+  puppy_precompile(puppy_fuzz_entries)
 
   if(PUPPY_TESTS)
     add_executable(puppy_fuzz_replay ${CMAKE_SOURCE_DIR}/fuzz/ReplayTest.cpp)
-    target_compile_options(puppy_fuzz_replay PRIVATE ${PUPPY_TEST_WARNINGS})
+    target_compile_options(puppy_fuzz_replay PRIVATE ${PUPPY_TEST_WARNINGS} ${PUPPY_TEST_OPTIMIZE})
     target_link_libraries(puppy_fuzz_replay PRIVATE GTest::gtest GTest::gtest_main)
     puppy_link(puppy_fuzz_replay puppy_fuzz_entries)
+    puppy_precompile(puppy_fuzz_replay FROM puppy_engine_tests)
     gtest_discover_tests(puppy_fuzz_replay DISCOVERY_TIMEOUT 60)
   endif()
 
   if(PUPPY_FUZZ)
+    # Only scripts/fuzz.sh runs it, on this build.
+    add_executable(puppy_fuzz_seeds ${CMAKE_SOURCE_DIR}/fuzz/MakeSeeds.cpp)
+    target_compile_options(puppy_fuzz_seeds PRIVATE ${PUPPY_WARNINGS})
+    puppy_link(puppy_fuzz_seeds puppy_fuzz_entries)
     foreach(entry scene:sceneFile scenario:scenarioFile query:queryAndMatcher store:storeFile)
       string(REPLACE ":" ";" parts ${entry})
       list(GET parts 0 name)

@@ -3,6 +3,40 @@
 # ones. CMake hands an object library's objects only to a target that links it directly, so
 # puppy_link links a program to the whole closure of the modules it uses.
 
+# Nearly every source opens with the engine's core headers, whose nlohmann-json and table
+# builder take longer to read than most sources take to compile: a precompiled header reads
+# them once per build, with platform_core's flags, and every target that builds on core
+# reuses it (puppy_precompile). The tests' own adds GoogleTest and their fixture. With
+# PUPPY_PCH=OFF every source reads them itself, which also shows an include left out.
+option(PUPPY_PCH "Precompile the engine's heavy headers" ON)
+set(PUPPY_PCH_HEADERS <nlohmann/json.hpp> ${CMAKE_SOURCE_DIR}/platform/core/Engine.h
+    ${CMAKE_SOURCE_DIR}/platform/core/TypeBuilder.h)
+# SDL2's flags define _REENTRANT for whatever builds on sound or the window, and the C library
+# tests it: defined everywhere, it leaves one header good for every target.
+if(PUPPY_PCH)
+  add_compile_definitions(_REENTRANT)
+endif()
+if(PUPPY_PCH AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+  # ccache keeps compiles that use a precompiled header only when told that it may.
+  set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_SLOPPINESS=pch_defines,time_macros ${CMAKE_CXX_COMPILER_LAUNCHER})
+endif()
+
+# `target` compiles with the precompiled header of `from` (platform_core's by default).
+function(puppy_precompile target)
+  cmake_parse_arguments(P "" "FROM" "" ${ARGN})
+  if(NOT PUPPY_PCH)
+    return()
+  endif()
+  if(NOT P_FROM)
+    set(P_FROM platform_core)
+  endif()
+  if(target STREQUAL P_FROM)
+    target_precompile_headers(${target} PRIVATE ${PUPPY_PCH_HEADERS} ${P_UNPARSED_ARGUMENTS})
+  else()
+    target_precompile_headers(${target} REUSE_FROM ${P_FROM})
+  endif()
+endfunction()
+
 # puppy_module(name DIR folder [USES modules...] [LINKS libraries...] [NEEDS modules...])
 #   USES: modules whose headers it includes (their include paths and libraries come along).
 #   LINKS: outside libraries it links.
@@ -13,6 +47,10 @@ function(puppy_module name)
   if(srcs)
     add_library(${name} OBJECT ${srcs})
     target_compile_options(${name} PRIVATE ${PUPPY_WARNINGS})
+    # What core builds on (the store) cannot wait for core's header.
+    if(name STREQUAL "platform_core" OR M_USES)
+      puppy_precompile(${name})
+    endif()
   else()
     # Headers only: nothing to compile, only include paths and libraries to pass on.
     add_library(${name} INTERFACE)
@@ -21,6 +59,10 @@ function(puppy_module name)
   target_link_libraries(${name} ${scope} ${M_LINKS})
   puppy_uses(${name} ${M_USES})
   set_property(TARGET ${name} APPEND PROPERTY PUPPY_MODULES ${M_NEEDS})
+  # For the include check (cmake/TreeChecks.cmake).
+  set_property(TARGET ${name} PROPERTY PUPPY_DIR ${M_DIR})
+  set_property(TARGET ${name} PROPERTY PUPPY_USES ${M_USES})
+  set_property(GLOBAL APPEND PROPERTY PUPPY_MODULE_NAMES ${name})
 endfunction()
 
 # How `target` passes on what it uses: PUBLIC, or INTERFACE for a headers-only module.

@@ -8,8 +8,9 @@ packages=(
   libbullet-dev libespeak-ng-dev espeak-ng-data
   libsdl2-dev libgl-dev libgl1-mesa-dri libimgui-dev libstb-dev libglm-dev fonts-dejavu-core xvfb xauth
   libx11-dev twm  # the window tests: a window unmapped by another program, and minimised by a window manager
-  librecast-dev
+  librecast-dev libtinygltf-dev
   clang libclang-rt-14-dev  # the fuzz programs: libFuzzer and clang's sanitizers
+  python3  # the scenes' and models' generators, the include check, the reference's check
 )
 
 missing=()

@@ -22,8 +22,9 @@ bool AudioSource::canPlay(const char* what) const {
 void AudioSource::record(const AssetRef<AudioClip>& sound, float volumeScale, bool looping) const {
     Engine& e = engine();
     const float gain = clampVolume(volume) * volumeScale;
-    e.service<SoundOutput>().backend().play({sound->name, volumeScale, gain * e.masterVolume(), pathOf(&gameObject()),
-                                             node().position(), sound, gain, looping, this});
+    auto& output = e.service<SoundOutput>();
+    output.backend().play({sound->name, volumeScale, gain * output.groupVolume(group) * e.masterVolume(),
+                           pathOf(&gameObject()), node().position(), sound, gain, group, looping, this});
 }
 
 void AudioSource::play() {
@@ -50,8 +51,10 @@ void AudioSource::playOneShot(AssetRef<AudioClip> sound, float volumeScale) {
 void AudioSource::playClipAtPoint(AssetRef<AudioClip> sound, Vec3 position, float volume) {
     if (!sound) throwMissing("clip for PlayClipAtPoint");
     Engine& e = Engine::current();
-    e.service<SoundOutput>().backend().play(
-        {sound->name, volume, clampVolume(volume) * e.masterVolume(), "", position, sound, clampVolume(volume)});
+    auto& output = e.service<SoundOutput>();
+    const float gain = clampVolume(volume);
+    output.backend().play({sound->name, volume, gain * output.groupVolume(SoundGroup::Effects) * e.masterVolume(), "",
+                           position, sound, gain, SoundGroup::Effects});
 }
 
 bool AudioSource::isPlaying() const {
@@ -71,6 +74,7 @@ ENG_DESCRIBE(AudioSource, t) {
     t.field("volume", &AudioSource::volume);
     t.field("loop", &AudioSource::loop);
     t.field("playOnAwake", &AudioSource::playOnAwake);
+    t.field("group", &AudioSource::group);
     t.property<bool>("isPlaying", &AudioSource::isPlaying);
     t.op("Play", &AudioSource::play);
     t.op("Stop", &AudioSource::stop);

@@ -2,6 +2,7 @@
 // A sound emitter on a scene object. Playback runs in unscaled time (a paused game still
 // finishes its sounds); every sound started goes to the engine's SoundOutput.
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/SoundBackend.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -14,6 +15,8 @@ class AudioSource : public Component {
     float volume = 1;  // 0..1
     bool loop = false;
     bool playOnAwake = false;
+    // Which of the player's volume settings it follows.
+    SoundGroup group = SoundGroup::Effects;
 
     // Starts `clip` from the beginning. A disabled or hidden source plays nothing.
     void play();

@@ -4,7 +4,7 @@
 
 namespace eng {
 
-void Mixer::play(Samples samples, float gain, bool loop, const void* owner) {
+void Mixer::play(Samples samples, float gain, bool loop, const void* owner, SoundGroup group) {
     if (!samples || samples->empty()) return;
     std::lock_guard lock(mutex_);
     if (voices_.size() >= kMaxVoices) {
@@ -12,7 +12,7 @@ void Mixer::play(Samples samples, float gain, bool loop, const void* owner) {
         auto oldest = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.loop; });
         voices_.erase(oldest == voices_.end() ? voices_.begin() : oldest);
     }
-    voices_.push_back({std::move(samples), gain, loop, owner});
+    voices_.push_back({std::move(samples), gain, loop, owner, group});
 }
 
 void Mixer::stop(const void* owner) {
@@ -24,6 +24,11 @@ void Mixer::stop(const void* owner) {
 void Mixer::setMaster(float volume) {
     std::lock_guard lock(mutex_);
     master_ = std::clamp(volume, 0.0f, 1.0f);
+}
+
+void Mixer::setGroup(SoundGroup group, float volume) {
+    std::lock_guard lock(mutex_);
+    groups_[size_t(group)] = std::clamp(volume, 0.0f, 1.0f);
 }
 
 void Mixer::clearSpeech() {
@@ -46,7 +51,7 @@ void Mixer::mix(float* out, size_t frames, int channels) {
     mono_.assign(frames, 0.0f);
     for (Voice& v : voices_) {
         const std::vector<float>& s = *v.samples;
-        const float gain = v.gain * master_;
+        const float gain = v.gain * groups_[size_t(v.group)] * master_;
         for (size_t i = 0; i < frames && v.at < s.size(); ++i) {
             mono_[i] += s[v.at++] * gain;
             if (v.loop && v.at == s.size()) v.at = 0;

@@ -1,14 +1,18 @@
 #pragma once
 // Mixes the sounds under way into the device's output. The game thread starts and stops
-// sounds; the device's own thread pulls mixed samples. Sounds scale by their gain and by the
-// master volume, read live, so that a paused game falls silent at once; speech is outside the
-// game's volume and plays its lines one after the other.
+// sounds; the device's own thread pulls mixed samples. Sounds scale by their gain, their group's
+// volume and the master volume, read live, so that a paused game falls silent at once and the
+// music follows its setting while it plays; speech is outside the game's volume and plays its
+// lines one after the other.
+#include <array>
 #include <cstddef>
 #include <deque>
 #include <memory>
 #include <mutex>
 #include <span>
 #include <vector>
+
+#include "platform/audio/SoundBackend.h"
 
 namespace eng {
 
@@ -20,9 +24,10 @@ public:
     static constexpr size_t kMaxVoices = 32;
 
     // `owner` names who plays it, for stop(); null for a sound nobody stops.
-    void play(Samples samples, float gain, bool loop, const void* owner);
+    void play(Samples samples, float gain, bool loop, const void* owner, SoundGroup group = SoundGroup::Effects);
     void stop(const void* owner);
     void setMaster(float volume);
+    void setGroup(SoundGroup group, float volume);
     void queueSpeech(std::span<const float> samples);
     // Drops the speech not yet played.
     void clearSpeech();
@@ -37,12 +42,14 @@ private:
         float gain;
         bool loop;
         const void* owner;
+        SoundGroup group;
         size_t at = 0;
     };
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;
     std::deque<float> speech_;
     float master_ = 1;
+    std::array<float, kSoundGroups> groups_{1, 1};
     std::vector<float> mono_;  // the mix of one call, before it is spread over the channels
 };
 

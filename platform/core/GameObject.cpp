@@ -67,6 +67,12 @@ Node* Node::child(int i) const {
     return &owner_.children_[size_t(i)]->node_;
 }
 
+bool Node::movedSince(uint64_t reading) const {
+    for (const GameObject* o = &owner_; o; o = o->parent_)
+        if (o->node_.changed_ > reading) return true;
+    return false;
+}
+
 Vec3 Node::position() const {
     const Node* p = parent();
     return p ? p->transformPoint(localPosition_) : localPosition_;
@@ -130,8 +136,8 @@ void Node::setParent(Node* parent, bool keepWorld) {
         Vec3 ps = newParent ? newParent->node_.lossyScale() : Vec3::one();
         auto div = [](float a, float b) { return b != 0 ? a / b : a; };
         localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
-        moved();
     }
+    moved();  // under other parents, even a kept world pose comes from other values
     if (owner_.detached_) return;
     bool nowActive = owner_.activeSelf_ && (!newParent || newParent->activeInHierarchy_);
     if (wasActive && !nowActive)

@@ -1,5 +1,6 @@
 #pragma once
 // Scene objects and their nodes.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,9 +58,12 @@ public:
     void rotate(Vec3 euler) { setLocalRotation(localRotation_ * Quat::euler(euler)); }
     void lookAt(Vec3 target, Vec3 up = Vec3::up());
 
-    // Changes whenever the local position, rotation or scale is set: a root node whose version
-    // is the same has the same world pose. A child's world pose also follows its parents'.
-    uint32_t version() const { return version_; }
+    // Change tracking, for what keeps a copy of world poses (the simulation): every node that
+    // is moved (its local position, rotation or scale set, or its parent changed) is stamped
+    // with the change clock, which a reader advances each time it takes a reading. A node has
+    // moved since a reading when it or a parent carries a later stamp.
+    static uint64_t takeReading() { return changeClock_++; }
+    bool movedSince(uint64_t reading) const;
 
     Node* parent() const;
     // Keeps the world placement unless told otherwise.
@@ -68,12 +72,14 @@ public:
     Node* child(int i) const;
 
 private:
-    void moved() { ++version_; }
+    void moved() { changed_ = changeClock_; }
+    // One clock for every engine: stamps only need to be later than the readings before them.
+    static inline uint64_t changeClock_ = 1;
     GameObject& owner_;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_ = Vec3::one();
-    uint32_t version_ = 0;
+    uint64_t changed_ = 0;
 };
 
 class GameObject {

@@ -51,6 +51,17 @@ Vec3 Quat::eulerAngles() const {
 Quat Quat::lookRotation(Vec3 forward, Vec3 up) {
     Vec3 f = forward.normalized();
     if (f.lengthSquared() < 1e-12f) return identity();
+    // Level, with the world's up: a turn about y alone, by its half angle's sine and cosine
+    // (walkers turn this way every frame), the same quaternion as the matrix below gives: the
+    // larger of the two first, the other from it, so that neither loses its precision.
+    if (f.y == 0 && up == Vec3::up()) {
+        if (f.z > -0.5f) {
+            float c = std::sqrt((1 + f.z) / 2);
+            return {0, f.x / (2 * c), 0, c};
+        }
+        float s = std::sqrt((1 - f.z) / 2);
+        return {0, s, 0, f.x / (2 * s)};
+    }
     Vec3 r = Vec3::cross(up, f).normalized();
     if (r.lengthSquared() < 1e-12f) r = Vec3::cross(Vec3::forward(), f).normalized();
     Vec3 u = Vec3::cross(f, r);

@@ -16,4 +16,22 @@ void addCommonFields(TypeInfo& info) {
     info.fields.push_back(std::move(f));
 }
 
+template struct FieldCode<bool>;
+template struct FieldCode<int>;
+template struct FieldCode<float>;
+template struct FieldCode<std::string>;
+template struct FieldCode<Vec2>;
+template struct FieldCode<Vec3>;
+template struct FieldCode<Quat>;
+template struct FieldCode<Color>;
+template struct FieldCode<Ref<GameObject>>;
+template struct FieldCode<Ref<Node>>;
+template struct FieldCode<EventList>;
+template struct FieldCode<std::vector<Ref<GameObject>>>;
+template struct FieldCode<std::vector<Ref<Node>>>;
+template struct FieldCode<std::vector<int>>;
+template struct FieldCode<std::vector<float>>;
+template struct FieldCode<std::vector<std::string>>;
+template struct FieldCode<std::vector<Vec3>>;
+
 }  // namespace eng

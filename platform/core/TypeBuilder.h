@@ -9,6 +9,7 @@
 //
 // A member's line goes on with what the table says about it (MemberBuilder.h): check(),
 // onSet(), readOnly(), copied(). A scene-wide singleton is one line: t.singleton("Instance", rule).
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "platform/core/MemberBuilder.h"
 #include "platform/core/SceneSingleton.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/core/TypeText.h"
 #include "platform/core/ValueTraits.h"
 
 namespace eng {
@@ -107,17 +109,11 @@ public:
     // A plain data member, copied with the object.
     template <class V>
     MemberBuilder<T, V> field(std::string name, V T::*member) {
-        auto rules = std::make_shared<typename MemberBuilder<T, V>::Rules>();
-        rules->read = [member](const T& self) { return self.*member; };
-        rules->store = [member](T& self, V&& v) { assignValue(self.*member, std::move(v)); };
-        FieldInfo f;
-        f.get = [member](const Component& c) { return ValueTraits<V>::toJson(static_cast<const T&>(c).*member); };
-        f.copy = [member](const Component& src, Component& dst, const RefMap& m) {
-            auto& d = static_cast<T&>(dst).*member;
-            d = static_cast<const T&>(src).*member;
-            remapValue(d, m);
-        };
-        return add<V>(std::move(name), std::move(f), std::move(rules));
+        auto rules = std::make_shared<MemberRules<V>>();
+        static_assert(sizeof member <= sizeof rules->member);
+        rules->access = &memberOf<T, V>;
+        std::memcpy(rules->member, &member, sizeof member);
+        return add<V>(std::move(name), std::move(rules), true);
     }
 
     // A data-model property: reading calls the getter, setting the setter (none: read-only).
@@ -125,13 +121,13 @@ public:
     template <class V>
     MemberBuilder<T, V> property(std::string name, std::function<V(const T&)> get,
                                  std::function<void(T&, V)> set = {}) {
-        auto rules = std::make_shared<typename MemberBuilder<T, V>::Rules>();
-        rules->read = get;
-        if (set) rules->store = [set](T& self, V&& v) { set(self, std::move(v)); };
-        FieldInfo f;
-        f.get = [get](const Component& c) { return ValueTraits<V>::toJson(get(static_cast<const T&>(c))); };
-        f.hasEffects = true;
-        return add<V>(std::move(name), std::move(f), std::move(rules));
+        auto rules = std::make_shared<MemberRules<V>>();
+        rules->get = [get = std::move(get)](const Component& c) { return get(static_cast<const T&>(c)); };
+        if (set) rules->set = [set = std::move(set)](Component& c, V&& v) { set(static_cast<T&>(c), std::move(v)); };
+        MemberBuilder<T, V> b = add<V>(std::move(name), rules, false);
+        info_.fields.back().hasEffects = true;
+        info_.fields.back().isProperty = true;
+        return b;
     }
 
     // Operations: member functions with no argument or one; a routine is started when called.
@@ -150,6 +146,7 @@ public:
                                  P v = convertArg<P>(j, r);
                                  invokeOp<R>(static_cast<T&>(c), [&](T& self) { return (self.*fn)(v); });
                              }});
+        info_.ops.back().argType = typeText<P>();
         return *this;
     }
     template <class F>
@@ -166,6 +163,7 @@ public:
             info_.ops.push_back({std::move(name), argKindOf<P>(), [fn](Component& c, const json& j, const Resolver& r) {
                                      fn(static_cast<T&>(c), convertArg<P>(j, r));
                                  }});
+            info_.ops.back().argType = typeText<P>();
         }
         return *this;
     }
@@ -208,6 +206,13 @@ public:
         return staticProperty<Ref<T>>(std::move(name), [] { return Ref<T>(SceneSingleton<T>::get()); });
     }
 
+    // What `puppy check` asks of a scene for a component of the type, beyond its values' kinds:
+    // `fn` answers one line per fault, naming the member.
+    TypeBuilder& sceneCheck(std::function<std::vector<std::string>(const T&)> fn) {
+        info_.sceneCheck = [fn = std::move(fn)](const Component& c) { return fn(static_cast<const T&>(c)); };
+        return *this;
+    }
+
     // Members beyond the field table (an animator's parameters, a clip player's clips), read
     // and written by name; a write answers false for a name it does not know.
     TypeBuilder& members(decltype(TypeInfo::readMember) read, decltype(TypeInfo::writeMember) write) {
@@ -230,16 +235,13 @@ public:
 
 private:
     template <class V>
-    MemberBuilder<T, V> add(std::string name, FieldInfo f, std::shared_ptr<typename MemberBuilder<T, V>::Rules> rules) {
-        using M = MemberBuilder<T, V>;
+    MemberBuilder<T, V> add(std::string name, std::shared_ptr<MemberRules<V>> rules, bool copy) {
+        FieldInfo f;
         f.name = std::move(name);
-        f.kind = ValueTraits<V>::kind;
-        if (rules->store) {
-            f.prepare = [rules](const json& j, const Resolver& r) { return M::prepare(rules, j, r); };
-            f.set = [rules](Component& c, const json& j, const Resolver& r) { M::prepare(rules, j, r)(c); };
-        }
+        FieldCode<V>::describe(f, rules, copy);
+        f.type = typeText<V>();
         info_.fields.push_back(std::move(f));
-        return M(info_.fields.back(), std::move(rules));
+        return MemberBuilder<T, V>(info_.fields.back(), std::move(rules));
     }
     template <class R, class Call>
     static void invokeOp(T& self, Call&& call) {

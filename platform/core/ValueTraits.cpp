@@ -19,7 +19,7 @@ std::string describeJson(const json& j) {
     if (j.is_array()) return "an array";
     if (j.is_null()) return "null";
     std::string s = j.dump();
-    if (s.size() > 60) s = s.substr(0, 57) + "...";
+    if (s.size() > 60) s.replace(57, std::string::npos, "...");
     return s;
 }
 

@@ -35,6 +35,8 @@ public:
     // A path from a root ("UI/Panels/Win"), or "template:Name".
     virtual GameObject* object(std::string_view path) const = 0;
     virtual std::shared_ptr<const Asset> asset(std::string_view kind, std::string_view name) const = 0;
+    // The folder that files a scene names (its models) are found from: the scene file's own.
+    virtual std::string fileDir() const { return "."; }
 };
 
 // The live scene, for run-time values (scenario steps, event-list arguments).

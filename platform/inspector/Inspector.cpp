@@ -20,10 +20,24 @@ std::string key(ObjectId id, size_t component, const std::string& member) {
 
 }  // namespace
 
+void Inspector::noteWindow() {
+    ImVec2 at = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+    windows_.push_back({at.x, at.y, at.x + size.x, at.y + size.y});
+}
+
+bool Inspector::covers(float x, float y) const {
+    for (const Area& a : windows_)
+        if (x >= a.x0 && x <= a.x1 && y >= a.y0 && y <= a.y1) return true;
+    return false;
+}
+
 void Inspector::draw() {
+    windows_.clear();
     ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(460, 640), ImGuiCond_FirstUseEver);
-    if (ImGui::Begin("Inspector")) {
+    bool shown = ImGui::Begin("Inspector");
+    noteWindow();
+    if (shown) {
         drawTree();
         ImGui::Separator();
         if (GameObject* o = selected())
@@ -131,7 +145,10 @@ void Inspector::drawComponent(Component& c, size_t index) {
 void Inspector::drawLog() {
     ImGui::SetNextWindowPos(ImVec2(480, 10), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(520, 240), ImGuiCond_FirstUseEver);
-    if (ImGui::Begin("Engine log")) {
+    // Long lines scroll sideways rather than being cut at the window's edge.
+    bool shown = ImGui::Begin("Engine log", nullptr, ImGuiWindowFlags_HorizontalScrollbar);
+    noteWindow();
+    if (shown) {
         const auto& lines = engine_.log().lines();
         ImGuiListClipper clipper;
         clipper.Begin(int(lines.size()));

@@ -5,6 +5,7 @@
 // its operations as buttons (with the argument typed beside them), and the engine log.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 
@@ -21,6 +22,9 @@ public:
     GameObject* selected() const { return engine_.objectAt(selected_); }
     // The last refusal of an edit or a call, shown under the components until the next one.
     const std::string& problem() const { return problem_; }
+    // Whether one of its windows, as last drawn, lies under the point (window units): a press
+    // there is the inspector's, not the game's.
+    bool covers(float x, float y) const;
 
 private:
     void drawTree();
@@ -28,12 +32,17 @@ private:
     void drawObject(GameObject& o);
     void drawComponent(Component& c, size_t index);
     void drawLog();
+    void noteWindow();
 
     Engine& engine_;
     ObjectId selected_;
     std::map<std::string, std::string> arguments_;  // typed per operation button
     std::string problem_;
     size_t logShown_ = 0;
+    struct Area {
+        float x0, y0, x1, y1;
+    };
+    std::vector<Area> windows_;  // as last drawn
 };
 
 }  // namespace eng

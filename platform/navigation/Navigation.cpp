@@ -15,6 +15,10 @@ namespace {
 
 // How far off its own height an arriving agent may be and still stand on its destination.
 constexpr float kArrival = 4;
+// Unscaled seconds from a build's start to the frame that takes its mesh up (less a hair, for
+// the clock's rounding). Played in real time, the worker is done long before: the gameplay
+// scene's mesh takes a fifth of that or less.
+constexpr double kTakeUpAfter = 0.25 - 1e-9;
 
 bool walksOrCarries(const GameObject& o) {
     for (const auto& p : o.components()) {
@@ -109,8 +113,12 @@ NavAgentSize Navigation::agentSize() const {
 void Navigation::frameBegin() {
     if (state_ == State::Idle && slots_.size() > freeSlots_.size())
         startBuild();
-    else if (state_ == State::Building && engine_.time().frame > buildFrame_)
+    else if (state_ == State::Building && engine_.time().unscaledTime - buildStart_ >= kTakeUpAfter)
         takeUpMesh();
+}
+
+void Navigation::finishBuild() {
+    if (state_ == State::Building) takeUpMesh();
 }
 
 void Navigation::startBuild() {
@@ -123,7 +131,7 @@ void Navigation::startBuild() {
     }
     size_ = agentSize();
     state_ = State::Building;
-    buildFrame_ = engine_.time().frame;
+    buildStart_ = engine_.time().unscaledTime;
     build_ = std::async(std::launch::async, [g = std::move(geometry), size = size_] { return buildNavMesh(g, size); });
 }
 

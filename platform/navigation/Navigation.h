@@ -9,10 +9,13 @@
 // height), else the box around its solid colliders, else half a unit by two.
 //
 // Building takes longer than a frame may wait, so it runs on a worker thread: it starts on the
-// first frame that has agents, from a copy of that frame's geometry, and the next frame takes
-// the mesh up, waiting for the rest of the build if any. Until then agents stand still: a
-// fixed frame and not the clock decides, so runs repeat exactly. A scene with nothing to walk
-// on has agents walk in straight lines, with one warning in the log.
+// first frame that has agents, from a copy of that frame's geometry, and the first frame a
+// quarter of a second of unscaled time later takes the mesh up. Until then agents stand still.
+// Played in real time the build is long done by then and no frame waits for it; a run that
+// goes faster than the clock (headless) waits there for the rest. Game time and not the clock
+// decides, so runs repeat exactly, and a replay sees agents set off on the frame the recorded
+// session did. A scene with nothing to walk on has agents walk in straight lines, with one
+// warning in the log.
 //
 // Agents walk on it in a crowd (recast/NavCrowd.h): Navigation keeps their nodes and the crowd
 // in step, and is the only part that knows the engine.
@@ -49,6 +52,9 @@ public:
     void setWalkableLayers(uint32_t mask) { walkableLayers_ = mask; }
 
     State state() const { return state_; }
+    // Waits for a build under way and takes its mesh up now, between frames, for what needs
+    // agents to walk from the next frame on.
+    void finishBuild();
     // Paths asked of Detour since the engine started, one per change of destination polygon.
     uint64_t pathRequests() const { return pathRequests_ + (crowd_ ? crowd_->pathRequests() : 0); }
     // Agents in the crowd, and the mesh's polygons (0: none built).
@@ -86,7 +92,7 @@ private:
     Engine& engine_;
     uint32_t walkableLayers_ = ~0u;
     State state_ = State::Idle;
-    uint64_t buildFrame_ = 0;
+    double buildStart_ = 0;  // unscaled time
     std::future<NavMeshData> build_;
     NavAgentSize size_;
     std::unique_ptr<NavCrowd> crowd_;

@@ -4,12 +4,13 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/physics/ContactHooks.h"
+#include "platform/physics/Pooled.h"
 
 namespace eng {
 
 enum class ColliderShape { Box, Sphere, Capsule };
 
-class Collider : public Component {
+class Collider : public Component, public Pooled {
     ENG_COMPONENT(Collider)
     bool isTrigger = false;
     Vec3 center{};

@@ -5,10 +5,11 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/physics/Pooled.h"
 
 namespace eng {
 
-class PhysicsBody : public Component {
+class PhysicsBody : public Component, public Pooled {
     ENG_COMPONENT(PhysicsBody)
     bool isKinematic = false;
     bool useGravity = true;

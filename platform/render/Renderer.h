@@ -4,7 +4,9 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/EnumNames.h"
+#include "platform/core/ValueTraits.h"
 #include "platform/render/Material.h"
+#include "platform/render/Model.h"
 
 namespace eng {
 
@@ -12,12 +14,20 @@ namespace eng {
 // when it has none).
 enum class MeshShape { Auto, Cube, Sphere, Capsule, Cylinder, Plane };
 
+// What a scene writes as a renderer's mesh: a built-in shape's name, or a model file (".glb",
+// named from the scene file's folder).
+struct RendererMesh {
+    MeshShape shape = MeshShape::Auto;
+    AssetRef<Model> model;
+};
+
 class Renderer : public Component {
     ENG_COMPONENT(Renderer)
 
     // Shared assets: changing a slot changes what this renderer draws, never the asset.
     std::vector<AssetRef<Material>> materials;
     MeshShape mesh = MeshShape::Auto;
+    AssetRef<Model> model;  // drawn instead of `mesh` when set
 
     // The first slot; null when there is none.
     AssetRef<Material> material() const { return materials.empty() ? nullptr : materials.front(); }
@@ -36,3 +46,14 @@ private:
 }  // namespace eng
 
 ENG_ENUM(eng::MeshShape, "Auto", "Cube", "Sphere", "Capsule", "Cylinder", "Plane")
+
+namespace eng {
+
+template <>
+struct ValueTraits<RendererMesh> {
+    static constexpr const char* kind = "mesh";
+    static json toJson(const RendererMesh& v);
+    static void fromJson(RendererMesh& v, const json& j, const Resolver& r);
+};
+
+}  // namespace eng

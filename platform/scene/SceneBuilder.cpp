@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <unordered_map>
-#include <unordered_set>
 
 #include <simdjson.h>
 
@@ -30,7 +30,6 @@ json toJson(const Element& e) {
         }
         case element_type::OBJECT: {
             json o = json::object();
-            // A key written twice keeps its last value, as the JSON library reads it.
             for (auto [k, v] : objectOf(e)) o[std::string(k)] = toJson(v);
             return o;
         }
@@ -57,8 +56,8 @@ std::string describe(const Element& e) {
     return describeJson(toJson(e));
 }
 
-// An object's members in the file's order, less any whose key comes again later in it: of a
-// key written twice the last value counts, as the JSON library reads it.
+// An object's members in the file's order. No key comes twice: parseSceneJson refuses a
+// document that writes one twice.
 class Members {
 public:
     struct Member {
@@ -75,23 +74,6 @@ public:
                 many_.push_back({k, v});
             ++count_;
         }
-        Member* all = data();
-        size_t kept = 0;
-        if (count_ <= few_.size()) {
-            // A glance at the later keys is quicker than a set for so few.
-            for (size_t i = 0; i < count_; ++i) {
-                bool again = false;
-                for (size_t k = i + 1; k < count_ && !again; ++k) again = all[k].key == all[i].key;
-                if (!again) all[kept++] = all[i];
-            }
-        } else {
-            std::unordered_set<std::string_view> later;
-            std::vector<bool> keep(count_);
-            for (size_t i = count_; i-- > 0;) keep[i] = later.insert(all[i].key).second;
-            for (size_t i = 0; i < count_; ++i)
-                if (keep[i]) all[kept++] = all[i];
-        }
-        count_ = kept;
     }
 
     const Member* begin() const { return many_.empty() ? few_.data() : many_.data(); }
@@ -104,8 +86,6 @@ public:
     }
 
 private:
-    Member* data() { return many_.empty() ? few_.data() : many_.data(); }
-
     std::array<Member, 16> few_;
     std::vector<Member> many_;  // when there are more
     size_t count_ = 0;
@@ -155,7 +135,9 @@ void copyInto(json& out, const Element& e) {
 // Paths and asset names resolved over the scene being made, not the live one.
 class NewSceneLookup final : public Resolver {
 public:
-    explicit NewSceneLookup(const BuiltScene& scene) : scene_(scene) {}
+    NewSceneLookup(const BuiltScene& scene, std::string fileDir) : scene_(scene), fileDir_(std::move(fileDir)) {}
+    void setFileDir(std::string dir) { fileDir_ = std::move(dir); }
+    std::string fileDir() const override { return fileDir_; }
 
     GameObject* object(std::string_view path) const override {
         if (path.starts_with("template:")) {
@@ -191,6 +173,7 @@ private:
     }
 
     const BuiltScene& scene_;
+    std::string fileDir_;
     mutable std::unordered_map<std::string_view, GameObject*> firstRoots_;
     mutable size_t indexed_ = 0;
 };
@@ -217,7 +200,12 @@ void discardBuiltScene(Engine& engine, BuiltScene& scene) {
 }
 
 SceneBuilder::SceneBuilder(Engine& engine, std::string file, std::string at)
-    : engine_(engine), file_(std::move(file)), at_(std::move(at)), lookup_(std::make_unique<NewSceneLookup>(scene_)) {}
+    : engine_(engine), file_(std::move(file)), at_(std::move(at)) {
+    std::string dir = std::filesystem::path(file_).parent_path().string();
+    lookup_ = std::make_unique<NewSceneLookup>(scene_, dir.empty() ? "." : dir);
+}
+
+void SceneBuilder::setFileDir(std::string dir) { static_cast<NewSceneLookup&>(*lookup_).setFileDir(std::move(dir)); }
 
 SceneBuilder::~SceneBuilder() = default;
 

@@ -42,6 +42,8 @@ public:
     SceneBuilder(Engine& engine, std::string file, std::string at = {});
     ~SceneBuilder();
 
+    // Where the files the scene names are found; by default the folder of `file`.
+    void setFileDir(std::string dir);
     // Check mode: go on after a fault and gather every one.
     void gatherAll() { gatherAll_ = true; }
     // The scene, or nothing when it was refused (then every object made is freed again).

@@ -1,6 +1,7 @@
 #include "platform/scene/SceneFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -106,13 +107,14 @@ simdjson::error_code parseInto(const std::string& text, simdjson::dom::parser& p
     return parser.parse(text).get(root);
 }
 
-// Keys of one object seen so far: a short list for the usual handful, a set past it.
+// Keys of one object seen so far: a short list for the usual handful, a set past it. The list
+// lives in the object, as every object of a scene has one.
 class KeySet {
 public:
     bool insert(std::string_view key) {
-        if (set_.empty() && few_.size() < 16) {
-            if (std::find(few_.begin(), few_.end(), key) != few_.end()) return false;
-            few_.push_back(key);
+        if (set_.empty() && count_ < few_.size()) {
+            if (std::find(few_.begin(), few_.begin() + count_, key) != few_.begin() + count_) return false;
+            few_[count_++] = key;
             return true;
         }
         if (set_.empty()) set_.insert(few_.begin(), few_.end());
@@ -120,7 +122,8 @@ public:
     }
 
 private:
-    std::vector<std::string_view> few_;
+    std::array<std::string_view, 16> few_;
+    size_t count_ = 0;
     std::unordered_set<std::string_view> set_;
 };
 
@@ -156,10 +159,9 @@ std::optional<JsonFault> checkShape(simdjson::dom::element e) {
             for (auto [key, value] : object) {
                 if (n++ == kMaxJsonArrayLength)
                     return JsonFault{{}, "more than " + groupedDigits(kMaxJsonArrayLength) + " keys"};
-                std::string at = "/" + pointerToken(key);
-                if (!keys.insert(key)) return JsonFault{at, "the key is written twice in one object"};
+                if (!keys.insert(key)) return JsonFault{"/" + pointerToken(key), "the key is written twice in one object"};
                 if (auto fault = checkShape(value)) {
-                    fault->at = at + fault->at;
+                    fault->at = "/" + pointerToken(key) + fault->at;
                     return fault;
                 }
             }

@@ -7,6 +7,7 @@ namespace eng {
 ENG_DESCRIBE(UiRect, t) {
     t.field("anchoredPosition", &UiRect::anchoredPosition);
     t.field("size", &UiRect::size);
+    t.field("anchor", &UiRect::anchor);
 }
 
 }  // namespace eng

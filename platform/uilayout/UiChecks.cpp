@@ -5,7 +5,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/ObjectPath.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/PointerHooks.h"
 
 namespace eng {
@@ -35,15 +34,11 @@ bool within(const GameObject* o, const GameObject* ancestor) {
     return false;
 }
 
-// A veil that is not opaque (the dimming after a cutscene) still shows what is under it.
-constexpr float kOpaque = 0.95f;
-
+// Drawn over what lies under it: a card or control with some alpha, an opaque backdrop; a text
+// on its own or a see-through veil is not.
 bool hides(const UiBox& over) {
     if (over.role == UiRole::Label) return false;
-    if (over.role == UiRole::Backdrop) {
-        auto* image = over.object->getComponent<Image>();
-        return image && image->enabled() && over.alpha * image->color.a >= kOpaque;
-    }
+    if (over.role == UiRole::Backdrop) return opaque(over);
     return over.alpha > 0;
 }
 

@@ -14,6 +14,10 @@ namespace {
 
 // Large enough that the biggest titles stay sharp when scaled down.
 constexpr float kAtlasSize = 48;
+// Latin-1, and the few signs beyond it that the UI writes: dashes, quotes, the ellipsis, the
+// minus, arrows and the triangles of the arrow buttons.
+constexpr ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2013, 0x2014, 0x2018, 0x201D, 0x2026, 0x2026, 0x2190,
+                               0x2193, 0x2212, 0x2212, 0x25B6, 0x25B6, 0x25C0, 0x25C0, 0};
 
 }  // namespace
 
@@ -31,8 +35,8 @@ UiFonts& UiFonts::shared() {
 UiFonts::UiFonts() : atlas_(IM_NEW(ImFontAtlas)) {
     ImFontConfig config;
     config.OversampleH = 2;
-    regular_ = atlas_->AddFontFromFileTTF(PUPPY_UI_FONT_DIR "/DejaVuSans.ttf", kAtlasSize, &config);
-    bold_ = atlas_->AddFontFromFileTTF(PUPPY_UI_FONT_DIR "/DejaVuSans-Bold.ttf", kAtlasSize, &config);
+    regular_ = atlas_->AddFontFromFileTTF(PUPPY_UI_FONT_DIR "/DejaVuSans.ttf", kAtlasSize, &config, kGlyphs);
+    bold_ = atlas_->AddFontFromFileTTF(PUPPY_UI_FONT_DIR "/DejaVuSans-Bold.ttf", kAtlasSize, &config, kGlyphs);
     small_ = atlas_->AddFontFromFileTTF(PUPPY_UI_FONT_DIR "/DejaVuSans.ttf", 15);
     if (!regular_ || !bold_ || !small_ || !atlas_->Build()) {
         IM_DELETE(atlas_);

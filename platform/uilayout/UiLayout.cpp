@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <limits>
 #include <tuple>
 
@@ -16,12 +17,13 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/UiRow.h"
 
 namespace eng {
 
 namespace {
 
-constexpr glm::vec2 kButtonSize{200, 64}, kBarSize{320, 30}, kSliderSize{560, 30};
+constexpr glm::vec2 kButtonSize{200, 64}, kBarSize{320, 30}, kSliderSize{560, 30}, kPictureSize{64, 64};
 // A screen's loose controls line up below the placed ones along its top.
 constexpr float kRowTop = 130;
 constexpr float kGap = 18, kCardPad = 36, kMaxTextWidth = 860;
@@ -32,12 +34,14 @@ constexpr float kSceneGap = 12, kScenePad = 16, kSceneTextWidth = 680;
 // type shrinks, down to the floor, and then the oldest lines go.
 constexpr float kTalkWidth = 720, kTalkHeight = 170, kTalkFloor = 22;
 constexpr float kLabelSize = 30, kTitleSize = 64;
-constexpr float kButtonTextSize = 26, kButtonTextFloor = 14, kButtonTextPad = 10;
+constexpr float kButtonTextSize = 26, kButtonTextFloor = 14, kButtonTextPad = 16;
 // A placed label shrinks its type to fit its rectangle, down to this share of its size.
 constexpr float kShrinkFloor = 0.6f;
 constexpr float kStickRadius = 90, kStickInset = 150;
 // Floating cards keep this far from the screen's edges, and look for their place in such steps.
 constexpr float kEdge = 8, kSearchStep = 8;
+// A veil that is not opaque (the dimming after a cutscene) still shows what is under it.
+constexpr float kOpaque = 0.95f;
 // Measuring slack before a text counts as not fitting.
 constexpr float kSlack = 0.5f;
 
@@ -58,6 +62,30 @@ struct Rect {
 
 Rect around(glm::vec2 center, glm::vec2 size) { return {center - size * 0.5f, center + size * 0.5f}; }
 
+// Where an anchor lies in its parent, as a share of the parent's width and height (y down).
+glm::vec2 anchorPoint(UiAnchor a) {
+    switch (a) {
+        case UiAnchor::Top:
+            return {0.5f, 0};
+        case UiAnchor::Bottom:
+            return {0.5f, 1};
+        case UiAnchor::Left:
+            return {0, 0.5f};
+        case UiAnchor::Right:
+            return {1, 0.5f};
+        case UiAnchor::TopLeft:
+            return {0, 0};
+        case UiAnchor::TopRight:
+            return {1, 0};
+        case UiAnchor::BottomLeft:
+            return {0, 1};
+        case UiAnchor::BottomRight:
+            return {1, 1};
+        default:
+            return {0.5f, 0.5f};
+    }
+}
+
 bool fits(glm::vec2 text, glm::vec2 room) { return text.x <= room.x + kSlack && text.y <= room.y + kSlack; }
 
 const std::string* labelText(const GameObject& o) {
@@ -68,7 +96,7 @@ const std::string* labelText(const GameObject& o) {
 
 bool placed(const GameObject& o) {
     auto* r = o.getComponent<UiRect>();
-    return r && (r->anchoredPosition.x != 0 || r->anchoredPosition.y != 0);
+    return r && (r->anchor != UiAnchor::Auto || r->anchoredPosition.x != 0 || r->anchoredPosition.y != 0);
 }
 
 bool backdrop(const GameObject& o) {
@@ -76,12 +104,41 @@ bool backdrop(const GameObject& o) {
     return i && !o.getComponent<Button>() && !o.getComponent<UiRect>() && !(i->color == Color{});
 }
 
-// The role of a leaf that a column can hold; false for containers and backdrops.
+bool picture(const GameObject& o) {
+    auto* i = o.getComponent<Image>();
+    return i && i->sprite && !i->sprite->shape.empty();
+}
+
+// Shown, or hidden but keeping its place.
+bool takesPlace(const GameObject& o) {
+    if (o.activeSelf()) return true;
+    auto* s = o.getComponent<UiSlot>();
+    return s && s->enabled();
+}
+
+const UiRow* rowOf(const GameObject& o) {
+    auto* r = o.getComponent<UiRow>();
+    return r && r->enabled() ? r : nullptr;
+}
+
+// A button whose picture lies over it (a level's lock) shows no label under the picture.
+bool badged(const GameObject& button) {
+    for (GameObject* c : button.children())
+        if (c->activeSelf() && !placed(*c) && !labelText(*c) && (c->getComponent<Image>() || c->getComponent<Button>()))
+            return true;
+    return false;
+}
+
+bool hasLeafChild(const GameObject& o);
+
+// The role of a leaf that a column can hold; false for containers and backdrops. A plain image
+// that holds labels or controls is the card they stand on.
 bool leafRole(const GameObject& o, UiRole& role) {
     if (o.getComponent<Button>()) return role = UiRole::Button, true;
     if (o.getComponent<Slider>()) return role = UiRole::Slider, true;
     if (labelText(o)) return role = UiRole::Label, true;
-    if (o.getComponent<Image>() && !backdrop(o)) return role = UiRole::Bar, true;
+    if (picture(o)) return role = UiRole::Picture, true;
+    if (o.getComponent<Image>() && !backdrop(o) && !hasLeafChild(o)) return role = UiRole::Bar, true;
     return false;
 }
 
@@ -94,7 +151,7 @@ bool hasPlacedBelow(const GameObject& o) {
 bool hasLeafChild(const GameObject& o) {
     UiRole r;
     for (GameObject* c : o.children())
-        if (c->activeSelf() && !placed(*c) && leafRole(*c, r)) return true;
+        if (c->activeSelf() && !placed(*c) && (leafRole(*c, r) || rowOf(*c))) return true;
     return false;
 }
 
@@ -182,6 +239,8 @@ private:
         UiRole role;
         glm::vec2 size;
         TextBlock text;
+        bool row = false;   // a UiRow: its items side by side
+        bool shown = true;  // false for a hidden element that keeps its place
     };
     // Entries side by side: one each, but buttons over a scene and the level choices share rows.
     struct Row {
@@ -229,14 +288,26 @@ private:
         glm::vec2 off{r.anchoredPosition.x, -r.anchoredPosition.y};
         bool growsWithContent = r.size.x > 0 && r.size.y <= 0;
         glm::vec2 size = r.size.x > 0 && r.size.y > 0 ? glm::vec2(r.size.x, r.size.y) : kButtonSize;
+        if (rowOf(o) && !(r.size.x > 0 && r.size.y > 0)) {
+            size = rowSize(o, rowItems(o, kMaxTextWidth));
+            growsWithContent = false;
+        }
         if (growsWithContent)
             size = {r.size.x,
                     columnSize(rowsOf(column(o, r.size.x - 2 * pad(), true), r.size.x - 2 * pad())).y + 2 * pad()};
         glm::vec2 c;
-        c.x = off.x > 0 ? parent.min.x + off.x : (off.x < 0 ? parent.max.x + off.x : parent.center().x);
-        c.y = off.y > 0 ? parent.min.y + off.y : (off.y < 0 ? parent.max.y + off.y : parent.center().y + off.y);
-        // A rectangle as tall as its content keeps the edge its offset names where it is.
-        if (growsWithContent && off.y != 0) c.y += (off.y > 0 ? 1 : -1) * size.y / 2;
+        // Which edge a rectangle as tall as its content keeps where its offset says: -1 the top, 1 the bottom.
+        float keeps = 0;
+        if (r.anchor == UiAnchor::Auto) {
+            c.x = off.x > 0 ? parent.min.x + off.x : (off.x < 0 ? parent.max.x + off.x : parent.center().x);
+            c.y = off.y > 0 ? parent.min.y + off.y : (off.y < 0 ? parent.max.y + off.y : parent.center().y + off.y);
+            keeps = off.y > 0 ? -1.0f : (off.y < 0 ? 1.0f : 0.0f);
+        } else {
+            glm::vec2 f = anchorPoint(r.anchor);
+            c = parent.min + f * parent.size() + off;
+            keeps = f.y == 0 ? -1.0f : (f.y == 1 ? 1.0f : 0.0f);
+        }
+        if (growsWithContent) c.y -= keeps * size.y / 2;
         return around(c, size);
     }
 
@@ -260,6 +331,8 @@ private:
                 return {std::min(kSliderSize.x, width), kSliderSize.y};
             case UiRole::Bar:
                 return {std::min(kBarSize.x, width), kBarSize.y};
+            case UiRole::Picture:
+                return kPictureSize;
             default:
                 return kButtonSize;
         }
@@ -272,15 +345,22 @@ private:
                               bool skipFloating = false) const {
         std::vector<Entry> out;
         for (GameObject* c : o.children()) {
-            if (!c->activeSelf() || placed(*c)) continue;
+            if (!takesPlace(*c) || placed(*c)) continue;
+            if (rowOf(*c)) {
+                if (!c->activeSelf()) continue;
+                if (auto items = rowItems(*c, width, textSize); !items.empty())
+                    out.push_back({c, false, UiRole::Card, rowSize(*c, items), {}, true});
+                continue;
+            }
             UiRole role;
             if (leafRole(*c, role)) {
                 // A label with nothing to say takes no room (a note before there is news).
-                if (role == UiRole::Label && labelText(*c)->empty()) continue;
-                Entry e{c, true, role, {}, {}};
+                if (role == UiRole::Label && labelText(*c)->empty() && !c->getComponent<UiSlot>()) continue;
+                Entry e{c, true, role, {}, {}, false, c->activeSelf()};
                 e.size = leafSize(*c, role, width, textSize, &e.text);
                 out.push_back(std::move(e));
-            } else if (cards && kindOf(*c) == Kind::Card && !empty(*c, width) && !(skipFloating && floats(*c))) {
+            } else if (cards && c->activeSelf() && kindOf(*c) == Kind::Card && !empty(*c, width) &&
+                       !(skipFloating && floats(*c))) {
                 float inner = width - 2 * pad();
                 out.push_back(
                     {c, false, UiRole::Card, columnSize(rowsOf(column(*c, inner, true), inner)) + 2 * pad(), {}});
@@ -288,6 +368,41 @@ private:
         }
         return out;
     }
+    // A row's items, left to right; a hidden one that keeps its place is measured as if shown.
+    std::vector<Entry> rowItems(const GameObject& o, float width, float textSize = 0) const {
+        std::vector<Entry> out;
+        for (GameObject* c : o.children()) {
+            UiRole role;
+            if (placed(*c) || !leafRole(*c, role) || !takesPlace(*c)) continue;
+            Entry e{c, true, role, {}, {}, false, c->activeSelf()};
+            e.size = leafSize(*c, role, width, textSize, &e.text);
+            out.push_back(std::move(e));
+        }
+        return out;
+    }
+    float rowGap(const GameObject& o) const {
+        const UiRow* row = rowOf(o);
+        return row && row->spacing > 0 ? row->spacing : gap();
+    }
+    glm::vec2 rowSize(const GameObject& o, const std::vector<Entry>& items) const {
+        glm::vec2 s{0, 0};
+        for (const Entry& e : items) s = {s.x + e.size.x, std::max(s.y, e.size.y)};
+        if (!items.empty()) s.x += rowGap(o) * float(items.size() - 1);
+        return s;
+    }
+    void layRow(GameObject& o, Rect r, float alpha, bool blocks) {
+        // Its own picture (a panel) lies behind its items.
+        if (picture(o)) push(o, UiRole::Picture, r, alpha, blocks);
+        auto items = rowItems(o, r.size().x);
+        glm::vec2 total = rowSize(o, items);
+        float x = r.center().x - total.x / 2;
+        for (const Entry& e : items) {
+            glm::vec2 at{x, r.center().y - e.size.y / 2};
+            entry(e, {at, at + e.size}, alpha, blocks);
+            x += e.size.x + rowGap(o);
+        }
+    }
+
     // Many buttons and nothing else (the level choices) lie in a grid of two rows instead.
     static int gridColumns(const std::vector<Entry>& entries) {
         if (entries.size() <= 6) return 1;
@@ -342,6 +457,9 @@ private:
         bool talks = true;
         for (const Entry& e : entries) {
             if (e.role == UiRole::Button) return true;
+            if (e.row)
+                for (const Entry& item : rowItems(*e.object, kMaxTextWidth))
+                    if (item.role == UiRole::Button) return true;
             talks = talks && e.role == UiRole::Label;
         }
         return talks;
@@ -418,12 +536,17 @@ private:
         if (role == UiRole::Label) {
             text = measured ? *measured : fitLabel(o, r.size());
             over = over || !fits(text.size(), r.size());
-        } else if (role == UiRole::Button) {
+        } else if (role == UiRole::Button && !badged(o)) {
             text = fitButton(buttonLabel(o), r);
             over = over || !fits(text.size(), r.size() - glm::vec2(2 * kButtonTextPad, 0));
         }
         if (text.size().x <= 0) over = false;  // nothing written yet
         push(o, role, r, alpha, blocks, std::move(text), over);
+        if (role == UiRole::Button)
+            for (GameObject* c : o.children())
+                if (c->activeSelf() && !placed(*c) && !labelText(*c) &&
+                    (c->getComponent<Image>() || c->getComponent<Button>()))
+                    push(*c, UiRole::Badge, r, alpha, blocks);
     }
 
     TextBlock fitLabel(const GameObject& o, glm::vec2 room) const {
@@ -489,6 +612,10 @@ private:
             float a = alpha;
             bool b = blocks;
             groupOf(*c, a, b);
+            if (auto* rect = c->getComponent<UiRect>(); rect && placed(*c) && rowOf(*c)) {
+                layRow(*c, anchored(*c, *rect, r), a, b);
+                continue;
+            }
             if (auto* rect = c->getComponent<UiRect>(); rect && placed(*c)) {
                 UiRole role;
                 bool leaf = leafRole(*c, role);
@@ -500,12 +627,13 @@ private:
                 continue;
             }
             if (backdrop(*c)) {
+                // What a backdrop holds (a loading screen's title and bar) stands on it, not on a card.
                 push(*c, UiRole::Backdrop, r, a, b);
-                layout(*c, r, a, b, kindOf(*c) == Kind::Card ? Kind::Card : Kind::Fill);
+                layout(*c, r, a, b, kindOf(*c) == Kind::Card ? Kind::Column : Kind::Fill);
                 continue;
             }
             UiRole role;
-            if (leafRole(*c, role)) continue;  // laid out by the column or row
+            if (leafRole(*c, role) || rowOf(*c)) continue;  // laid out by the column or row
             Kind k = kindOf(*c);
             bool floating = k == Kind::Card && (kind == Kind::Fill || kind == Kind::Screen) && floats(*c);
             if (k == Kind::Card && kind != Kind::Fill && !floating) continue;  // in the column or row
@@ -528,18 +656,19 @@ private:
     }
 
     void entry(const Entry& e, Rect cr, float alpha, bool blocks) {
+        if (!e.shown) return;
         float a = alpha;
         bool b = blocks;
         groupOf(*e.object, a, b);
+        if (e.row) {
+            layRow(*e.object, cr, a, b);
+            return;
+        }
         if (!e.leaf) {
             layout(*e.object, cr, a, b, Kind::Card);
             return;
         }
         pushLeaf(*e.object, e.role, cr, a, b, e.role == UiRole::Label ? &e.text : nullptr);
-        if (e.role == UiRole::Button)
-            for (GameObject* c : e.object->children())
-                if (c->activeSelf() && !labelText(*c) && (c->getComponent<Image>() || c->getComponent<Button>()))
-                    push(*c, UiRole::Badge, cr, a, b);
         layout(*e.object, cr, a, b, Kind::Fill);
     }
 
@@ -602,7 +731,21 @@ UiLayout layoutCanvases(Engine& engine, glm::vec2 window, bool overScene, const 
     for (Canvas* c : engine.findObjectsOfType<Canvas>())
         if (c->enabled()) layouter.canvas(c->gameObject(), overScene);
     layouter.placeFloating();
+    for (size_t i = out.boxes.size(); i-- > 0;) {
+        const UiBox& b = out.boxes[i];
+        if (b.role == UiRole::Backdrop && opaque(b) && b.blocksHits && b.min.x <= 0.5f && b.min.y <= 0.5f &&
+            b.max.x >= window.x - 0.5f && b.max.y >= window.y - 0.5f) {
+            out.boxes.erase(out.boxes.begin(), out.boxes.begin() + long(i));
+            out.stickRadius = 0;
+            break;
+        }
+    }
     return out;
+}
+
+bool opaque(const UiBox& backdrop) {
+    auto* image = backdrop.object->getComponent<Image>();
+    return image && image->enabled() && backdrop.alpha * image->color.a >= kOpaque;
 }
 
 bool cameraDraws(Engine& engine) {
@@ -623,9 +766,18 @@ bool takesPointer(const GameObject& o) {
 
 std::string buttonLabel(const GameObject& button) {
     if (const std::string* t = labelText(button)) return *t;
+    std::string lines;
     for (GameObject* c : button.children())
-        if (c->activeInHierarchy())
-            if (const std::string* t = labelText(*c)) return *t;
+        if (const std::string* t = c->activeSelf() ? labelText(*c) : nullptr) {
+            if (!lines.empty()) lines += '\n';
+            float own = 0;
+            if (auto* rich = c->getComponent<RichText>(); rich && rich->enabled())
+                own = rich->fontSize;
+            else if (auto* plain = c->getComponent<Text>())
+                own = plain->fontSize;
+            lines += own > 0 ? "<size=" + std::to_string(std::lround(own)) + ">" + *t + "</size>" : *t;
+        }
+    if (!lines.empty()) return lines;
     std::string words;
     const std::string& name = button.name();
     for (size_t i = 0; i < name.size(); ++i) {

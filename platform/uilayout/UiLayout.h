@@ -13,7 +13,10 @@
 // near the top, and its buttons lie side by side. A talking card is as wide as a line may be and
 // as tall as its text: the text wraps, then its type shrinks down to a floor, and past that the
 // card shows the newest lines. Every text is wrapped and fitted here, with the lines the window
-// draws; text that still does not fit is marked.
+// draws; text that still does not fit is marked. A row (UiRow) lays its children side by side.
+// An opaque backdrop over the whole window that takes the taps (a loading screen) is a screen of
+// its own: what was drawn before it is neither seen nor reached. A veil that lets taps through
+// still lies over what it hides.
 #include <string>
 #include <vector>
 
@@ -28,8 +31,9 @@ class GameObject;
 
 inline constexpr float kCanvasWidth = 1280, kCanvasHeight = 720;
 
-// Badge: a picture on a button (a level's lock), covering it.
-enum class UiRole { Card, Backdrop, Button, Label, Bar, Slider, Badge };
+// Badge: a picture on a button (a level's lock), covering it and its label. Picture: an image
+// whose sprite names a drawn shape (a padlock, a star).
+enum class UiRole { Card, Backdrop, Button, Label, Bar, Slider, Badge, Picture };
 
 struct UiBox {
     GameObject* object = nullptr;
@@ -58,11 +62,14 @@ struct UiLayout {
 
 UiLayout layoutCanvases(Engine& engine, glm::vec2 window, bool overScene, const UiFonts& fonts = UiFonts::shared());
 
+// Whether a backdrop's picture hides what lies under it.
+bool opaque(const UiBox& backdrop);
+
 // Whether a camera draws the scene under the canvases.
 bool cameraDraws(Engine& engine);
 
-// The label a button shows: its own or its children's text, else its name in words ("DoubleEarnings"
-// reads "Double Earnings").
+// The label a button shows: its own text, or its children's, one line each (a child's own size
+// of type kept), else its name in words ("DoubleEarnings" reads "Double Earnings").
 std::string buttonLabel(const GameObject& button);
 
 // Whether a component on the object takes pointer downs and drags (a drag item).

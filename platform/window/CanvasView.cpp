@@ -29,6 +29,70 @@ const std::string* labelOf(const GameObject& o, glm::vec4* color) {
     return nullptr;
 }
 
+constexpr float kPi = 3.14159265f;
+
+// The pictures a sprite may name, drawn in the box from a few shapes.
+void drawShape(const std::string& shape, ImVec2 lo, ImVec2 hi, glm::vec4 tint, float a) {
+    ImDrawList* dl = ImGui::GetBackgroundDrawList();
+    ImVec2 c((lo.x + hi.x) / 2, (lo.y + hi.y) / 2);
+    float s = std::min(hi.x - lo.x, hi.y - lo.y) / 2;
+    if (shape == "padlock") {
+        // The shackle over the body.
+        float body = s * 0.62f;
+        ImVec2 top(c.x, c.y - body * 0.15f);
+        dl->PathArcTo(top, body * 0.62f, kPi, 2 * kPi, 16);
+        dl->PathStroke(rgba({0.95f, 0.9f, 0.75f, 1}, a), 0, body * 0.26f);
+        dl->AddRectFilled(ImVec2(c.x - body, top.y), ImVec2(c.x + body, c.y + body * 0.95f), rgba(tint, a),
+                          body * 0.2f);
+        dl->AddCircleFilled(ImVec2(c.x, top.y + body * 0.5f), body * 0.17f, rgba({0.35f, 0.22f, 0.05f, 1}, a));
+    } else if (shape == "star") {
+        ImVec2 points[10];
+        for (int i = 0; i < 10; ++i) {
+            float r = i % 2 ? s * 0.42f : s * 0.95f, t = -kPi / 2 + float(i) * kPi / 5;
+            points[i] = ImVec2(c.x + r * std::cos(t), c.y + r * std::sin(t));
+        }
+        for (int i = 0; i < 10; i += 2) {
+            // One fan of triangles, point by point: a convex fill would round the star off.
+            dl->AddTriangleFilled(c, points[i], points[(i + 1) % 10], rgba(tint, a));
+            dl->AddTriangleFilled(c, points[(i + 9) % 10], points[i], rgba(tint, a));
+        }
+    } else if (shape == "coin") {
+        dl->AddCircleFilled(c, s * 0.9f, rgba({0.8f, 0.55f, 0.1f, 1}, a), 32);
+        dl->AddCircleFilled(c, s * 0.74f, rgba(tint, a), 32);
+        dl->AddCircle(c, s * 0.5f, rgba({0.8f, 0.55f, 0.1f, 1}, a), 32, s * 0.1f);
+    } else if (shape == "paw") {
+        // The pad and four toes.
+        auto ellipse = [&](ImVec2 at, ImVec2 radius) {
+            ImVec2 points[24];
+            for (int i = 0; i < 24; ++i) {
+                float t = float(i) * 2 * kPi / 24;
+                points[i] = ImVec2(at.x + radius.x * std::cos(t), at.y + radius.y * std::sin(t));
+            }
+            dl->AddConvexPolyFilled(points, 24, rgba(tint, a));
+        };
+        ellipse(ImVec2(c.x, c.y + s * 0.28f), ImVec2(s * 0.42f, s * 0.36f));
+        const float toes[4][2] = {{-0.55f, -0.12f}, {-0.2f, -0.5f}, {0.2f, -0.5f}, {0.55f, -0.12f}};
+        for (const auto& t : toes) ellipse(ImVec2(c.x + t[0] * s, c.y + t[1] * s), ImVec2(s * 0.17f, s * 0.22f));
+    } else if (shape == "panel") {
+        float r = std::min(22.0f, (hi.y - lo.y) / 2);
+        dl->AddRectFilled(lo, hi, rgba(tint, a), r);
+        dl->AddRect(lo, hi, rgba({1, 0.8f, 0.5f, 0.8f}, a), r, 0, std::max(2.0f, r * 0.12f));
+    } else if (shape == "tick") {
+        dl->AddCircleFilled(c, s * 0.9f, rgba(tint, a), 32);
+        ImVec2 tick[3] = {ImVec2(c.x - s * 0.45f, c.y), ImVec2(c.x - s * 0.1f, c.y + s * 0.35f),
+                          ImVec2(c.x + s * 0.48f, c.y - s * 0.35f)};
+        dl->AddPolyline(tick, 3, rgba({1, 1, 1, 1}, a), 0, s * 0.2f);
+    }
+}
+
+glm::vec4 shapeColor(const std::string& shape) {
+    if (shape == "padlock") return {1, 0.82f, 0.3f, 1};
+    if (shape == "tick") return {0.3f, 0.7f, 0.3f, 1};
+    if (shape == "paw") return {0.55f, 0.32f, 0.15f, 1};
+    if (shape == "panel") return {0.22f, 0.13f, 0.07f, 0.6f};  // a dark plaque: white labels stand out on it
+    return {1, 0.8f, 0.2f, 1};                                 // gold, for stars and coins
+}
+
 }  // namespace
 
 CanvasView::CanvasView() { ImGui::GetIO().FontDefault = UiFonts::shared().small(); }
@@ -129,13 +193,18 @@ void CanvasView::drawBox(Engine& engine, const UiBox& box) {
         case UiRole::Badge: {
             float r = std::min(hi.y - lo.y, hi.x - lo.x) * 0.45f;
             dl->AddRectFilled(lo, hi, rgba({0.1f, 0.08f, 0.08f, 0.55f}, a), r);
-            // A padlock: the shackle over the body.
-            ImVec2 c((lo.x + hi.x) / 2, (lo.y + hi.y) / 2 + 4 * k);
-            float s = (hi.y - lo.y) * 0.22f;
-            dl->PathArcTo(ImVec2(c.x, c.y - s * 0.3f), s * 0.6f, 3.14159f, 2 * 3.14159f, 16);
-            dl->PathStroke(rgba({1, 0.9f, 0.6f, 1}, a), 0, s * 0.25f);
-            dl->AddRectFilled(ImVec2(c.x - s, c.y - s * 0.3f), ImVec2(c.x + s, c.y + s), rgba({1, 0.85f, 0.35f, 1}, a),
-                              s * 0.2f);
+            float s = (hi.y - lo.y) * 0.3f;
+            ImVec2 c((lo.x + hi.x) / 2, (lo.y + hi.y) / 2 + 2 * k);
+            auto* img = o.getComponent<Image>();
+            glm::vec4 tint = img && !(img->color == Color{}) ? col(img->color) : shapeColor("padlock");
+            drawShape("padlock", ImVec2(c.x - s, c.y - s), ImVec2(c.x + s, c.y + s), tint, a);
+            break;
+        }
+        case UiRole::Picture: {
+            auto* img = o.getComponent<Image>();
+            if (!img || !img->enabled() || !img->sprite) break;
+            const std::string& shape = img->sprite->shape;
+            drawShape(shape, lo, hi, img->color == Color{} ? shapeColor(shape) : col(img->color), a);
             break;
         }
     }

@@ -6,18 +6,21 @@
 #include <imgui_impl_sdl.h>
 
 #include "platform/core/Engine.h"
+#include "platform/device/QuitRequest.h"
+#include "platform/device/ScreenMode.h"
 #include "platform/inspector/Inspector.h"
 #include "platform/uilayout/UiFonts.h"
 #include "platform/window/CanvasView.h"
 #include "platform/window/Gl.h"
+#include "platform/window/HudLayer.h"
 #include "platform/window/InputMap.h"
 #include "platform/window/SceneDrawer.h"
-#include "platform/window/SceneView.h"
+#include "platform/sceneview/SceneView.h"
 
 namespace eng {
 
 GameWindow::GameWindow(Engine& engine, const WindowOptions& options)
-    : engine_(engine), window_(std::make_unique<Window>(options)) {
+    : engine_(engine), window_(std::make_unique<Window>(options)), followsScreenMode_(!options.fixedSize) {
     IMGUI_CHECKVERSION();
     // The UI is measured with the fonts it is drawn with: one atlas for this context and the layout.
     ImGui::CreateContext(&UiFonts::shared().atlas());
@@ -25,6 +28,7 @@ GameWindow::GameWindow(Engine& engine, const WindowOptions& options)
     ImGui_ImplSDL2_InitForOpenGL(window_->sdl(), window_->glContext());
     ImGui_ImplOpenGL3_Init("#version 330 core");
     drawer_ = std::make_unique<SceneDrawer>(options.sceneScale);
+    hud_ = std::make_unique<HudLayer>();
     view_ = std::make_unique<SceneView>();
     frame_ = std::make_unique<SceneFrame>();
     canvas_ = std::make_unique<CanvasView>();
@@ -35,6 +39,7 @@ GameWindow::GameWindow(Engine& engine, const WindowOptions& options)
 GameWindow::~GameWindow() {
     input_.reset();
     drawer_.reset();
+    hud_.reset();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
@@ -43,12 +48,20 @@ GameWindow::~GameWindow() {
 bool GameWindow::pollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
+    if (bool full = engine_.service<ScreenMode>().fullScreen(); followsScreenMode_ && full != fullScreen_) {
+        window_->setFullScreen(full);
+        fullScreen_ = full;
+    }
+    if (engine_.service<QuitRequest>().requested()) open_ = false;
     return open_;
 }
 
 void GameWindow::handle(const SDL_Event& e) {
     ImGui_ImplSDL2_ProcessEvent(&e);
     bool inspectorHas = inspectorOpen_ && (ImGui::GetIO().WantCaptureMouse || ImGui::GetIO().WantCaptureKeyboard);
+    // ImGui learns that the pointer is over its window only on the frame after it gets there.
+    if (inspectorOpen_ && e.type == SDL_MOUSEBUTTONDOWN && inspector_->covers(float(e.button.x), float(e.button.y)))
+        inspectorHas = true;
     switch (e.type) {
         case SDL_QUIT:
             open_ = false;
@@ -90,7 +103,7 @@ void GameWindow::draw(float dt) {
     canvas_->draw(engine_, {size.x, size.y}, frame_->hasCamera);
     if (inspectorOpen_) inspector_->draw();
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    hud_->draw(ImGui::GetDrawData(), w, h, drawer_->image());
 }
 
 void GameWindow::show() { window_->swap(); }

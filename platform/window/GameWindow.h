@@ -13,6 +13,7 @@ namespace eng {
 
 class Engine;
 class CanvasView;
+class HudLayer;
 class InputMap;
 class Inspector;
 class SceneDrawer;
@@ -27,7 +28,8 @@ public:
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    // Hands the waiting events to the game; false once the player closed the window.
+    // Hands the waiting events to the game and follows the full-screen setting; false once the
+    // player closed the window or asked the game to quit.
     bool pollEvents();
     void handle(const SDL_Event& e);
     // Draws what the player sees after `dt` seconds of play, not yet shown.
@@ -37,12 +39,15 @@ public:
 
     Window& window() { return *window_; }
     CanvasView& canvas() { return *canvas_; }
+    const SceneDrawer& drawer() const { return *drawer_; }
+    const HudLayer& hud() const { return *hud_; }
     bool inspectorOpen() const { return inspectorOpen_; }
 
 private:
     Engine& engine_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<SceneDrawer> drawer_;
+    std::unique_ptr<HudLayer> hud_;
     std::unique_ptr<SceneView> view_;
     std::unique_ptr<SceneFrame> frame_;
     std::unique_ptr<CanvasView> canvas_;
@@ -50,6 +55,8 @@ private:
     std::unique_ptr<Inspector> inspector_;
     bool inspectorOpen_ = false;
     bool open_ = true;
+    bool followsScreenMode_ = true;
+    bool fullScreen_ = false;  // as the window now stands
 };
 
 }  // namespace eng

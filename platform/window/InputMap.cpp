@@ -100,8 +100,9 @@ void InputMap::key(Engine& engine, const std::string& name, bool down) {
         engine.input().release(name);
     std::string button = buttonForKey(name, down);
     if (button.empty()) return;
-    // Escape closes the pause panel it opened; E tries the second action button when the first is hidden.
-    if (name == "Escape" && clickButtonNamed(engine, "Resume")) return;
+    // Escape closes the pause panel it opened, else steps back (a page of settings, a screen); E tries the
+    // second action button when the first is hidden.
+    if (name == "Escape" && (clickButtonNamed(engine, "Resume") || clickButtonNamed(engine, "Back"))) return;
     if (clickButtonNamed(engine, button)) return;
     if (name == "E") clickButtonNamed(engine, "Action1");
 }

@@ -8,90 +8,71 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/window/FrameHash.h"
 #include "platform/window/Gl.h"
+#include "platform/window/GlProgram.h"
 
 namespace eng {
 
 namespace {
 
-constexpr int kShadowSize = 1024;
-// On a software renderer: a quarter of the pixels to shade, and a quarter of the shadow's.
-constexpr float kSoftwareSceneScale = 0.5f;
-constexpr int kSoftwareShadowSize = 512;
-constexpr int kMaxLights = 8;
-// Half the side of the square around the camera's focus that the shadow covers.
-constexpr float kShadowReach = 22;
-const glm::vec3 kSky{0.56f, 0.76f, 0.96f};
+constexpr int kShadowSize = 2048, kSoftwareShadowSize = 1024;
+constexpr int kSamples = 4;
+// How far from the eye shadows are drawn.
+constexpr float kShadowReach = 32;
 
 // Lit per vertex: the software renderer that CI and many laptops run on pays for every pixel's
-// shader, and the shapes are small. Only the shadow is looked up per pixel.
+// shader. Only the shadow is looked up per pixel.
 const char* kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;  // world space: the frame's shapes come in one batch
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aEmissive;
+layout(location = 0) in vec3 aPosition;  // world space: the shapes come in batches, lit
+layout(location = 1) in vec3 aLit;
+layout(location = 2) in vec3 aSun;
+layout(location = 3) in float aAlpha;
 uniform mat4 uViewProj, uLightViewProj;
-uniform vec3 uEye;
-uniform int uLightCount, uShadowLight;
-uniform vec4 uLightPosition[8];  // w: 0 directional (xyz is its direction), 1 point
-uniform vec3 uLightColor[8];
-uniform float uLightRange[8];
-out vec3 vLit;     // what every light but the shadowing one gives
+uniform vec3 uEye, uSkyHorizon;
+// Few values to interpolate, since a software renderer sets up each one for every triangle:
+out vec4 vLit;     // what every light but the shadowing one gives, faded into the haze; alpha
 out vec3 vSunlit;  // what the shadowing one adds where it is not shadowed
-out float vHaze;
-out vec4 vLightSpace;
-out float vAlpha;
+out vec3 vLightSpace;  // the light's box is an orthographic one
 void main() {
     vec4 world = vec4(aPosition, 1.0);
-    vec3 n = normalize(aNormal);
-    // Sky above, warm ground below.
-    vec3 lit = mix(vec3(0.32, 0.28, 0.24), vec3(0.42, 0.48, 0.58), n.y * 0.5 + 0.5);
-    vec3 sun = vec3(0.0);
-    for (int i = 0; i < uLightCount; ++i) {
-        vec3 toLight;
-        float fade = 1.0;
-        if (uLightPosition[i].w == 0.0) {
-            toLight = -uLightPosition[i].xyz;
-        } else {
-            vec3 d = uLightPosition[i].xyz - world.xyz;
-            float dist = length(d);
-            toLight = d / max(dist, 1e-4);
-            float f = clamp(1.0 - dist / uLightRange[i], 0.0, 1.0);
-            fade = f * f;
-        }
-        vec3 add = uLightColor[i] * max(dot(n, normalize(toLight)), 0.0) * fade;
-        if (i == uShadowLight) sun += add; else lit += add;
-    }
-    if (aEmissive > 0.5) { lit = vec3(1.0); sun = vec3(0.0); }
-    vLit = aColor.rgb * lit;
-    vSunlit = aColor.rgb * sun;
-    vAlpha = aColor.a;
-    // Distance haze into the sky colour.
-    vHaze = clamp((length(world.xyz - uEye) - 30.0) / 120.0, 0.0, 0.7);
-    vLightSpace = uLightViewProj * world;
+    // Distance haze into the horizon's colour.
+    float haze = clamp((length(world.xyz - uEye) - 30.0) / 120.0, 0.0, 0.7);
+    vLit = vec4(mix(aLit, uSkyHorizon, haze), aAlpha);
+    vSunlit = aSun * (1.0 - haze);
+    vLightSpace = (uLightViewProj * world).xyz;
     gl_Position = uViewProj * world;
 }
 )";
 
 const char* kLitFragment = R"(#version 330 core
-in vec3 vLit;
+in vec4 vLit;
 in vec3 vSunlit;
-in float vHaze;
-in vec4 vLightSpace;
-in float vAlpha;
-uniform vec3 uSky;
-uniform bool uShadowed;
-uniform sampler2DShadow uShadowMap;
+in vec3 vLightSpace;
+uniform bool uShadowed, uMovingShadowed;
+uniform float uShadowTexel, uMovingTexel;
+uniform vec4 uMovingBox;  // the moving shapes' box within the still one's: scale xy, offset zw
+uniform sampler2DShadow uShadowMap, uMovingMap;
 out vec4 fragColor;
+// Percentage-closer filtering: four taps round the point, each a filtered comparison of four
+// texels: a soft edge. 1 outside the map.
+float lit(sampler2DShadow map, vec3 at, float texel) {
+    vec3 p = at * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float d = texel, z = p.z - 0.0015;
+    return 0.25 * (texture(map, vec3(p.xy + vec2(-d, -d), z)) + texture(map, vec3(p.xy + vec2(d, -d), z)) +
+                   texture(map, vec3(p.xy + vec2(-d, d), z)) + texture(map, vec3(p.xy + vec2(d, d), z)));
+}
 void main() {
     float sun = 1.0;
-    if (uShadowed) {
-        vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
-        // One tap: the linear filter of a depth comparison already softens the edge.
-        if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0)
-            sun = texture(uShadowMap, vec3(p.xy, p.z - 0.002));
+    // Still shapes' shadows and moving ones', each from a map of its own; faces turned from the
+    // sun have nothing to look up.
+    if (uShadowed && vSunlit != vec3(0.0)) {
+        sun = lit(uShadowMap, vLightSpace, uShadowTexel);
+        if (uMovingShadowed)
+            sun = min(sun, lit(uMovingMap, vec3(vLightSpace.xy * uMovingBox.xy + uMovingBox.zw, vLightSpace.z), uMovingTexel));
     }
-    fragColor = vec4(mix(vLit + vSunlit * sun, uSky, vHaze), vAlpha);
+    fragColor = vec4(vLit.rgb + vSunlit * sun, vLit.a);
 }
 )";
 
@@ -105,39 +86,29 @@ const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-unsigned compile(GLenum kind, const char* source) {
-    unsigned s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    int ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024];
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        throw std::runtime_error(std::string("shader: ") + log);
-    }
-    return s;
+// The sky behind everything: one triangle over the screen at the far plane, its colour by how
+// high each pixel looks.
+const char* kSkyVertex = R"(#version 330 core
+uniform mat4 uInverseViewProj;
+uniform vec3 uEye;
+out vec3 vRay;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
+    vRay = far.xyz / far.w - uEye;
+    gl_Position = vec4(p, 1.0, 1.0);
 }
+)";
 
-unsigned program(const char* vertex, const char* fragment) {
-    unsigned p = glCreateProgram();
-    unsigned v = compile(GL_VERTEX_SHADER, vertex), f = compile(GL_FRAGMENT_SHADER, fragment);
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    int ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024];
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        throw std::runtime_error(std::string("shader program: ") + log);
-    }
-    return p;
+const char* kSkyFragment = R"(#version 330 core
+in vec3 vRay;
+uniform vec3 uSkyZenith, uSkyHorizon;
+out vec4 fragColor;
+void main() {
+    float up = normalize(vRay).y;
+    fragColor = vec4(mix(uSkyHorizon, uSkyZenith, smoothstep(0.0, 0.55, up)), 1.0);
 }
-
-int at(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
+)";
 
 bool softwareRenderer() {
     const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -161,56 +132,54 @@ SceneFrame withSun(const SceneFrame& frame) {
     return lit;
 }
 
-}  // namespace
-
-SceneDrawer::SceneDrawer(float sceneScale) {
-    const bool soft = softwareRenderer();
-    sceneScale_ = sceneScale > 0 ? std::min(sceneScale, 1.0f) : (soft ? kSoftwareSceneScale : 1.0f);
-    shadowSize_ = soft ? kSoftwareShadowSize : kShadowSize;
-    litProgram_ = program(kLitVertex, kLitFragment);
-    depthProgram_ = program(kDepthVertex, kDepthFragment);
-    for (int m = 0; m < kMeshCount; ++m) meshes_[size_t(m)] = meshTriangles(Mesh(m));
-    plainCube_ = plainCubeTriangles();
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    auto attribute = [](unsigned index, int count, std::size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), reinterpret_cast<void*>(offset));
-    };
-    attribute(0, 3, offsetof(BatchVertex, position));
-    attribute(1, 3, offsetof(BatchVertex, normal));
-    attribute(2, 4, offsetof(BatchVertex, color));
-    attribute(3, 1, offsetof(BatchVertex, emissive));
-    glBindVertexArray(0);
-
-    glGenTextures(1, &shadowMap_);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-                 nullptr);
+void makeShadowMap(unsigned& fbo, unsigned& map, int size) {
+    glGenTextures(1, &map);
+    glBindTexture(GL_TEXTURE_2D, map);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map, 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+}  // namespace
+
+SceneDrawer::SceneDrawer(float sceneScale) {
+    const bool soft = softwareRenderer();
+    sceneScale_ = sceneScale > 0 ? std::min(sceneScale, 1.0f) : 1.0f;
+    shadowSize_ = soft ? kSoftwareShadowSize : kShadowSize;
+    int maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    // A software renderer pays for every sample: there the window smooths the edges instead,
+    // as it lays the image out (HudLayer).
+    samples_ = soft ? 0 : std::min(kSamples, maxSamples);
+    litProgram_ = glProgram(kLitVertex, kLitFragment);
+    depthProgram_ = glProgram(kDepthVertex, kDepthFragment);
+    skyProgram_ = glProgram(kSkyVertex, kSkyFragment);
+    glGenVertexArrays(1, &emptyVao_);
+    stillShadow_.size = shadowSize_;
+    movingShadow_.size = shadowSize_ / 2;
+    for (Shadow* s : {&stillShadow_, &movingShadow_}) makeShadowMap(s->fbo, s->map, s->size);
+}
+
 SceneDrawer::~SceneDrawer() {
     prepareTarget(0, 0);
-    glDeleteBuffers(1, &vbo_);
-    glDeleteVertexArrays(1, &vao_);
-    glDeleteFramebuffers(1, &shadowFbo_);
-    glDeleteTextures(1, &shadowMap_);
+    glDeleteVertexArrays(1, &emptyVao_);
+    for (Shadow* s : {&stillShadow_, &movingShadow_}) {
+        glDeleteFramebuffers(1, &s->fbo);
+        glDeleteTextures(1, &s->map);
+    }
     glDeleteProgram(litProgram_);
     glDeleteProgram(depthProgram_);
+    glDeleteProgram(skyProgram_);
 }
 
 Frustum::Frustum(const glm::mat4& m) : empty_(false) {
@@ -231,168 +200,377 @@ bool Frustum::touches(glm::vec3 centre, float radius) const {
     return true;
 }
 
-void SceneDrawer::batch(const SceneFrame& frame, const Frustum& view, const Frustum& shadow) {
-    // A draw call costs a software renderer more than the shapes' few hundred vertices each, so
-    // the whole frame goes in one buffer; and it sets up every triangle it is given, on screen or
-    // not, so shapes neither seen nor casting a shadow into view are left out.
-    auto shown = [&](const DrawItem& item) {
-        const glm::vec3 centre(item.model[3]);
-        // The shapes are unit sized, so half the longest scaled axis diagonal bounds them.
-        const float radius =
-            0.87f * std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
-                              glm::length(glm::vec3(item.model[2]))});
-        return view.touches(centre, radius) || shadow.touches(centre, radius);
-    };
-    // Opaque shapes nearest first, so that the depth test spares the pixels hidden behind them;
-    // then the see-through ones, blended over them.
-    order_.clear();
-    for (size_t i = 0; i < frame.items.size(); ++i)
-        if (frame.items[i].opaque() && shown(frame.items[i])) order_.push_back(i);
-    glm::vec3 eye = frame.hasCamera ? frame.camera.eye : SceneCamera{}.eye;
-    auto distance = [&](size_t i) { return glm::distance(glm::vec3(frame.items[i].model[3]), eye); };
-    std::sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return distance(a) < distance(b); });
-    for (size_t i = 0; i < frame.items.size(); ++i)
-        if (!frame.items[i].opaque() && shown(frame.items[i])) order_.push_back(i);
-
-    bool pointLit = false;
-    for (const SceneLight& l : frame.lights) pointLit = pointLit || !l.directional;
-    vertices_.clear();
-    opaqueVertices_ = 0;
-    for (size_t i : order_) {
-        const DrawItem& item = frame.items[i];
-        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        const float emissive = item.emissive ? 1.0f : 0.0f;
-        const auto& mesh = item.mesh == Mesh::Cube && !pointLit ? plainCube_ : meshes_[size_t(item.mesh)];
-        for (const MeshVertex& v : mesh) {
-            const glm::vec3 p{v.position[0], v.position[1], v.position[2]}, n{v.normal[0], v.normal[1], v.normal[2]};
-            vertices_.push_back({glm::vec3(item.model * glm::vec4(p, 1)), normal * n, item.color, emissive});
-        }
-        if (item.opaque()) opaqueVertices_ = int(vertices_.size());
+void SceneDrawer::batch(const SceneFrame& frame, bool pointLit, const Frustum& view, const Frustum& shadow) {
+    moving_.update(frame.items, isMoving_);
+    const glm::vec3 eye = frame.hasCamera ? frame.camera.eye : SceneCamera{}.eye;
+    // See-through shapes are blended in order, so they go with the moving ones, made each frame.
+    auto still = [&](size_t i) { return !isMoving_[i] && frame.items[i].opaque(); };
+    const VertexLight light(frame);
+    // The batch serves while every still shape is in it as it stands; one hidden for now is
+    // left out of the draw, not out of the batch, so that a shape shown and hidden by turns
+    // costs no new batch. A shape come to rest, or a change of light, makes a new one.
+    FrameHash lighting;
+    lighting.add(pointLit);
+    lighting.add(light.signature());
+    bool remake = lighting.h != stillLighting_;
+    stillPresent_.assign(still_.shapes().size(), false);
+    for (size_t i = 0; i < frame.items.size() && !remake; ++i) {
+        if (!still(i)) continue;
+        auto it = stillIndex_.find(frame.items[i].key);
+        remake = it == stillIndex_.end() || stillState_[it->second] != shapeState(frame.items[i]);
+        if (!remake) stillPresent_[it->second] = true;
     }
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(BatchVertex)), vertices_.data(), GL_STREAM_DRAW);
+    if (remake) {
+        still_.clear();
+        stillIndex_.clear();
+        stillState_.clear();
+        for (size_t i = 0; i < frame.items.size(); ++i)
+            if (still(i)) {
+                stillIndex_[frame.items[i].key] = still_.shapes().size();
+                stillState_.push_back(shapeState(frame.items[i]));
+                still_.add(frame.items[i], meshes_.of(frame.items[i], pointLit), eye, light);
+            }
+        still_.upload(false);
+        stillPresent_.assign(still_.shapes().size(), true);
+        stillLighting_ = lighting.h;
+        ++stillBatches_;
+        counts_.stillBatchMade = true;
+    }
+    FrameHash shown;
+    shown.add(stillBatches_);
+    for (size_t s = 0; s < stillPresent_.size(); ++s)
+        if (stillPresent_[s]) shown.add(s);
+    stillBatchSignature_ = shown.h;
+    const size_t stills = still_.shapes().size();
+    stillSeen_.assign(stills, false);
+    stillCasts_.assign(stills, false);
+    for (size_t s = 0; s < stills; ++s) {
+        if (!stillPresent_[s]) continue;
+        const ShapeBatch::Shape& shape = still_.shapes()[s];
+        stillSeen_[s] = view.touches(shape.centre, shape.radius);
+        stillCasts_[s] = shadow.touches(shape.centre, shape.radius);
+    }
+    // The moving ones a software renderer would set up in vain, neither seen nor casting into
+    // view, are left out.
+    movingBatch_.clear();
+    movingOpaque_.clear();
+    movingCasts_.clear();
+    std::vector<bool> seen;
+    for (size_t i = 0; i < frame.items.size(); ++i) {
+        if (still(i)) continue;
+        const DrawItem& item = frame.items[i];
+        const glm::vec3 centre(item.model[3]);
+        const float radius = (item.part ? 1.2f : 0.87f) * std::max({glm::length(glm::vec3(item.model[0])),
+                                                                   glm::length(glm::vec3(item.model[1])),
+                                                                   glm::length(glm::vec3(item.model[2]))});
+        const bool opaque = item.opaque();
+        const bool inView = view.touches(centre, radius), casts = opaque && shadow.touches(centre, radius);
+        if (!inView && !casts) continue;
+        movingBatch_.add(item, meshes_.of(item, pointLit), eye, light);
+        movingOpaque_.push_back(opaque && inView);
+        movingCasts_.push_back(casts);
+        seen.push_back(inView);
+    }
+    movingBatch_.upload(true);
+    clearOrder_.clear();
+    for (size_t s = 0; s < seen.size(); ++s)
+        if (seen[s] && !movingOpaque_[s]) clearOrder_.push_back(s);
+    const auto& shapes = movingBatch_.shapes();
+    std::sort(clearOrder_.begin(), clearOrder_.end(),
+              [&](size_t a, size_t b) { return shapes[a].distance > shapes[b].distance; });
+}
+
+void SceneDrawer::drawShadows(const ShadowBox& box) {
+    glUseProgram(depthProgram_);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    // The still shapes' shadow is kept until they or the box change.
+    FrameHash still;
+    still.add(stillBatchSignature_);
+    still.add(box.viewProj);
+    if (still.h != stillShadowSignature_) {
+        glUniformMatrix4fv(glUniform(depthProgram_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(box.viewProj));
+        glViewport(0, 0, stillShadow_.size, stillShadow_.size);
+        glBindFramebuffer(GL_FRAMEBUFFER, stillShadow_.fbo);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        still_.draw([&](size_t s) { return stillCasts_[s]; });
+        stillShadowSignature_ = still.h;
+        counts_.stillShadowRedrawn = true;
+    }
+    // The moving shapes in a box just round them, so that their map is small and sharp.
+    std::vector<glm::vec4> spheres;
+    const auto& shapes = movingBatch_.shapes();
+    for (size_t s = 0; s < shapes.size(); ++s)
+        if (movingCasts_[s]) spheres.emplace_back(shapes[s].centre, shapes[s].radius);
+    shadowHasMoving_ = !spheres.empty();
+    if (shadowHasMoving_) {
+        movingBox_ = fitAround(box, spheres);
+        glUniformMatrix4fv(glUniform(depthProgram_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(movingBox_.viewProj));
+        glViewport(0, 0, movingShadow_.size, movingShadow_.size);
+        glBindFramebuffer(GL_FRAMEBUFFER, movingShadow_.fbo);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        movingBatch_.draw([&](size_t s) { return movingCasts_[s]; });
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void SceneDrawer::prepareTarget(int width, int height) {
     if (target_.width == width && target_.height == height) return;
-    if (target_.fbo) {
-        glDeleteFramebuffers(1, &target_.fbo);
-        glDeleteRenderbuffers(1, &target_.color);
-        glDeleteRenderbuffers(1, &target_.depth);
-    }
+    if (target_.fbo != target_.resolvedFbo) glDeleteFramebuffers(1, &target_.fbo);
+    glDeleteRenderbuffers(1, &target_.color);
+    glDeleteRenderbuffers(1, &target_.depth);
+    glDeleteFramebuffers(1, &target_.resolvedFbo);
+    glDeleteTextures(1, &target_.resolved);
+    glDeleteFramebuffers(1, &target_.smoothedFbo);
+    glDeleteTextures(1, &target_.smoothed);
     target_ = {};
     if (width <= 0 || height <= 0) return;
     target_.width = width;
     target_.height = height;
-    glGenRenderbuffers(1, &target_.color);
-    glBindRenderbuffer(GL_RENDERBUFFER, target_.color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    // The image kept to show again: drawn into directly, or resolved into from the samples; and
+    // without samples, a copy with its edges smoothed.
+    auto image = [&](unsigned& fbo, unsigned& texture) {
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    };
+    if (samples_ == 0) image(target_.smoothedFbo, target_.smoothed);
+    image(target_.resolvedFbo, target_.resolved);
     glGenRenderbuffers(1, &target_.depth);
     glBindRenderbuffer(GL_RENDERBUFFER, target_.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glGenFramebuffers(1, &target_.fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target_.color);
+    if (samples_ > 0) {
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
+        glGenRenderbuffers(1, &target_.color);
+        glBindRenderbuffer(GL_RENDERBUFFER, target_.color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+        glGenFramebuffers(1, &target_.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target_.color);
+    } else {
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        target_.fbo = target_.resolvedFbo;
+    }
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target_.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         throw std::runtime_error("the scene's framebuffer is not complete");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void SceneDrawer::draw(const SceneFrame& frame, int width, int height) {
-    if (sceneScale_ >= 1) {
-        drawScene(frame, width, height);
-        return;
+uint64_t SceneDrawer::viewSignature(const SceneFrame& frame, int width, int height) const {
+    FrameHash h;
+    h.add(width);
+    h.add(height);
+    for (const SceneLight& l : frame.lights) {
+        h.add(l.directional);
+        h.add(l.direction);
+        h.add(l.position);
+        h.add(l.color);
+        h.add(l.range);
     }
-    const int w = std::max(1, int(float(width) * sceneScale_ + 0.5f));
-    const int h = std::max(1, int(float(height) * sceneScale_ + 0.5f));
-    prepareTarget(w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
-    drawScene(frame, w, h);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
+    h.add(frame.hasCamera);
+    h.add(frame.camera.eye);
+    h.add(frame.camera.rotation);
+    h.add(frame.camera.fieldOfView);
+    h.add(frame.skyZenith);
+    h.add(frame.skyHorizon);
+    return h.h;
 }
 
-void SceneDrawer::drawShadows(const glm::mat4& lightViewProj) {
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, shadowSize_, shadowSize_);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glUseProgram(depthProgram_);
-    glUniformMatrix4fv(at(depthProgram_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLES, 0, opaqueVertices_);
+glm::ivec4 SceneDrawer::changedArea(const SceneFrame& frame, const glm::mat4& viewProj, int width, int height) {
+    ++frames_;
+    glm::vec2 low(1e9f), high(-1e9f);
+    bool everywhere = false;
+    const glm::vec3 sun = frame.shadowLight >= 0 ? glm::normalize(frame.lights[size_t(frame.shadowLight)].direction)
+                                                 : glm::vec3(0, -1, 0);
+    // Where a shape's bounding box falls on the screen, and where its shadow falls on the ground.
+    auto cover = [&](const glm::mat4& m, bool model) {
+        const float r = (model ? 1.2f : 0.87f) * std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
+                                                         glm::length(glm::vec3(m[2]))});
+        const glm::vec3 c(m[3]);
+        auto sphere = [&](glm::vec3 at, float radius) {
+            for (float x : {-1.0f, 1.0f})
+                for (float y : {-1.0f, 1.0f})
+                    for (float z : {-1.0f, 1.0f}) {
+                        glm::vec4 p = viewProj * glm::vec4(at + glm::vec3(x, y, z) * radius, 1);
+                        if (p.w <= 1e-4f) {
+                            everywhere = true;
+                            return;
+                        }
+                        glm::vec2 ndc = glm::vec2(p) / p.w;
+                        low = glm::min(low, ndc);
+                        high = glm::max(high, ndc);
+                    }
+        };
+        sphere(c, r);
+        if (sun.y < -0.05f) sphere(c + sun * (std::max(c.y, 0.0f) + r) / -sun.y, r / -sun.y);
+    };
+    for (const DrawItem& item : frame.items) {
+        const void* mesh = item.part ? static_cast<const void*>(item.part) : reinterpret_cast<const void*>(size_t(item.mesh) + 1);
+        auto [it, added] = drawnShapes_.try_emplace(item.key, ShapeState{item.model, item.color, mesh, item.emissive, frames_});
+        ShapeState& s = it->second;
+        if (added) {
+            cover(item.model, item.part);
+        } else if (s.model != item.model || s.color != item.color || s.mesh != mesh || s.emissive != item.emissive) {
+            cover(s.model, s.mesh == static_cast<const void*>(item.part) && item.part);
+            cover(item.model, item.part);
+            s = {item.model, item.color, mesh, item.emissive, frames_};
+        }
+        s.frame = frames_;
+    }
+    for (auto it = drawnShapes_.begin(); it != drawnShapes_.end();)
+        if (it->second.frame != frames_) {
+            cover(it->second.model, true);
+            it = drawnShapes_.erase(it);
+        } else {
+            ++it;
+        }
+    if (everywhere) return {0, 0, width, height};
+    if (high.x < low.x) return {0, 0, 0, 0};
+    low = glm::clamp(low, glm::vec2(-1), glm::vec2(1));
+    high = glm::clamp(high, glm::vec2(-1), glm::vec2(1));
+    // In pixels, a little wider for the multisampled edges.
+    return {std::max(0, int((low.x * 0.5f + 0.5f) * float(width)) - 2), std::max(0, int((low.y * 0.5f + 0.5f) * float(height)) - 2),
+            std::min(width, int((high.x * 0.5f + 0.5f) * float(width)) + 3),
+            std::min(height, int((high.y * 0.5f + 0.5f) * float(height)) + 3)};
 }
 
-void SceneDrawer::drawScene(const SceneFrame& given, int width, int height) {
+void SceneDrawer::draw(const SceneFrame& given, int width, int height) {
     int into = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &into);
     const SceneFrame& frame = given.lights.empty() ? withSun(given) : given;
+    const int w = std::max(1, int(float(width) * sceneScale_ + 0.5f));
+    const int h = std::max(1, int(float(height) * sceneScale_ + 0.5f));
+    prepareTarget(w, h);
+    counts_ = {};
+    const SceneCamera camera = frame.hasCamera ? frame.camera : SceneCamera{};
+    const glm::mat4 viewProj = camera.projection(float(w) / float(h)) * camera.view();
+    glm::ivec4 area = changedArea(frame, viewProj, w, h);
+    const uint64_t view = viewSignature(frame, w, h);
+    const bool whole = !target_.drawn || view != lastView_ ||
+                       (area.z - area.x) * (area.w - area.y) > w * h / 2;
+    if (whole) area = {0, 0, w, h};
+    if (area.z > area.x && area.w > area.y) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
+        drawScene(frame, w, h, whole ? nullptr : &area);
+        if (target_.fbo != target_.resolvedFbo) {
+            // Resolved into the kept image, only where it was drawn.
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_.resolvedFbo);
+            glBlitFramebuffer(area.x, area.y, area.z, area.w, area.x, area.y, area.z, area.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        } else {
+            smoothing_.run(target_.resolved, target_.smoothedFbo, {w, h}, area);
+        }
+        target_.drawn = true;
+        lastView_ = view;
+        counts_.redrawn = true;
+        counts_.whole = whole;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, unsigned(into));
+    glViewport(0, 0, width, height);
+}
+
+void SceneDrawer::drawScene(const SceneFrame& frame, int width, int height, const glm::ivec4* area) {
+    int into = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &into);
     glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    still_.resetCounts();
+    movingBatch_.resetCounts();
 
     SceneCamera camera = frame.hasCamera ? frame.camera : SceneCamera{};
-    glm::vec3 forward = glm::vec3(camera.rotation * glm::vec4(0, 0, 1, 0));
     float aspect = height > 0 ? float(width) / float(height) : 1;
     glm::mat4 viewProj = camera.projection(aspect) * camera.view();
-    glm::mat4 lightViewProj(1);
     const bool shadowed = frame.shadowLight >= 0;
-    if (shadowed) {
-        const SceneLight& sun = frame.lights[size_t(frame.shadowLight)];
-        glm::vec3 focus = camera.eye + forward * (kShadowReach * 0.6f);
-        glm::vec3 dir = glm::normalize(sun.direction);
-        glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-        glm::mat4 view = glm::lookAt(focus - dir * 40.0f, focus, up);
-        lightViewProj = glm::ortho(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 1.0f, 100.0f) * view;
+    if (shadowed) box_ = fitShadowBox(camera, aspect, frame.lights[size_t(frame.shadowLight)].direction, kShadowReach);
+    bool pointLit = false;
+    for (const SceneLight& l : frame.lights) pointLit = pointLit || !l.directional;
+    // Drawing a part of the image, only the shapes that reach into that part are drawn.
+    glm::mat4 seen = viewProj;
+    if (area) {
+        const glm::vec2 low = glm::vec2(area->x, area->y) / glm::vec2(width, height) * 2.0f - 1.0f;
+        const glm::vec2 high = glm::vec2(area->z, area->w) / glm::vec2(width, height) * 2.0f - 1.0f;
+        glm::mat4 crop(1);
+        crop[0][0] = 2 / (high.x - low.x);
+        crop[1][1] = 2 / (high.y - low.y);
+        crop[3][0] = -(high.x + low.x) / (high.x - low.x);
+        crop[3][1] = -(high.y + low.y) / (high.y - low.y);
+        seen = crop * viewProj;
     }
-    batch(frame, Frustum(viewProj), shadowed ? Frustum(lightViewProj) : Frustum());
-    if (shadowed && opaqueVertices_ > 0) {
-        drawShadows(lightViewProj);
+    batch(frame, pointLit, Frustum(seen), shadowed ? Frustum(box_.viewProj) : Frustum());
+    if (shadowed) {
+        drawShadows(box_);
         glBindFramebuffer(GL_FRAMEBUFFER, unsigned(into));
     }
 
     glViewport(0, 0, width, height);
-    glClearColor(kSky.r, kSky.g, kSky.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (vertices_.empty()) return;
-    glUseProgram(litProgram_);
-    glUniformMatrix4fv(at(litProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(at(litProgram_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    glUniform3fv(at(litProgram_, "uEye"), 1, glm::value_ptr(camera.eye));
-    glUniform3fv(at(litProgram_, "uSky"), 1, glm::value_ptr(kSky));
-    int count = std::min<int>(kMaxLights, int(frame.lights.size()));
-    glm::vec4 positions[kMaxLights];
-    glm::vec3 colors[kMaxLights];
-    float ranges[kMaxLights];
-    for (int i = 0; i < count; ++i) {
-        const SceneLight& l = frame.lights[size_t(i)];
-        positions[i] = l.directional ? glm::vec4(glm::normalize(l.direction), 0) : glm::vec4(l.position, 1);
-        colors[i] = l.color;
-        ranges[i] = l.range;
+    if (area) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(area->x, area->y, area->z - area->x, area->w - area->y);
     }
-    glUniform1i(at(litProgram_, "uLightCount"), count);
-    glUniform1i(at(litProgram_, "uShadowLight"), frame.shadowLight < count ? frame.shadowLight : -1);
-    glUniform1i(at(litProgram_, "uShadowed"), frame.shadowLight >= 0 && frame.shadowLight < count);
-    if (count > 0) {
-        glUniform4fv(at(litProgram_, "uLightPosition"), count, glm::value_ptr(positions[0]));
-        glUniform3fv(at(litProgram_, "uLightColor"), count, glm::value_ptr(colors[0]));
-        glUniform1fv(at(litProgram_, "uLightRange"), count, ranges);
-    }
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    glUniform1i(at(litProgram_, "uShadowMap"), 0);
-    glBindVertexArray(vao_);
     glDisable(GL_BLEND);
-    glDrawArrays(GL_TRIANGLES, 0, opaqueVertices_);
-    glEnable(GL_BLEND);
-    glDrawArrays(GL_TRIANGLES, opaqueVertices_, int(vertices_.size()) - opaqueVertices_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glUseProgram(litProgram_);
+    glUniformMatrix4fv(glUniform(litProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(glUniform(litProgram_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(box_.viewProj));
+    // Both boxes look along the light: the moving one's coordinates are the still one's, moved and scaled.
+    const glm::vec2 scale = (box_.high - box_.low) / (movingBox_.high - movingBox_.low);
+    const glm::vec2 offset = ((box_.low + box_.high) - (movingBox_.low + movingBox_.high)) / (movingBox_.high - movingBox_.low);
+    glUniform4f(glUniform(litProgram_, "uMovingBox"), scale.x, scale.y, offset.x, offset.y);
+    glUniform3fv(glUniform(litProgram_, "uEye"), 1, glm::value_ptr(camera.eye));
+    glUniform3fv(glUniform(litProgram_, "uSkyHorizon"), 1, glm::value_ptr(frame.skyHorizon));
+    glUniform1f(glUniform(litProgram_, "uShadowTexel"), 1.0f / float(stillShadow_.size));
+    glUniform1f(glUniform(litProgram_, "uMovingTexel"), 1.0f / float(movingShadow_.size));
+    const bool sunShadows = shadowed;
+    glUniform1i(glUniform(litProgram_, "uShadowed"), sunShadows);
+    glUniform1i(glUniform(litProgram_, "uMovingShadowed"), sunShadows && shadowHasMoving_);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, movingShadow_.map);
+    glUniform1i(glUniform(litProgram_, "uMovingMap"), 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, stillShadow_.map);
+    glUniform1i(glUniform(litProgram_, "uShadowMap"), 0);
+    // Moving shapes first: they are mostly the characters the camera looks at, nearest.
+    movingBatch_.draw([&](size_t s) { return bool(movingOpaque_[s]); });
+    still_.draw([&](size_t s) { return bool(stillSeen_[s]); });
+
+    // The sky where nothing stands: at the far plane, so the depth test keeps it behind.
+    glUseProgram(skyProgram_);
+    glm::mat4 inverse = glm::inverse(viewProj);
+    glUniformMatrix4fv(glUniform(skyProgram_, "uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3fv(glUniform(skyProgram_, "uEye"), 1, glm::value_ptr(camera.eye));
+    glUniform3fv(glUniform(skyProgram_, "uSkyZenith"), 1, glm::value_ptr(frame.skyZenith));
+    glUniform3fv(glUniform(skyProgram_, "uSkyHorizon"), 1, glm::value_ptr(frame.skyHorizon));
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+
+    glUseProgram(litProgram_);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (size_t s : clearOrder_) movingBatch_.draw([&](size_t k) { return k == s; });
+    glDepthMask(GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+    counts_.drawCalls = still_.drawCalls() + movingBatch_.drawCalls();
+    counts_.triangles = still_.trianglesDrawn() + movingBatch_.trianglesDrawn();
+}
+
+std::vector<float> SceneDrawer::viewTriangles() const {
+    std::vector<float> out;
+    movingBatch_.corners([&](size_t s) { return bool(movingOpaque_[s]); }, out);
+    still_.corners([&](size_t s) { return bool(stillSeen_[s]); }, out);
+    for (size_t s : clearOrder_) movingBatch_.corners([&](size_t k) { return k == s; }, out);
+    return out;
 }
 
 }  // namespace eng

@@ -81,4 +81,6 @@ int Window::largestSide() const {
 
 void Window::swap() { SDL_GL_SwapWindow(window_); }
 
+void Window::setFullScreen(bool full) { SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+
 }  // namespace eng

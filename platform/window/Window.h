@@ -16,9 +16,10 @@ struct WindowOptions {
     int width = 1280, height = 720;
     bool vsync = true;
     std::string title = "Puppy";
-    // The scene's resolution as a fraction of the window's; 0: half on a software renderer,
-    // full otherwise.
+    // The scene's resolution as a fraction of the window's; 0: the window's own.
     float sceneScale = 0;
+    // Keeps the size asked for even when the player's setting is full screen (a screenshot).
+    bool fixedSize = false;
 };
 
 class Window {
@@ -37,6 +38,8 @@ public:
     // The largest picture side the OpenGL context can draw into.
     int largestSide() const;
     void swap();
+    // Full screen at the desktop's resolution, or back in the window.
+    void setFullScreen(bool full);
 
 private:
     SDL_Window* window_ = nullptr;

@@ -13,7 +13,7 @@ SHOP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Character
 
 
 def _shop_dogs():
-    """(material name, colour) of each dog the shop sells, in the order of its chosen-dog index."""
+    """(material name, colour, model) of each dog the shop sells, in the order of its chosen-dog index."""
     with open(SHOP, encoding="utf-8") as f:
         shop = json.load(f)
 
@@ -30,7 +30,7 @@ def _shop_dogs():
     for path in selection["characters"]:
         renderer = next(c for c in find(path)["components"] if c["type"] == "Renderer")
         material = renderer["materials"][0].split(":", 1)[1]
-        out.append((material, shop["assets"]["materials"][material]["color"]))
+        out.append((material, shop["assets"]["materials"][material]["color"], renderer["mesh"]))
     return out
 
 
@@ -64,12 +64,14 @@ def player_parts(mass, radius, height, hand, pickclip=None, extra=(), prey=(), r
 
 
 def materials(scene):
-    for name, colour in SHOP_DOGS:
+    for name, colour, _ in SHOP_DOGS:
         scene.material(name, colour)
 
 
 def coat(i):
-    return comp("Renderer", materials=["material:" + SHOP_DOGS[i][0]])
+    """Dog i as the shop shows it: its model in its coat."""
+    name, _, model = SHOP_DOGS[i]
+    return comp("Renderer", mesh=model, materials=["material:" + name])
 
 
 def cutscene_dog(base, name, pos, yaw, lying=False, active=None):
@@ -106,7 +108,8 @@ def dog(i):
 
 def boy():
     return obj("Boy", tag="Player", active=False, pos=[2, 0, -8],
-               comps=player_parts(40, 0.3, 1.6, BOY_PATH + "/Hand"), children=[
+               comps=player_parts(40, 0.3, 1.6, BOY_PATH + "/Hand", extra=[comp("Renderer", mesh="models/boy.glb")]),
+               children=[
         obj("Hand", pos=[0.3, 1.0, 0.3], comps=[comp("BoxCollider", enabled=False, isTrigger=True, size=[0.2, 0.2, 0.2])]),
     ])
 

@@ -50,6 +50,15 @@ def _gaps(axis, fixed):
             if a == axis and abs((z if axis == "x" else x) - fixed) < 1e-6]
 
 
+WINDOW_SIZE = [1.4, 1.0, 0.04]
+
+
+def window_panes(out_by=0.11):
+    """Where each pair of windows sits, front and back, `out_by` out of the walls."""
+    (x0, z0), (x1, z1) = HOUSE
+    return [(x, [x, 1.5, z0 - out_by], [x, 1.5, z1 + out_by]) for x in [-7, -4, 4, 7]]
+
+
 def walls():
     (x0, z0), (x1, z1) = HOUSE
     out = []
@@ -63,9 +72,9 @@ def walls():
     out += _wall_run("LivingBoysroom", "x", 7.0, 2.0, x1, [])
     # Windows: panes set into the outer walls. Solid, like everything the follow camera must see
     # past: it finds what is in its way by the physics.
-    for i, x in enumerate([-7, -4, 4, 7]):
-        out.append(block("FrontWindow%d" % i, [x, 1.5, z0 - 0.11], [1.4, 1.0, 0.04], "glass"))
-        out.append(block("BackWindow%d" % i, [x, 1.5, z1 + 0.11], [1.4, 1.0, 0.04], "glass"))
+    for i, (x, front, back) in enumerate(window_panes()):
+        out.append(block("FrontWindow%d" % i, front, WINDOW_SIZE, "glass"))
+        out.append(block("BackWindow%d" % i, back, WINDOW_SIZE, "glass"))
     return out
 
 
@@ -105,11 +114,11 @@ def furniture():
     k = [
         block("Counter", [-9.4, 0.45, 3.5], [1.0, 0.9, 5.0], "counter"),
         block("Fridge", [-9.3, 0.95, 6.2], [1.0, 1.9, 1.0], "fridge"),
-        block("Table", [-5.5, 0.75, 2.5], [1.8, 0.08, 1.2], "wood", solid=False),
+        block("Table", [-5.5, 0.75, 2.5], [1.8, 0.08, 1.2], "wood", solid=False, mesh="models/table.glb"),
         block("TableBase", [-5.5, 0.37, 2.5], [0.3, 0.74, 0.3], "darkWood"),
     ]
     living = [
-        block("Sofa", [8.8, 0.4, 3.5], [1.0, 0.8, 3.0], "sofa"),
+        block("Sofa", [8.8, 0.4, 3.5], [1.0, 0.8, 3.0], "sofa", mesh="models/sofa.glb"),
         block("SofaBack", [9.5, 0.8, 3.5], [0.3, 0.8, 3.0], "sofa"),
         block("Rug", [6.0, 0.015, 3.5], [3.0, 0.01, 2.4], "fabric", solid=False),
         block("CoffeeTable", [6.3, 0.25, 3.5], [0.8, 0.5, 1.4], "darkWood"),
@@ -118,13 +127,13 @@ def furniture():
         block("Tv", [2.6, 1.0, 1.5], [0.1, 0.8, 1.4], "screen", solid=False),
     ]
     bed = [
-        block("Bed", [-8.8, 0.3, 12.0], [2.0, 0.6, 3.2], "darkWood"),
+        block("Bed", [-8.8, 0.3, 12.0], [2.0, 0.6, 3.2], "darkWood", mesh="models/bed.glb"),
         block("Bedding", [-8.8, 0.62, 11.8], [1.9, 0.06, 2.6], "bedding", solid=False),
         block("Wardrobe", [-3.0, 1.0, 13.4], [1.8, 2.0, 0.7], "wood"),
         block("Nightstand", [-9.5, 0.25, 9.9], [0.6, 0.5, 0.6], "wood"),
     ]
     boys = [
-        block("BoysBed", [9.0, 0.25, 12.4], [1.4, 0.5, 2.4], "fabric"),
+        block("BoysBed", [9.0, 0.25, 12.4], [1.4, 0.5, 2.4], "fabric", mesh="models/bed.glb"),
         block("Desk", [5.5, 0.4, 13.4], [1.6, 0.8, 0.7], "wood"),
         block("ToyBox", [8.9, 0.25, 8.0], [0.8, 0.5, 0.6], "toy"),
     ]

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/audio/ClipSynth.h"
+#include "platform/audio/SoundOutput.h"
 
 namespace eng {
 
@@ -56,7 +57,7 @@ std::unique_ptr<SdlSoundBackend> SdlSoundBackend::open(Engine& engine, std::stri
         return nullptr;
     }
     out->rate_ = have.freq;
-    out->mixer_->setMaster(engine.masterVolume());
+    out->frameBegin();
     engine.addSystem(out.get());
     SDL_PauseAudioDevice(out->device_, 0);
     return out;
@@ -70,12 +71,17 @@ SdlSoundBackend::~SdlSoundBackend() {
 
 void SdlSoundBackend::play(const SoundStart& sound) {
     if (!sound.asset) return;
-    if (Mixer::Samples samples = samplesOf(sound.asset)) mixer_->play(samples, sound.gain, sound.loop, sound.owner);
+    if (Mixer::Samples samples = samplesOf(sound.asset))
+        mixer_->play(samples, sound.gain, sound.loop, sound.owner, sound.group);
 }
 
 void SdlSoundBackend::stop(const void* owner) { mixer_->stop(owner); }
 
-void SdlSoundBackend::frameBegin() { mixer_->setMaster(engine_.masterVolume()); }
+void SdlSoundBackend::frameBegin() {
+    mixer_->setMaster(engine_.masterVolume());
+    const auto& output = engine_.service<SoundOutput>();
+    for (SoundGroup g : {SoundGroup::Effects, SoundGroup::Music}) mixer_->setGroup(g, output.groupVolume(g));
+}
 
 Mixer::Samples SdlSoundBackend::samplesOf(const AssetRef<AudioClip>& clip) {
     if (auto it = clips_.find(clip.get()); it != clips_.end()) return it->second.samples;

@@ -14,6 +14,8 @@
 class dtNavMesh;
 class dtNavMeshQuery;
 class dtCrowd;
+struct dtCrowdAgentParams;
+struct dtObstacleAvoidanceParams;
 
 namespace eng {
 
@@ -42,6 +44,10 @@ public:
 
     // Moves every agent over `dt`; one never sent anywhere stands still.
     void update(float dt);
+
+    // How the crowd steers its agents, for whatever else drives DetourCrowd the same way.
+    static void avoidanceParams(dtObstacleAvoidanceParams& p);
+    static void agentParams(dtCrowdAgentParams& p, float radius, float height, float speed);
 
 private:
     struct Agent {

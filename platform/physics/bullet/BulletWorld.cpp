@@ -72,21 +72,20 @@ const GameObject* carrierAbove(const GameObject& o) {
 }
 
 // Broadphase pairs by group and mask, as Bullet's own test does, but never two parts of one
-// carrier: a body does not meet the colliders that move with it.
+// carrier: a body does not meet the colliders that move with it. Each Bullet object carries its
+// carrier's number (carrierNumber), so the test reads no more than the two objects.
 struct CarrierFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
         if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
             !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
             return false;
-        const GameObject* ca = carrierOf(a);
-        return !ca || ca != carrierOf(b);
-    }
-    static const GameObject* carrierOf(const btBroadphaseProxy* p) {
-        const auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
-        const auto* proxy = o ? static_cast<const BulletWorld::Proxy*>(o->getUserPointer()) : nullptr;
-        return proxy && proxy->entry ? proxy->entry->carrier : nullptr;
+        const int ca = static_cast<const btCollisionObject*>(a->m_clientObject)->getUserIndex();
+        return ca == 0 || ca != static_cast<const btCollisionObject*>(b->m_clientObject)->getUserIndex();
     }
 };
+
+// 0 for none; else the carrier's slot, unique among live objects, plus one.
+int carrierNumber(const GameObject* carrier) { return carrier ? int(carrier->handle().index) + 1 : 0; }
 
 void gather(const GameObject& o, std::vector<BuiltCollider>& colliders, PhysicsBody*& body, bool& mover) {
     for (const auto& p : o.components()) {
@@ -243,7 +242,7 @@ void BulletWorld::build(Entry& e) {
     Node& n = e.object->node();
     e.placedPosition = n.position();
     e.placedRotation = n.rotation();
-    e.placedVersion = n.version();
+    e.placedAt = Node::takeReading();
     e.scale = n.lossyScale();
     e.gravity = false;
     btTransform at = pose(e.placedPosition, e.placedRotation);
@@ -286,6 +285,7 @@ void BulletWorld::build(Entry& e) {
         e.rigid->setFriction(sanitizedFriction(b->friction));
         if (!e.kinematic && finite(b->velocity)) e.rigid->setLinearVelocity(toBt(b->velocity));
         e.rigid->setUserPointer(&e.bodyProxy);
+        e.rigid->setUserIndex(carrierNumber(e.carrier));
         world_->addRigidBody(e.rigid, solid ? kMoving : 0, solid ? kStatic | kMoving : 0);
     }
 
@@ -307,6 +307,7 @@ void BulletWorld::build(Entry& e) {
         // Static ones are asleep so that the world leaves their bounds alone between moves.
         p->object->setActivationState(e.carried ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         p->object->setUserPointer(p.get());
+        p->object->setUserIndex(carrierNumber(e.carrier));
         world_->addCollisionObject(p->object.get(), e.carried ? kMoving : kStatic,
                                    e.carried ? kStatic | kMoving : kMoving);
         e.loose.push_back(std::move(p));
@@ -326,18 +327,17 @@ void BulletWorld::tearDown(Entry& e) {
     e.bodyProxy.colliders.clear();
 }
 
-bool BulletWorld::changed(const Entry& e) const {
+bool BulletWorld::changed(const Entry& e, bool moved) const {
     if (e.firstCollider.collider && !e.firstCollider.matches(*e.firstCollider.collider)) return true;
     if (e.moreColliders)
         for (size_t i = 1; i < e.colliders.size(); ++i)
             if (!e.colliders[i].matches(*e.colliders[i].collider)) return true;
     if (const PhysicsBody* b = e.body)
         if (b->isKinematic != e.kinematic || b->mass != e.mass || b->freezeRotation != e.freeze) return true;
-    // A root's scale changes only with its version.
-    const Node& n = e.object->node();
-    if (n.version() == e.placedVersion && !e.object->parent()) return false;
+    // Scales change only with a move.
+    if (!moved) return false;
     if (e.object->parent() != e.parent) return true;  // it may belong to another carrier now
-    return !(n.lossyScale() == e.scale);
+    return !(e.object->node().lossyScale() == e.scale);
 }
 
 void BulletWorld::placeLoose(Entry& e, Vec3 position, Quat rotation) {
@@ -357,38 +357,43 @@ void BulletWorld::step(float dt, Vec3 gravity) {
             if (e->rigid && e->gravity) e->rigid->setGravity(toBt(gravity));
     }
     // Sizes, flags or scales edited since the last step: those entries are made again first.
+    const uint64_t reading = Node::takeReading();
     stale_.clear();
     for (size_t i = 0; i < order_.size(); ++i) {
         prefetch(order_, i, true);
         Entry* e = order_[i];
-        if (changed(*e))
+        const bool moved = e->object->node().movedSince(e->placedAt);
+        if (changed(*e, moved))
             stale_.push_back(e);
         else
-            push(*e, i, dt);
+            push(*e, i, dt, moved, reading);
     }
     for (Entry* e : stale_) {
         rebuild(*e);
-        if (e->built) push(*e, e->index, dt);
+        if (e->built) push(*e, e->index, dt, false, reading);
     }
 
     world_->stepSimulation(dt, 0);
 
+    // What the bodies write back is stamped after this reading, and what code moves before the
+    // next step after the one that ends this step.
+    const uint64_t written = Node::takeReading();
     for (size_t i = 0; i < order_.size(); ++i) {
         prefetch(order_, i, false);
-        if (order_[i]->rigid && !order_[i]->kinematic) pull(*order_[i]);
+        if (order_[i]->rigid && !order_[i]->kinematic) pull(*order_[i], written);
     }
+    Node::takeReading();
 }
 
 // Takes up what code did to the node and the body since the last step.
-void BulletWorld::push(Entry& e, size_t at, float dt) {
+void BulletWorld::push(Entry& e, size_t at, float dt, bool nodeMoved, uint64_t reading) {
     Node& n = e.object->node();
-    // Physics placed a root node itself, or saw it last step, and nothing set it since: it is
-    // where it was.
-    const bool untouched = n.version() == e.placedVersion && !e.object->parent();
-    Vec3 p = untouched ? e.placedPosition : n.position();
-    Quat r = untouched ? e.placedRotation : n.rotation();
-    bool moved = !untouched && !samePose(p, r, e.placedPosition, e.placedRotation);
-    e.placedVersion = n.version();
+    // Physics placed the node itself, or saw it last step, and nothing moved it or a parent
+    // since: it is where it was.
+    Vec3 p = nodeMoved ? n.position() : e.placedPosition;
+    Quat r = nodeMoved ? n.rotation() : e.placedRotation;
+    bool moved = nodeMoved && !samePose(p, r, e.placedPosition, e.placedRotation);
+    e.placedAt = reading;
     if (e.rigid && !e.kinematic) {
         PhysicsBody& b = *e.body;
         if (moved) {  // moving the node moves the body there
@@ -430,16 +435,21 @@ void BulletWorld::push(Entry& e, size_t at, float dt) {
 }
 
 // Writes a simulated body back to its node.
-void BulletWorld::pull(Entry& e) {
+void BulletWorld::pull(Entry& e, uint64_t reading) {
     const btTransform& t = e.rigid->getWorldTransform();
     const Vec3 p = fromBt(t.getOrigin());
-    const Quat r = fromBt(t.getRotation());
     Node& n = e.object->node();
     n.setPosition(p);
-    n.setRotation(r);
     e.placedPosition = n.position();
-    e.placedRotation = n.rotation();
-    e.placedVersion = n.version();
+    // A body that may not turn keeps the turn it was given (Bullet only renormalises it).
+    const Quat r = e.freeze ? e.placedRotation : fromBt(t.getRotation());
+    if (!e.freeze) {
+        n.setRotation(r);
+        e.placedRotation = n.rotation();
+    }
+    // Its own write is no move; a body under another body is looked at again, as the one
+    // above may move it after this.
+    if (!e.object->parent()) e.placedAt = reading + 1;
     placeLoose(e, p, r);
     e.body->velocity = fromBt(e.rigid->getLinearVelocity());
 }

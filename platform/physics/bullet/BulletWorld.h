@@ -80,10 +80,12 @@ private:
     void build(Entry& e);
     void tearDown(Entry& e);
     void release(Entry& e);
-    bool changed(const Entry& e) const;
-    // `at`: the entry's place in order_, known to the caller without reading the entry's index.
-    void push(Entry& e, size_t at, float dt);
-    void pull(Entry& e);
+    // `moved`: its node or a parent moved since the entry last placed it.
+    bool changed(const Entry& e, bool moved) const;
+    // `at`: the entry's place in order_, known to the caller without reading the entry's index;
+    // `reading`: the node change clock's, taken before the step looked at any node.
+    void push(Entry& e, size_t at, float dt, bool moved, uint64_t reading);
+    void pull(Entry& e, uint64_t reading);
     void placeLoose(Entry& e, Vec3 position, Quat rotation);
     Collider* colliderOf(const btCollisionObject* o, int part) const;
 

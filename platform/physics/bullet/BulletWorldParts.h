@@ -44,7 +44,7 @@ struct alignas(64) BulletWorld::Entry {
     btRigidBody* rigid = nullptr;  // owned by rigidBody
     Vec3 placedPosition{};         // the node's pose as the world last had it
     Quat placedRotation{};
-    uint32_t placedVersion = 0;  // the node's version when placed: unchanged, so is a root's pose
+    uint64_t placedAt = 0;  // the node change clock's reading then: unmoved since, the pose holds
     bool gravity = false;        // the body falls under the world's gravity
     bool carried = false;        // a body or a mover: its colliders move, and meet static ones
     bool kinematic = false;

@@ -5,7 +5,7 @@ prop nudged before it breaks keeps them with it."""
 from kit import comp, obj
 
 SPARKLE = "GlassSparkle"
-# What a glass and a vase look like: (width, height, material), drawn as cylinders.
+# What a glass and a vase look like: (width, height, material), drawn as their unit-sized models.
 KINDS = {"Glass": (0.14, 0.26, "glassware"), "Vase": (0.3, 0.55, "vase")}
 
 
@@ -49,7 +49,7 @@ def breakable(scene, base, name, kind, pos, coins=0):
         fields["Flower"] = path + "/Flowers"
     x, y, z = pos
     return obj(name, pos=[x, y + height / 2, z], scale=[width, height, width], comps=[
-        comp("Renderer", mesh="Cylinder", materials=["material:" + material]),
+        comp("Renderer", mesh="models/%s.glb" % kind.lower(), materials=["material:" + material]),
         comp("PhysicsBody", mass=0.5, freezeRotation=True),
         comp("BoxCollider"),
         comp("NavMarker"),

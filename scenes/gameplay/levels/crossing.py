@@ -12,8 +12,7 @@ HAND = BOY_PATH + "/Hand"
 LANE_END = 70.0
 LANES = (("East", -17.0, 1, 5.0, (0, 33, 70, 104)), ("West", -19.0, -1, 4.5, (15, 62, 105)))
 CAR_COLOURS = {"carRed": [0.85, 0.15, 0.12, 1], "carBlue": [0.15, 0.35, 0.85, 1],
-               "carYellow": [0.95, 0.8, 0.15, 1], "carGreen": [0.2, 0.65, 0.3, 1],
-               "tyre": [0.08, 0.08, 0.08, 1], "carGlass": [0.7, 0.85, 0.95, 1]}
+               "carYellow": [0.95, 0.8, 0.15, 1], "carGreen": [0.2, 0.65, 0.3, 1]}
 # The follow camera looks south from the house side, steeply down, so that a boy a stride from
 # someone does not look as if he stood beside them. It stands high: a boy at either kerb sees the
 # whole road between the top row and the buttons, and sees along it as far as a car covers in
@@ -25,8 +24,6 @@ KNOCKS = 3
 def materials(scene):
     for name, colour in CAR_COLOURS.items():
         scene.material(name, colour)
-    scene.material("skin", [0.96, 0.8, 0.65, 1])
-    scene.material("hair", [0.3, 0.2, 0.1, 1])
 
 
 def boy_takes_over(base, start):
@@ -49,13 +46,14 @@ def boy_model():
     return obj("BoyModel", comps=[comp("ModelsAnimator", model=BOY_PATH)])
 
 
-def person(name, pos, yaw, shirt, children=()):
-    """A standing figure; what is handed to it goes to its Hands."""
+def person(name, pos, yaw, shirt, children=(), tall=1.15):
+    """A standing figure: the boy's model `tall` times his size, in its own shirt; its legs and
+    body stop whoever walks into it, and what is handed to it goes to its Hands."""
     return obj(name, pos=pos, rot=[0, yaw, 0], children=[
-        block("Legs", [0, 0.4, 0], [0.45, 0.8, 0.3], "darkWood"),
-        block("Body", [0, 1.1, 0], [0.55, 0.65, 0.35], shirt),
-        block("Head", [0, 1.62, 0], [0.38, 0.38, 0.38], "skin", mesh="Sphere", solid=False),
-        block("Hair", [0, 1.78, -0.03], [0.36, 0.14, 0.36], "hair", solid=False),
+        obj("Model", scale=[tall, tall, tall],
+            comps=[comp("Renderer", mesh="models/boy.glb", materials=["material:" + shirt])]),
+        obj("Legs", pos=[0, 0.4, 0], scale=[0.45, 0.8, 0.3], comps=[comp("BoxCollider")]),
+        obj("Body", pos=[0, 1.1, 0], scale=[0.55, 0.65, 0.35], comps=[comp("BoxCollider")]),
         obj("Hands", pos=[0, 1.0, 0.35]),
     ] + list(children))
 
@@ -95,18 +93,9 @@ def _car(name, lane_path, distance, speed, paint, knock):
     return trigger(name, lane_path[0], [1.6, 1.4, 2.8], tag="cars", comps=[
         comp("PathMover", points=lane_path, speed=speed, loop=True, distance=distance),
         # Any collider counts: on the road only the boy can meet a car.
-        comp("WaitTrigger", Action_Trigger=False, TriggerEvents=knock)], children=[
-        block("Body", [0, 0.45, 0], [1.5, 0.6, 2.6], paint, solid=False),
-        block("Cabin", [0, 0.95, -0.2], [1.3, 0.45, 1.4], "carGlass", solid=False),
-        block("WheelFL", [0.7, 0.2, 0.85], [0.4, 0.2, 0.4], "tyre", mesh="Cylinder", solid=False,
-              rot=[0, 0, 90]),
-        block("WheelFR", [-0.7, 0.2, 0.85], [0.4, 0.2, 0.4], "tyre", mesh="Cylinder", solid=False,
-              rot=[0, 0, 90]),
-        block("WheelBL", [0.7, 0.2, -0.85], [0.4, 0.2, 0.4], "tyre", mesh="Cylinder", solid=False,
-              rot=[0, 0, 90]),
-        block("WheelBR", [-0.7, 0.2, -0.85], [0.4, 0.2, 0.4], "tyre", mesh="Cylinder", solid=False,
-              rot=[0, 0, 90]),
-    ])
+        comp("WaitTrigger", Action_Trigger=False, TriggerEvents=knock),
+        # The car's model, in its paint.
+        comp("Renderer", mesh="models/car.glb", materials=["material:" + paint])])
 
 
 def traffic(base, shift=0.0):

@@ -7,6 +7,7 @@ from characters import DOG_PATHS, cutscene_dog
 from kit import REACH, block, call, comp, cutscene_value, obj, play_cutscene, progress, reach, show, trigger
 
 INDEX = 0
+TITLE = 'Breakfast'
 TASK = ('Good morning! Walk out of the boy\'s room and down the hall to the kitchen. '
         'Find your food bowl by the fridge, then eat all four treats.')
 BASKET = [4.8, 0.0, 10.5]  # in the boy's room, in line with its doorway

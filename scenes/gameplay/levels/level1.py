@@ -6,6 +6,7 @@ from characters import DOG_PATHS
 from kit import block, call, comp, cutscene_value, obj, play_cutscene, reach, show, trigger
 
 INDEX = 1
+TITLE = 'Fetch'
 TASK = ('Go to the boy and press Action: he throws the ball. Fetch it and carry it back '
         'to him in your mouth.')
 START = ([14, 0, -10], 0)
@@ -40,6 +41,7 @@ def _boy():
     Raising the arm ("IsAttacking") is his throw."""
     return obj("Boy", pos=BOY_AT, rot=[0, 90, 0], comps=[
         comp("CapsuleCollider", radius=0.3, height=1.6, center=[0, 0.8, 0]),
+        comp("Renderer", mesh="models/boy.glb"),
         comp("Animator"),
         comp("ThirdPersonMotor", lockMovement=True),
         comp("ModelsAnimator", model=BOY),

@@ -10,6 +10,7 @@ from kit import block, call, comp, cutscene_value, obj, play_cutscene, progress,
 from layout import SIDE_GARDEN, centre, size_of
 
 INDEX = 2
+TITLE = 'The hunt'
 BASE = "Activities/Activity%d" % INDEX
 TASK = ('Hunt the rabbit, the squirrel and the mouse in the side garden. Walk up to an animal '
         'and tap Attack to bite it until it falls. Bitten animals chase you!')
@@ -51,7 +52,7 @@ def _animal(name, kind, pos, height, fur, speed):
         comp("BoxCollider", isTrigger=True, size=WATCH, center=[0, WATCH_BOTTOM + WATCH[1] / 2, 0]),
         comp("CapsuleCollider", isTrigger=True, radius=ROOTS_RADIUS, height=height,
              center=[0, ROOTS_BOTTOM + height / 2, 0]),
-        comp("Renderer", materials=["material:" + fur]),
+        comp("Renderer", mesh="models/%s.glb" % kind, materials=["material:" + fur]),
         comp("Animator"),
         comp("NavAgent", speed=speed),
         comp("AnimalAI", AnimalWayPoint=["%s/Garden/%sWaypoints/WP%d" % (BASE, name, i) for i in range(3)]),

@@ -5,6 +5,7 @@ from characters import SHOP_DOGS
 from kit import block, call, comp, cutscene_value, obj, play_cutscene, reach, show, trigger
 
 INDEX = 3
+TITLE = 'The cut paw'
 TASK = 'Go to the boy in the kitchen and press Action. Clean your paw with the cotton, then bandage it.'
 START = ([-4, 0, 4], 270)
 
@@ -71,7 +72,7 @@ def dog_pictures():
     dogs = CARE + "/Dogs"
     return obj("Dogs", comps=[comp("CurrentDog", Dogs=["%s/Dog%d" % (dogs, i) for i in range(len(SHOP_DOGS))])],
                children=[obj("Dog%d" % i, active=False, children=dog_picture(coat))
-                         for i, (_, coat) in enumerate(SHOP_DOGS)])
+                         for i, (_, coat, _) in enumerate(SHOP_DOGS)])
 
 
 def care_overlay():
@@ -117,18 +118,12 @@ def care_overlay():
 
 def kitchen_corner(scene):
     """The boy with the first-aid box at his feet, and the spot in front of him where the dog asks for help."""
-    scene.material("careShirt", [0.25, 0.55, 0.85, 1])
-    scene.material("careTrousers", [0.2, 0.25, 0.4, 1])
-    scene.material("careSkin", [0.96, 0.8, 0.66, 1])
-    scene.material("careHair", [0.3, 0.2, 0.12, 1])
     scene.material("careBox", [0.9, 0.15, 0.15, 1])
     scene.material("careCross", [1, 1, 1, 1])
     x, _, z = BOY_AT
-    boy = obj("Boy", pos=list(BOY_AT), rot=[0, 90, 0], children=[
-        block("Legs", [0, 0.3, 0], [0.4, 0.6, 0.3], "careTrousers"),
-        block("Body", [0, 0.85, 0], [0.45, 0.5, 0.28], "careShirt", solid=False),
-        block("Head", [0, 1.3, 0], [0.3, 0.3, 0.3], "careSkin", mesh="Sphere", solid=False),
-        block("Hair", [0, 1.43, -0.03], [0.32, 0.12, 0.3], "careHair", solid=False),
+    # The boy's model; his legs stop the dog.
+    boy = obj("Boy", pos=list(BOY_AT), rot=[0, 90, 0], comps=[comp("Renderer", mesh="models/boy.glb")], children=[
+        obj("Legs", pos=[0, 0.3, 0], scale=[0.4, 0.6, 0.3], comps=[comp("BoxCollider")]),
     ])
     box = obj("FirstAidBox", pos=[x + 0.5, 0, z - 0.7], children=[
         block("Case", [0, 0.15, 0], [0.5, 0.3, 0.35], "careBox"),

@@ -10,6 +10,7 @@ from kit import REACH, block, call, comp, cutscene_value, obj, play_cutscene, re
 from layout import DOOR_WIDTH, DOORWAYS
 
 INDEX = 4
+TITLE = 'Keys and doors'
 BASE = "Activities/Activity%d" % INDEX
 TASK = 'Find the keys, open the locked bedroom and kitchen doors and get your bone from the kitchen.'
 START = ([0, 0, 9], 0)

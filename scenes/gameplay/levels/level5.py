@@ -8,10 +8,12 @@ reflection probe and the glow that marks the switch in the dark) while the dog i
 Whether every room is lit is kept by a chain of markers, one room's inside the previous one's:
 each switch turns its own marker on, so the last one comes on only when all four are, whatever
 the order."""
+from house import WINDOW_SIZE, window_panes
 from kit import REACH, block, call, comp, cutscene_value, obj, play_cutscene, progress, show, trigger
 from layout import DOOR_WIDTH, DOORWAYS, ROOMS, WALL_HEIGHT, room_centre
 
 INDEX = 5
+TITLE = 'Lights'
 BASE = "Activities/Activity%d" % INDEX
 TASK = ('It is dark! Switch on the light in the kitchen, the living room, the bedroom and the boy\'s room: '
         'the switches are just inside the doors.')
@@ -83,6 +85,16 @@ def room(name):
     return obj(name.capitalize(), children=[lamp, env, switch, press, inside])
 
 
+def lit_windows(scene):
+    """A warm glow just outside each window pane."""
+    scene.material("windowLight", [1.0, 0.82, 0.45, 1], emissive=True)
+    out = []
+    for i, (_, front, back) in enumerate(window_panes(out_by=0.14)):
+        out.append(block("Front%d" % i, front, WINDOW_SIZE, "windowLight", solid=False))
+        out.append(block("Back%d" % i, back, WINDOW_SIZE, "windowLight", solid=False))
+    return out
+
+
 def build(scene):
     scene.material("lamp", [0.85, 0.83, 0.75, 1])
     scene.material("lampGlow", [1, 0.93, 0.6, 1], emissive=True)
@@ -103,10 +115,13 @@ def build(scene):
         OnFailed=[call("GameManager", "GameManager.GameOver")])], children=[
         opening,
         obj("Locks", comps=[comp("House")]),
-        # The moonlight is the one light of the night until the lamps come on.
+        # The moonlight is the one light of the night until the lamps come on, under a night sky;
+        # the neighbours' light glows in the windows.
         obj("Night", comps=[comp("EnvActivator", Env=[BASE + "/Night/Moon"])], children=[
             obj("Moon", active=False, rot=[35, 160, 0],
-                comps=[comp("Light", color=[0.35, 0.42, 0.7, 1], intensity=0.45)])]),
+                comps=[comp("Light", color=[0.35, 0.42, 0.7, 1], intensity=0.45),
+                       comp("Sky", zenith=[0.02, 0.03, 0.09, 1], horizon=[0.1, 0.12, 0.24, 1])]),
+            obj("LitWindows", children=lit_windows(scene))]),
         obj("Rooms", children=[room(r) for r in ROOM_ORDER]),
         markers(),
         progress("Rooms lit", len(ROOM_ORDER), [marker_path(r) + ":active" for r in ROOM_ORDER], "A room is lit.",

@@ -5,6 +5,7 @@ from levels.crossing import (PERSON, boy_model, boy_takes_over, camera_offset, c
                              materials, person, say, traffic)
 
 INDEX = 6
+TITLE = 'Errands'
 BASE = "Activities/Activity%d" % INDEX
 TASK = ("Play the boy. Take Mia's school bag to the bus stop across the road, then the dog food to "
         "Grandpa's kennel. Stand by a thing and press Action 1. Mind the cars: three knocks and you are out.")
@@ -52,7 +53,7 @@ def build(scene):
             show(BASE + "/Kennel/GiveFood", True), say("Grandpa's kennel is over the road too.")]),
     ])
     bus_stop = obj("BusStop", pos=BUS_STOP, children=[
-        person("Mia", [0, 0, 0], 20, "shirtMia"),
+        person("Mia", [0, 0, 0], 20, "shirtMia", tall=0.9),
         block("Pole", [-1.2, 1.2, 0.3], [0.12, 2.4, 0.12], "stone", mesh="Cylinder"),
         block("Sign", [-1.2, 2.3, 0.3], [0.7, 0.45, 0.06], "sign", solid=False),
         block("Bench", [1.2, 0.25, -0.6], [1.6, 0.5, 0.5], "wood"),

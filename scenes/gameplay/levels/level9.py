@@ -7,6 +7,7 @@ from characters import player_parts
 from levels.breakables import breakable
 
 INDEX = 9
+TITLE = 'The cat'
 TASK = ('Play the cat and catch the four mice in the kitchen: stand by a mouse hole and press Attack '
         'to swat over its side. Four swats catch a mouse.')
 START = ([-5.0, 0, 4.5], 270)
@@ -49,7 +50,7 @@ def cat():
     lands: the box strikes props, the capsule swats mice."""
     (x, y, z), yaw = START
     return obj("Cat", tag="Player", pos=[x, y, z], rot=[0, yaw, 0], comps=player_parts(
-        8, 0.22, 0.6, PAW, extra=[comp("Renderer", materials=["material:catCoat0"]),
+        8, 0.22, 0.6, PAW, extra=[comp("Renderer", mesh="models/cat.glb", materials=["material:catCoat0"]),
                                   comp("CatMaterial", material=["material:catCoat%d" % i for i in range(3)])],
         prey=["mouse"], reach=SWAT_REACH),
         children=[
@@ -87,6 +88,7 @@ def hole(i, centre):
     base = "%s/Holes/Hole%d/Mouse" % (BASE, i)
     mouse = obj("Mouse", tag="mouse", pos=[x, 0, z], comps=[
         comp("CharacterMover", radius=0.1, height=0.2),
+        comp("Renderer", mesh="models/mouse.glb"),
         comp("AudioSource", clip="clip:squeak"),
         # Bigger than the mouse drawn, all but filling its hole: a paw over the hole meets it.
         comp("BoxCollider", isTrigger=True, size=[0.4, 0.3, 0.5], center=[0, 0.15, 0]),

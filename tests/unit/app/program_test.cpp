@@ -4,6 +4,11 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -275,6 +280,31 @@ TEST_F(Program, ClosingLineSumsEveryFileAndAnUnusableOneWins) {
     EXPECT_EQ(lines(r.out).back(), "0 passed, 0 failed, 2 refused");
 }
 
+TEST_F(Program, FrameStatsComeForEachFileAndAllBeforeTheClosingLine) {
+    std::string five = write("five.json", scenario(R"([ { "frames": 5 }, { "expect": { "Lamp:active": false } } ])"));
+    std::string three = write("three.json", scenario(R"([ { "frames": 3 } ])"));
+    Outcome r = run({"scenario", "--frame-stats", five, three});
+    EXPECT_EQ(r.status, 0) << r.out;
+    std::vector<std::string> out = lines(r.out);
+    ASSERT_EQ(out.size(), 4u) << r.out;
+    const std::string stats = R"(: p50 [0-9.e+-]+ ms, p99 [0-9.e+-]+ ms, max [0-9.e+-]+ ms)";
+    EXPECT_TRUE(std::regex_match(out[0], std::regex(five + ": frames 5" + stats))) << out[0];
+    EXPECT_TRUE(std::regex_match(out[1], std::regex(three + ": frames 3" + stats))) << out[1];
+    EXPECT_TRUE(std::regex_match(out[2], std::regex("all files: frames 8" + stats))) << out[2];
+    EXPECT_EQ(out[3], "1 passed, 0 failed");
+
+    // Without the flag, only the closing line.
+    EXPECT_EQ(run({"scenario", five}).out, "1 passed, 0 failed\n");
+
+    // Headless play: its frames' line comes last.
+    r = run({"play", "--headless", "--seconds", "0.1", "--frame-stats", "--save", (dir_ / "p.db").string(), "--scene",
+             "MainMenu"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    out = lines(r.out);
+    ASSERT_FALSE(out.empty());
+    EXPECT_TRUE(std::regex_match(out.back(), std::regex("frames 5" + stats))) << r.out;
+}
+
 TEST_F(Program, EachFileStartsOnAFreshStore) {
     // Passes only on an empty store: a second run that saw the first one's write would fail.
     std::string f = write("store.json", scenario(R"([
@@ -412,6 +442,7 @@ TEST_F(Program, MissingFilesAndUnknownOptionsGetOneLineAndStatusTwo) {
              {{"play", "--window"}, "puppy play: unknown option --window\n"},
              {{"--seed", "x", "--headless", "--seconds", "1"}, "puppy play: --seed needs a whole number, got \"x\"\n"},
              {{"play", "--headless"}, "puppy play: --headless needs --seconds S\n"},
+             {{"play", "--frame-stats"}, "puppy play: --frame-stats goes with --headless\n"},
              {{"play", "--seconds"}, "puppy play: --seconds needs a value\n"},
              {{"play", "--size", "800"}, "puppy play: --size needs WIDTHxHEIGHT, got \"800\"\n"},
              {{"play", "--size", "10x600"}, "puppy play: --size needs WIDTHxHEIGHT, each 64 to 8192, got \"10x600\"\n"},

@@ -67,6 +67,7 @@ public:
     void failed(const std::string& line) override { failures.push_back(line); }
     void printed(const std::string&) override {}
     void unusable(const std::string& line) override { failures.push_back("unusable: " + line); }
+    void frameTimes(const std::vector<double>&) override {}
     void finished() override {}
     int passes = 0;
     std::vector<std::string> failures;

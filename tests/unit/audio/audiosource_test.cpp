@@ -63,6 +63,33 @@ TEST_F(AudioTest, EverySoundIsRecordedWithItsScaleAndTheVolumeHeard) {
     }
 }
 
+TEST_F(AudioTest, AGroupsVolumeScalesTheSoundsOfItsSourcesOnly) {
+    struct Case {
+        const char* what;
+        eng::SoundGroup group;
+        bool atPoint;
+        float volume;
+    };
+    auto& groups = engine.service<eng::SoundOutput>();
+    groups.setGroupVolume(eng::SoundGroup::Music, 0.25f);
+    groups.setGroupVolume(eng::SoundGroup::Effects, 0.5f);
+    for (const Case& c : {Case{"a music source", eng::SoundGroup::Music, false, 0.25f},
+                          Case{"an effects source", eng::SoundGroup::Effects, false, 0.5f},
+                          Case{"a sound at a point is an effect", eng::SoundGroup::Music, true, 0.5f}}) {
+        SCOPED_TRACE(c.what);
+        output.clear();
+        write(source, "group", c.group == eng::SoundGroup::Music ? "Music" : "Effects");
+        if (c.atPoint)
+            eng::AudioSource::playClipAtPoint(clip("bark"), {1, 2, 3});
+        else
+            source.play();
+        ASSERT_EQ(sounds().size(), 1u);
+        EXPECT_FLOAT_EQ(sounds()[0].volume, c.volume);
+        EXPECT_FLOAT_EQ(sounds()[0].gain, 1) << "the group is the output's to follow, as the master is";
+        EXPECT_EQ(sounds()[0].group, c.atPoint ? eng::SoundGroup::Effects : c.group);
+    }
+}
+
 TEST_F(AudioTest, AFreeStandingSoundIsHeardAtItsPoint) {
     thing->node().setPosition({4, 0, 0});
     source.play();

@@ -39,6 +39,21 @@ TEST(Mixer, SoundsAddUpByTheirGainsAndTheMasterVolumeReadLive) {
     EXPECT_EQ(m.voices(), 0u) << "finished sounds are dropped";
 }
 
+TEST(Mixer, EachGroupFollowsItsOwnVolumeLiveBeneathTheMaster) {
+    eng::Mixer m;
+    m.play(constant(0.5f, 8), 1, false, nullptr, eng::SoundGroup::Effects);
+    m.play(constant(0.2f, 8), 1, false, nullptr, eng::SoundGroup::Music);
+    EXPECT_FLOAT_EQ(pull(m, 1)[0], 0.7f) << "both groups at full volume until set";
+    m.setGroup(eng::SoundGroup::Music, 0.5f);
+    EXPECT_FLOAT_EQ(pull(m, 1)[0], 0.6f) << "the music turned down while it plays";
+    m.setGroup(eng::SoundGroup::Effects, 0);
+    EXPECT_FLOAT_EQ(pull(m, 1)[0], 0.1f);
+    m.setMaster(0.5f);
+    EXPECT_FLOAT_EQ(pull(m, 1)[0], 0.05f) << "the master volume over the group's";
+    m.setGroup(eng::SoundGroup::Music, 7);
+    EXPECT_FLOAT_EQ(pull(m, 1)[0], 0.1f) << "a group's volume stops at 1";
+}
+
 TEST(Mixer, ALoopPlaysUntilItsSourceStopsIt) {
     eng::Mixer m;
     int source = 0, other = 0;

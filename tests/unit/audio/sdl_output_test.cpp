@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -130,28 +131,43 @@ TEST_F(SdlOutput, StoppingASourceSilencesItsLoop) {
     EXPECT_EQ(loudSamplesInTheNext(0.3), 0u);
 }
 
-TEST_F(SdlOutput, TurningTheMasterVolumeDownSilencesWhatIsPlaying) {
-    openOutput();
-    loadScene(R"({"length": 0.1, "synth": {"tones": [{"pitch": 440, "attack": 0, "release": 0}]}})", false);
-    auto* source = engine.find("Bell")->getComponent<eng::AudioSource>();
-    source->loop = true;
-    source->play();
-    waitFor([&] { return loudSamples() > 4000; });
-    ASSERT_GT(loudSamples(), 4000u);
-    engine.setMasterVolume(0);
-    engine.runFrame(kFrame);
-    // What the device had already taken stays loud; a tenth of a second on, all is silent.
-    const int rate = dynamic_cast<eng::SdlSoundBackend&>(engine.service<eng::SoundOutput>().backend()).sampleRate();
-    const size_t from = bytesWritten() + size_t(0.1 * rate) * 2 * sizeof(float);
-    waitFor([&] { return bytesWritten() >= from + size_t(0.2 * rate) * 2 * sizeof(float); });
-    closeOutput();
-    std::string bytes = puppy_test::readBytes(output());
-    std::vector<float> tail((bytes.size() - from) / sizeof(float));
-    std::memcpy(tail.data(), bytes.data() + from, tail.size() * sizeof(float));
-    size_t loud = 0;
-    for (float x : tail) loud += std::abs(x) > 0.01f;
-    EXPECT_GT(tail.size(), 0u);
-    EXPECT_EQ(loud, 0u);
+TEST_F(SdlOutput, TurningTheMasterOrTheGroupsVolumeDownSilencesWhatIsPlaying) {
+    struct Case {
+        const char* what;
+        std::function<void()> turnDown;
+    };
+    const std::vector<Case> cases = {
+        {"the master volume", [&] { engine.setMasterVolume(0); }},
+        {"the music's own volume",
+         [&] { engine.service<eng::SoundOutput>().setGroupVolume(eng::SoundGroup::Music, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.setMasterVolume(1);
+        engine.service<eng::SoundOutput>().setGroupVolume(eng::SoundGroup::Music, 1);
+        openOutput();
+        loadScene(R"({"length": 0.1, "synth": {"tones": [{"pitch": 440, "attack": 0, "release": 0}]}})", false);
+        auto* source = engine.find("Bell")->getComponent<eng::AudioSource>();
+        source->loop = true;
+        source->group = eng::SoundGroup::Music;
+        source->play();
+        waitFor([&] { return loudSamples() > 4000; });
+        ASSERT_GT(loudSamples(), 4000u);
+        c.turnDown();
+        engine.runFrame(kFrame);
+        // What the device had already taken stays loud; a tenth of a second on, all is silent.
+        const int rate = dynamic_cast<eng::SdlSoundBackend&>(engine.service<eng::SoundOutput>().backend()).sampleRate();
+        const size_t from = bytesWritten() + size_t(0.1 * rate) * 2 * sizeof(float);
+        waitFor([&] { return bytesWritten() >= from + size_t(0.2 * rate) * 2 * sizeof(float); });
+        closeOutput();
+        std::string bytes = puppy_test::readBytes(output());
+        std::vector<float> tail((bytes.size() - from) / sizeof(float));
+        std::memcpy(tail.data(), bytes.data() + from, tail.size() * sizeof(float));
+        size_t loud = 0;
+        for (float x : tail) loud += std::abs(x) > 0.01f;
+        EXPECT_GT(tail.size(), 0u);
+        EXPECT_EQ(loud, 0u);
+    }
 }
 
 TEST_F(SdlOutput, AClipFileOfTheDataFolderPlaysAndAMissingOneIsToldOnce) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -76,6 +77,20 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadBackCase{{10, 370, -10}, {10, 10, 350}}, ReadBackCase{{0, 360, 0}, {0, 0, 0}},
                       ReadBackCase{{0, 0, -1e-6f}, {0, 0, 0}}, ReadBackCase{{0, 359.5f, 0}, {0, 359.5f, 0}},
                       ReadBackCase{{90, 30, 0}, {90, 30, 0}}, ReadBackCase{{-90, 30, 0}, {270, 30, 0}}));
+
+// A level look with the world's up is a turn about y alone, worked out apart from the general
+// case: it must be the same turn as one a hair off level, whichever way it faces.
+TEST(LookRotation, ALevelLookIsTheTurnAboutUpThatFacesIt) {
+    for (Vec3 d : {Vec3{0, 0, 1}, Vec3{0, 0, -1}, Vec3{1, 0, 0}, Vec3{-1, 0, 0}, Vec3{3, 0, 4}, Vec3{-3, 0, -4},
+                   Vec3{0.001f, 0, -1}, Vec3{-0.001f, 0, -1}, Vec3{1, 0, -0.999f}, Vec3{-2, 0, 0.5f}}) {
+        Quat level = Quat::lookRotation(d);
+        Quat offLevel = Quat::lookRotation(d + Vec3{0, 1e-4f, 0});
+        EXPECT_NEAR(std::fabs(Quat::dot(level, offLevel)), 1, 1e-6) << d.x << ", " << d.z;
+        EXPECT_TRUE(near(level * Vec3::forward(), d.normalized())) << d.x << ", " << d.z;
+        EXPECT_TRUE(near(level * Vec3::up(), Vec3::up())) << d.x << ", " << d.z;
+        EXPECT_NEAR(Quat::dot(level, level), 1, 1e-6) << d.x << ", " << d.z;
+    }
+}
 
 TEST(EulerAngles, ReadBackNamesTheSameTurnEverywhere) {
     for (float x = -180; x <= 180; x += 15)
@@ -165,6 +180,42 @@ TEST_F(Nodes, ReparentingKeepsTheWorldPlacementUnlessToldNot) {
     c().setParent(&p(), false);
     EXPECT_TRUE(near(c().localPosition(), local));
     EXPECT_FALSE(near(c().position(), before.position));
+}
+
+// What keeps a copy of world poses asks whether a node moved since it last looked: a move of
+// the node or of any parent counts, one of a sibling or a child does not, nor one before.
+TEST_F(Nodes, ANodeKnowsWhetherItOrAParentMovedSinceAReading) {
+    eng::GameObject* grandchild = engine.createObject("Grandchild", child);
+    eng::GameObject* sibling = engine.createObject("Sibling", parent);
+    struct Case {
+        const char* name;
+        std::function<void()> move;
+        bool parentMoved, childMoved, grandchildMoved;
+    };
+    for (const Case& k : std::vector<Case>{
+             {"nothing", [] {}, false, false, false},
+             {"grandchild's position", [&] { grandchild->node().setLocalPosition({0, 1, 0}); }, false, false, true},
+             {"child's world position", [&] { c().setPosition({5, 5, 5}); }, false, true, true},
+             {"child's rotation", [&] { c().setRotation(Quat::euler(10, 0, 0)); }, false, true, true},
+             {"child turned about itself", [&] { c().rotate({0, 30, 0}); }, false, true, true},
+             {"parent's scale", [&] { p().setLocalScale({1, 1, 1}); }, true, true, true},
+             {"parent's look", [&] { p().lookAt({9, 0, 9}); }, true, true, true},
+             {"sibling's position", [&] { sibling->node().setLocalPosition({3, 0, 0}); }, false, false, false},
+             {"child moved to the sibling, keeping its place",
+              [&] { c().setParent(&sibling->node()); }, false, true, true},
+             {"child moved to the sibling with its local values",
+              [&] { c().setParent(&sibling->node(), false); }, false, true, true},
+         }) {
+        c().setParent(&p());
+        const uint64_t reading = eng::Node::takeReading();
+        k.move();
+        EXPECT_EQ(p().movedSince(reading), k.parentMoved) << k.name;
+        EXPECT_EQ(c().movedSince(reading), k.childMoved) << k.name;
+        EXPECT_EQ(grandchild->node().movedSince(reading), k.grandchildMoved) << k.name;
+        // Once read again, the move is behind the reader.
+        const uint64_t later = eng::Node::takeReading();
+        EXPECT_FALSE(grandchild->node().movedSince(later)) << k.name;
+    }
 }
 
 TEST_F(Nodes, ReparentingUnderItsOwnDescendantIsRefused) {

@@ -13,6 +13,15 @@ class NavWorld : public EngineTest {
 protected:
     eng::Navigation& nav() { return engine.service<eng::Navigation>(); }
 
+    // Frames as the game runs them, except that a mesh whose build started is waited for
+    // before the next frame, so that agents set off on the same frame on any machine.
+    void frames(int n, float dt = kFrame) {
+        for (int i = 0; i < n; ++i) {
+            EngineTest::frames(1, dt);
+            nav().finishBuild();
+        }
+    }
+
     eng::GameObject* box(const std::string& name, eng::Vec3 at, eng::Vec3 size) {
         eng::GameObject* o = object(name);
         o->node().setPosition(at);

@@ -52,6 +52,22 @@ TEST_F(AroundAWall, ArrivesWithoutEverPassingThroughTheWall) {
     EXPECT_EQ(nav().pathRequests(), 1u);
 }
 
+// Frames as the game runs them: the build starts on the first frame, and the first frame a
+// quarter of a second later takes the mesh up, on any machine; the agent stands until then.
+TEST_F(AroundAWall, TheMeshIsTakenUpAQuarterOfASecondAfterItsBuildStarts) {
+    const Vec3 goal{5, 0, 0};
+    dog->setDestination(goal);
+    for (int frame = 1; frame <= 5; ++frame) {
+        EngineTest::frames(1, 0.05f);
+        EXPECT_EQ(nav().state(), State::Building) << "frame " << frame;
+        EXPECT_EQ(dog->node().position(), (Vec3{-5, 0, 0})) << "walked before the mesh was taken up";
+    }
+    EngineTest::frames(1, 0.05f);
+    ASSERT_EQ(nav().state(), State::Ready);
+    EXPECT_GT(dog->node().position().x, -5) << "set off on the frame that took the mesh up";
+    EXPECT_TRUE(walk(*dog, goal, 20));
+}
+
 TEST_F(AroundAWall, AWallOffTheWalkableLayersIsNoObstacle) {
     engine.find("Wall")->setLayer(8);
     nav().setWalkableLayers(~(1u << 8));

@@ -237,6 +237,12 @@ TEST_F(SceneErrors, RefusedFilesNameTheFileAndThePathOfTheFault) {
          "/assets/materials/glow/color/2: expected a number, got \"red\""},
         {"sprite with content", R"({"assets": {"sprites": {"cotton": {"file": "x.png"}}}, "objects": []})",
          "/assets/sprites/cotton/file: unknown key \"file\""},
+        {"sprite of a shape there is none of",
+         R"({"assets": {"sprites": {"heart": {"shape": "heart"}}}, "objects": []})",
+         "/assets/sprites/heart/shape: expected \"padlock\", \"star\", \"coin\", \"tick\", \"paw\" or \"panel\", got "
+         "\"heart\""},
+        {"sprite shape not a string", R"({"assets": {"sprites": {"lock": {"shape": 1}}}, "objects": []})",
+         "/assets/sprites/lock/shape: expected a string, got 1"},
         {"curve key", R"({"assets": {"curves": {"spin": [[0, 1], [2]]}}, "objects": []})",
          "/assets/curves/spin/1: expected a key [time, value], got an array"},
         {"curve out of order", R"({"assets": {"curves": {"spin": [[2, 1], [1, 0]]}}, "objects": []})",

@@ -64,6 +64,7 @@ public:
     std::vector<eng::AssetRef<eng::AudioClip>> clips;
     eng::AssetRef<eng::Material> material;
     eng::AssetRef<eng::Sprite> sprite;
+    std::vector<eng::AssetRef<eng::Sprite>> sprites;
     eng::AssetRef<eng::AnimatorController> controller;
     eng::AssetRef<eng::Curve> curve;
     eng::AssetRef<eng::TimelineAsset> timeline;
@@ -102,6 +103,7 @@ ENG_DESCRIBE(SceneValHolder, t) {
     t.field("clips", &SceneValHolder::clips);
     t.field("material", &SceneValHolder::material);
     t.field("sprite", &SceneValHolder::sprite);
+    t.field("sprites", &SceneValHolder::sprites);
     t.field("controller", &SceneValHolder::controller);
     t.field("curve", &SceneValHolder::curve);
     t.field("timeline", &SceneValHolder::timeline);
@@ -315,7 +317,7 @@ TEST_F(SceneValues, AssetsAndTheFieldsThatNameThem) {
         "assets": {
             "clips": {"bark": {"length": 0.6, "file": "audio/bark.wav"}, "howl": {}},
             "materials": {"lampGlow": {"color": [1, 0.9, 0.6, 1], "emissive": true}},
-            "sprites": {"usedCotton": {}},
+            "sprites": {"usedCotton": {}, "lock": {"shape": "padlock"}},
             "controllers": {"female": {}},
             "curves": {"spin": [[0, 1], [2, 3]]},
             "timelines": {"Intro": {"duration": 8, "tracks": [
@@ -326,6 +328,7 @@ TEST_F(SceneValues, AssetsAndTheFieldsThatNameThem) {
         "objects": [
             {"name": "H", "components": [{"type": "SceneValHolder", "clip": "clip:bark", "clips": ["clip:howl", null, "clip:bark"],
                 "material": "material:lampGlow", "sprite": "sprite:usedCotton", "controller": "controller:female",
+                "sprites": ["sprite:lock"],
                 "curve": "curve:spin", "timeline": "timeline:Intro"}]},
             {"name": "Lamp"}
         ]
@@ -345,6 +348,9 @@ TEST_F(SceneValues, AssetsAndTheFieldsThatNameThem) {
     EXPECT_TRUE(h.material->emissive);
     ASSERT_TRUE(h.sprite && h.controller);
     EXPECT_EQ(h.sprite->name, "usedCotton");
+    EXPECT_EQ(h.sprite->shape, "") << "a sprite names no picture unless it says so";
+    ASSERT_EQ(h.sprites.size(), 1u);
+    EXPECT_EQ(h.sprites[0]->shape, "padlock");
     EXPECT_EQ(h.controller->name, "female");
     ASSERT_TRUE(h.curve);
     EXPECT_FLOAT_EQ(h.curve->evaluate(-1), 1);

@@ -6,7 +6,9 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RichText.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/UiRow.h"
 #include "platform/uilayout/UiChecks.h"
 #include "platform/uilayout/UiLayout.h"
 #include "tests/unit/support/Fixture.h"
@@ -143,6 +145,137 @@ TEST_F(Layout, ButtonsReadTheirTextElseTheirNameInWords) {
     EXPECT_EQ(eng::buttonLabel(*level), "Level 3");
     add<eng::RichText>(object("Number", level))->text = "4";
     EXPECT_EQ(eng::buttonLabel(*level), "4");
+    auto* name = add<eng::Text>(object("Name", level));
+    name->text = "Keys and doors";
+    name->fontSize = 22;
+    EXPECT_EQ(eng::buttonLabel(*level), "4\n<size=22>Keys and doors</size>") << "each label a line, in its own size";
+}
+
+TEST_F(Layout, AnAnchorMeasuresTheOffsetFromItsPointOfTheParent) {
+    struct Case {
+        eng::UiAnchor anchor;
+        eng::Vec2 at;
+        glm::vec2 center;  // a 4:3 window of the canvas's width: the canvas is 960 tall
+    };
+    std::vector<Case> cases = {
+        {eng::UiAnchor::Center, {0, 100}, {640, 380}},       {eng::UiAnchor::Center, {-134, -50}, {506, 530}},
+        {eng::UiAnchor::Top, {0, -60}, {640, 60}},           {eng::UiAnchor::Bottom, {0, 70}, {640, 890}},
+        {eng::UiAnchor::Left, {110, 0}, {110, 480}},         {eng::UiAnchor::Right, {-110, 0}, {1170, 480}},
+        {eng::UiAnchor::TopLeft, {110, -52}, {110, 52}},     {eng::UiAnchor::TopRight, {-126, -52}, {1154, 52}},
+        {eng::UiAnchor::BottomLeft, {196, 127}, {196, 833}}, {eng::UiAnchor::BottomRight, {-150, 60}, {1130, 900}},
+    };
+    std::vector<eng::GameObject*> objects;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        eng::GameObject* o = placed("B" + std::to_string(i), cases[i].at, canvas);
+        o->getComponent<eng::UiRect>()->anchor = cases[i].anchor;
+        objects.push_back(o);
+    }
+    eng::UiLayout l = lay({1280, 960});
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        const eng::UiBox* b = boxOf(l, objects[i]);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ((b->min + b->max) * 0.5f, cases[i].center);
+    }
+}
+
+// A row's items lie side by side; one that keeps its place leaves a gap when it hides, so that
+// its neighbours stay where the player found them.
+TEST_F(Layout, ARowLaysItsItemsSideBySideAndAKeptPlaceStaysWhenItsItemHides) {
+    for (bool keeps : {true, false}) {
+        SCOPED_TRACE(keeps ? "keeps its place" : "keeps no place");
+        eng::GameObject* panel = object(keeps ? "Kept" : "Closed", canvas);
+        add<eng::RichText>(object("Title", panel))->text = "Settings";
+        eng::GameObject* row = object("Row", panel);
+        add<eng::UiRow>(row);
+        std::vector<eng::GameObject*> items;
+        for (const char* n : {"Down", "Middle", "Up"}) {
+            items.push_back(object(n, row));
+            add<eng::Button>(items.back());
+            add<eng::UiRect>(items.back())->size = {64, 56};
+        }
+        if (keeps) add<eng::UiSlot>(items[1]);
+        eng::UiLayout before = lay();
+        const eng::UiBox *a = boxOf(before, items[0]), *b = boxOf(before, items[1]), *c = boxOf(before, items[2]);
+        ASSERT_TRUE(a && b && c);
+        EXPECT_EQ(a->min.y, c->min.y);
+        EXPECT_LT(a->max.x, b->min.x);
+        EXPECT_LT(b->max.x, c->min.x);
+        glm::vec2 left = a->min, right = c->min;
+        items[1]->setActive(false);
+        eng::UiLayout after = lay();
+        EXPECT_EQ(boxOf(after, items[1]), nullptr);
+        EXPECT_EQ(boxOf(after, items[0])->min == left, keeps);
+        EXPECT_EQ(boxOf(after, items[2])->min == right, keeps);
+        panel->setActive(false);
+    }
+}
+
+TEST_F(Layout, WhatAnImageIsDependsOnWhatItShowsAndHolds) {
+    auto picture = std::make_shared<eng::Sprite>();
+    picture->shape = "star";
+    struct Case {
+        const char* what;
+        std::function<void(eng::GameObject*)> arrange;
+        eng::UiRole role;
+    };
+    std::vector<Case> cases = {
+        {"a plain image: a bar", [](eng::GameObject*) {}, eng::UiRole::Bar},
+        {"a sprite that names a shape: a picture",
+         [&](eng::GameObject* o) { o->getComponent<eng::Image>()->sprite = picture; }, eng::UiRole::Picture},
+        {"one that holds a label: the card it stands on",
+         [this](eng::GameObject* o) { add<eng::RichText>(object("Message", o))->text = "Not enough cash"; },
+         eng::UiRole::Card},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::GameObject* panel = object("Panel", canvas);
+        eng::GameObject* image = object("Image", panel);
+        add<eng::Image>(image);
+        add<eng::RichText>(object("Caption", panel))->text = "Speed";
+        c.arrange(image);
+        eng::UiLayout l = lay();
+        const eng::UiBox* b = boxOf(l, image);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->role, c.role);
+        panel->setActive(false);
+    }
+}
+
+TEST_F(Layout, ALevelsLockHidesItsNumberAndTakesThePress) {
+    eng::GameObject* level = placed("Level4", {-300, 300}, canvas);
+    eng::GameObject* lock = object("Lock", level);
+    add<eng::Image>(lock);
+    add<eng::Button>(lock);
+    add<eng::Text>(object("Number", level))->text = "5";
+    eng::UiLayout locked = lay();
+    const eng::UiBox* b = boxOf(locked, level);
+    ASSERT_TRUE(b && boxOf(locked, lock));
+    EXPECT_TRUE(b->text.lines.empty() || b->text.size().x == 0) << "no digit under the lock";
+    EXPECT_EQ(locked.hit(b->center())->object, lock);
+    lock->setActive(false);
+    eng::UiLayout open = lay();
+    EXPECT_EQ(boxOf(open, level)->text.lines.size(), 1u);
+    EXPECT_EQ(open.hit(b->center())->object, level);
+}
+
+// An opaque backdrop that takes the taps is a screen of its own (loading): what lies under it is
+// not drawn, takes no tap, and is not a hidden control.
+TEST_F(Layout, ALoadingScreenTakesThePlaceOfWhatLiesUnderIt) {
+    eng::GameObject* menu = placed("Play", {-300, 300}, canvas);
+    eng::GameObject* loading = object("Loading", canvas);
+    add<eng::Image>(loading)->color = {0, 0, 0, 1};
+    add<eng::RichText>(object("Title", loading))->text = "Loading";
+    eng::UiLayout l = lay();
+    EXPECT_EQ(boxOf(l, menu), nullptr);
+    ASSERT_NE(boxOf(l, loading), nullptr);
+    const eng::UiBox* title = boxOf(l, &*loading->children()[0]);
+    ASSERT_NE(title, nullptr);
+    EXPECT_FALSE(title->onCard) << "the title stands on the backdrop, not on a card";
+    EXPECT_EQ(l.hit({1000, 660})->object, loading);
+    EXPECT_TRUE(eng::coveredControls(l).empty());
+    loading->setActive(false);
+    EXPECT_NE(boxOf(lay(), menu), nullptr);
 }
 
 // Over a scene the HUD's controls stay where they are put, and cards without a place float.
