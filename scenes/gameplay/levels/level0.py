@@ -70,8 +70,9 @@ def food_corner():
 
 
 def at_bowl():
-    """Reaching the bowl plays the feeding cutscene, once."""
-    return trigger("AtBowl", _at(BOWL, y=0.5), reach(MAT, 1.0), comps=[comp(
+    """Reaching the bowl plays the feeding cutscene, once: from wherever the dog comes to, once
+    its glow has gone, all but a hair inside the food corner."""
+    return trigger("AtBowl", _at(BOWL, y=0.5), reach(MAT, 1.0, REACH + 0.15), comps=[comp(
         "WaitTrigger", Action_Trigger=False,
         TriggerEvents=[play_cutscene(3), show(BASE + "/AtBowl", False)])])
 
