@@ -50,7 +50,7 @@ Component* findComponentOfType(GameObject& o, const TypeInfo& type) { return o.g
 GameObject* resolveObjectPath(const json& j, const Resolver& r) {
     if (j.is_null()) return nullptr;
     if (!j.is_string()) throw ValueError("expected a path, got " + describeJson(j));
-    GameObject* o = r.object(j.get<std::string>());
+    GameObject* o = r.object(j.get_ref<const std::string&>());
     if (!o) throw ValueError("no object at path " + describeJson(j));
     return o;
 }
@@ -58,7 +58,7 @@ GameObject* resolveObjectPath(const json& j, const Resolver& r) {
 std::shared_ptr<const Asset> resolveAsset(std::string_view kind, const json& j, const Resolver& r) {
     if (j.is_null()) return nullptr;
     if (!j.is_string()) throw ValueError("expected \"" + std::string(kind) + ":<name>\", got " + describeJson(j));
-    std::string s = j.get<std::string>();
+    const std::string& s = j.get_ref<const std::string&>();
     auto colon = s.find(':');
     if (colon == std::string::npos || std::string_view(s).substr(0, colon) != kind)
         throw ValueError("expected \"" + std::string(kind) + ":<name>\", got " + describeJson(j));
