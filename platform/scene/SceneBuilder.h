@@ -93,9 +93,11 @@ private:
     // Adds a value to the run of the component's values that starts at sets_[first].
     void addFieldSet(const FieldSet& set, size_t first);
     void setFields(const FieldWork& work);
-    // Sets the value, or keeps it for later when its setter has effects; `where` names its place.
-    // `value` is the field's room for the value in the tables' JSON.
-    void setField(Component& c, const FieldSet& s, json& value, const std::function<std::string()>& where);
+    // Sets the value, or keeps it for later when its setter has effects. `value` is the field's
+    // room for the value in the tables' JSON.
+    void setField(const FieldWork& work, const FieldSet& s, json& value);
+    // The JSON path of the value ("/objects/3/components/0/speed").
+    std::string fieldPath(const FieldWork& work, const FieldSet& s) const;
     void readAssetsAfterObjects();
     void discardMade();
     // Faults every key of `j` that is not one of `keys`.
