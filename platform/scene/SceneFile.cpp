@@ -242,9 +242,10 @@ std::string readTextFile(const std::string& path, std::string& out) {
 
 std::optional<JsonFault> parseSceneJson(const std::string& text, simdjson::dom::parser& parser,
                                         simdjson::dom::element& root) {
-    if (std::string nul = nulCharacterFault(text); !nul.empty()) return JsonFault{{}, nul};
+    // A NUL anywhere is refused by the parser too, so it is looked for only once the text is.
     simdjson::error_code error = parseInto(text, parser, root);
     if (!error) return ShapeCheck().check(root);
+    if (std::string nul = nulCharacterFault(text); !nul.empty()) return JsonFault{{}, nul};
     FaultFinder finder;
     json::sax_parse(text, &finder);
     if (!finder.what.empty()) return JsonFault{{}, lineAndColumn(text, finder.at) + ": " + plainMessage(finder.what)};
