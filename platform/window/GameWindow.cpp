@@ -26,7 +26,7 @@ GameWindow::GameWindow(Engine& engine, const WindowOptions& options)
     ImGui::CreateContext(&UiFonts::shared().atlas());
     ImGui::GetIO().IniFilename = nullptr;
     ImGui_ImplSDL2_InitForOpenGL(window_->sdl(), window_->glContext());
-    ImGui_ImplOpenGL3_Init("#version 330 core");
+    ImGui_ImplOpenGL3_Init(kGlslVersion);
     drawer_ = std::make_unique<SceneDrawer>(options.sceneScale);
     hud_ = std::make_unique<HudLayer>();
     view_ = std::make_unique<SceneView>();
