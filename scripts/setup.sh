@@ -10,12 +10,18 @@ packages=(
   libx11-dev twm  # the window tests: a window unmapped by another program, and minimised by a window manager
   librecast-dev libtinygltf-dev
   clang libclang-rt-14-dev  # the fuzz programs: libFuzzer and clang's sanitizers
+  # the browser build (scripts/web.sh): emscripten, the libraries' source packages (apt-get source
+  # unpacks with dpkg-source; SQLite's amalgamation is made with tclsh), and its tests in Chromium
+  emscripten dpkg-dev tcl chromium
 )
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+
+# The browser tests' puppeteer comes with npm; a node installed from elsewhere brings its own.
+command -v npm >/dev/null || missing+=(npm)
 
 if ((${#missing[@]})); then
   echo "setup: installing ${missing[*]}"
