@@ -59,7 +59,6 @@ endfunction()
 # each one ctest entry that runs all its cases. Left out: the tests that start processes (the
 # program's command line, the store's crash tests) and those of the desktop's backends.
 function(puppy_web_tests)
-  enable_testing()
   find_package(GTest REQUIRED)
   set(desktop_only app/program_test.cpp app/output_files_test.cpp app/record_cli_test.cpp speech/cli_test.cpp
       speech/espeak_test.cpp store/durability_test.cpp device/device_test.cpp audio/sdl_output_test.cpp)

@@ -53,9 +53,10 @@ async function launch() {
 
 // A page whose console lines are kept (page.lines) and whose speech is recorded instead of
 // spoken (page.spoken, read with spokenTexts): a headless browser has no voices.
-async function gamePage(browser, { width = 1280, height = 720, scenario = null } = {}) {
-  const page = await browser.newPage();
-  await page.setViewport({ width, height });
+// `within` is a browser or one of its contexts (a storage of its own).
+async function gamePage(within, { width = 1280, height = 720, scenario = null, touch = false } = {}) {
+  const page = await within.newPage();
+  await page.setViewport({ width, height, hasTouch: touch });
   page.lines = [];
   page.on("console", (m) => page.lines.push(m.text()));
   page.on("pageerror", (e) => page.lines.push("pageerror: " + e.message));

@@ -3,7 +3,9 @@
 //
 // The address chooses what runs: index.html plays from the splash; ?scene=NAME starts in that
 // scene, ?seed=N fixes the random draws. A test harness may set window.puppyScenario =
-// {name, text} before the page loads: the page then runs that scenario file and nothing else.
+// {path, files: {path: text}} before the page loads: the page then writes those files beside the
+// game's data (paths as in the source tree, so that a scenario's "../../../scenes/..." finds the
+// packaged scenes) and runs the scenario file at `path`, and nothing else.
 "use strict";
 
 (function () {
@@ -12,10 +14,11 @@
   const bar = document.getElementById("bar");
   const statusLine = document.getElementById("status");
   const storeDir = "/store";
+  const dataDir = "/puppy";  // where the data package is mounted
 
   function programArguments() {
     const scenario = window.puppyScenario;
-    if (scenario) return ["scenario", "/scenario/" + scenario.name];
+    if (scenario) return ["scenario", dataDir + "/" + scenario.path];
     const query = new URLSearchParams(location.search);
     const args = ["play", "--save", storeDir + "/progress.db"];
     if (query.get("scene")) args.push("--scene", query.get("scene"));
@@ -59,9 +62,10 @@
         Module.removeRunDependency("store");
       });
       const scenario = window.puppyScenario;
-      if (scenario) {
-        FS.mkdir("/scenario");
-        FS.writeFile("/scenario/" + scenario.name, scenario.text);
+      for (const [path, text] of Object.entries(scenario ? scenario.files : {})) {
+        const file = dataDir + "/" + path;
+        FS.mkdirTree(file.slice(0, file.lastIndexOf("/")));
+        FS.writeFile(file, text);
       }
     }],
     puppyStoreCommitted: copyStore,
