@@ -9,6 +9,7 @@ int playCommand(const std::vector<std::string>& args);
 int scenarioCommand(const std::vector<std::string>& args);
 int checkCommand(const std::vector<std::string>& args);
 int soakCommand(const std::vector<std::string>& args);
+int describeCommand(const std::vector<std::string>& args);
 
 // Each file of a scenario run in its own child process; the closing line sums them all. With
 // `frameStats`, lines on how long the frames took come before it.

@@ -42,7 +42,8 @@ const char* kUsage =
     "  --size WxH     the window's size in pixels (default 1280x720)\n"
     "  --screenshot FILE\n"
     "                 write a PNG of what the window shows after --at SECONDS of play (0), then stop\n"
-    "other commands: puppy scenario FILE..., puppy check FILE..., puppy soak (each takes --help)\n";
+    "other commands: puppy scenario FILE..., puppy check FILE..., puppy soak, puppy describe [TYPE...]\n"
+    "(each takes --help)\n";
 
 double seconds(const std::string& text) {
     std::optional<double> v = realNumber(text);

@@ -15,7 +15,7 @@ namespace {
 constexpr std::array kObjectProperties = {"active",        "activeInHierarchy", "exists",        "position",
                                           "localPosition", "rotation",          "localRotation", "scale",
                                           "parent",        "childCount",        "tag",           "layer",
-                                          "inView",        "hiddenBy"};
+                                          "inView",        "hiddenBy",          "underUi"};
 constexpr std::array kSettableProperties = {"active",        "position", "localPosition", "rotation",
                                             "localRotation", "scale",    "tag",           "layer"};
 

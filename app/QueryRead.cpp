@@ -54,7 +54,7 @@ QueryValue readObjectProperty(const Query& q, GameObject* o, Engine& e) {
     if (p == "parent") return found(eng::refToJson(o->parent()));
     if (p == "tag") return found(json(o->tag()));
     if (p == "layer") return found(json(o->layer()));
-    if (p == "inView" || p == "hiddenBy") return readSight(p, *o, e);
+    if (p == "inView" || p == "hiddenBy" || p == "underUi") return readSight(p, *o, e);
     int live = 0;
     for (const GameObject* c : o->children())
         if (!c->destroyed()) ++live;

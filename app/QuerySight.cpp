@@ -6,6 +6,8 @@
 #include "platform/core/ObjectPath.h"
 #include "platform/sceneview/SceneView.h"
 #include "platform/sceneview/SightLines.h"
+#include "platform/uilayout/UiChecks.h"
+#include "platform/uilayout/UiLayout.h"
 
 namespace app {
 
@@ -39,11 +41,21 @@ QueryValue readSight(const std::string& property, const eng::GameObject& o, eng:
         return v;
     }
     std::vector<std::string> paths;
+    auto add = [&](std::string path) {
+        if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(std::move(path));
+    };
+    if (property == "underUi") {
+        const glm::vec2 canvas{eng::kCanvasWidth, eng::kCanvasHeight};
+        for (float h : kSightHeights)
+            if (auto at = eng::inPicture(frame, {feet.x, feet.y + h, feet.z}, canvas))
+                for (std::string& path : eng::pathsOver(engine, *at)) add(std::move(path));
+        v.value = json(paths);
+        return v;
+    }
     for (float h : kSightHeights)
         for (const eng::DrawItem* item : eng::opaqueBetween(frame, {feet.x, feet.y + h, feet.z})) {
             if (partOf(item->source, o)) continue;
-            std::string path = item->source ? eng::pathOf(item->source) : std::string("(unnamed shape)");
-            if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(std::move(path));
+            add(item->source ? eng::pathOf(item->source) : std::string("(unnamed shape)"));
         }
     v.value = json(paths);
     return v;

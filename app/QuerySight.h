@@ -1,5 +1,6 @@
 #pragma once
-// Queries of what the window shows of an object this frame: "path:inView", "path:hiddenBy".
+// Queries of what the window shows of an object this frame: "path:inView", "path:hiddenBy",
+// "path:underUi" (the panels and controls drawn over where it shows).
 #include <string>
 
 #include "app/Query.h"
@@ -10,7 +11,7 @@ class GameObject;
 
 namespace app {
 
-// `property` is "inView" or "hiddenBy".
+// `property` is "inView", "hiddenBy" or "underUi".
 QueryValue readSight(const std::string& property, const eng::GameObject& o, eng::Engine& engine);
 
 }  // namespace app

@@ -12,6 +12,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/speech/Speech.h"
 #include "platform/store/PrefStore.h"
+#include "progress/Levels.h"
 
 namespace app {
 
@@ -23,7 +24,6 @@ const char* kBetween = "(soak: between scenes)";
 // The gameplay scene plays the level stored under this key.
 const char* kGameplayScene = "GamePlay";
 const char* kActivityKey = "Activity";
-constexpr int kLevels = 10;
 
 class Soak {
 public:
@@ -106,7 +106,7 @@ private:
                 stops.push_back({name});
                 continue;
             }
-            for (int level = 0; level < kLevels; ++level) stops.push_back({name, level});
+            for (int level = 0; level < Levels::kCount; ++level) stops.push_back({name, level});
         }
         return stops;
     }

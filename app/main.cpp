@@ -1,4 +1,4 @@
-// puppy: the game, its scenario runner, its scene checker and its soak run.
+// puppy: the game, its scenario runner, its scene checker, its soak run and its reference.
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string command = "play";
-    if (!args.empty() && (args[0] == "play" || args[0] == "scenario" || args[0] == "check" || args[0] == "soak")) {
+    if (!args.empty() && (args[0] == "play" || args[0] == "scenario" || args[0] == "check" || args[0] == "soak" ||
+                             args[0] == "describe")) {
         command = args[0];
         args.erase(args.begin());
     } else if (!args.empty() && !args[0].starts_with("-")) {
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
         if (command == "scenario") return app::scenarioCommand(args);
         if (command == "check") return app::checkCommand(args);
         if (command == "soak") return app::soakCommand(args);
+        if (command == "describe") return app::describeCommand(args);
         return app::playCommand(args);
     } catch (const app::UsageError& e) {
         std::fprintf(stderr, "puppy %s: %s\n", command.c_str(), e.what());

@@ -68,6 +68,10 @@ function(puppy_module name)
   target_link_libraries(${name} ${scope} ${M_LINKS})
   puppy_uses(${name} ${M_USES})
   set_property(TARGET ${name} APPEND PROPERTY PUPPY_MODULES ${M_NEEDS})
+  # For the include check (cmake/TreeChecks.cmake).
+  set_property(TARGET ${name} PROPERTY PUPPY_DIR ${M_DIR})
+  set_property(TARGET ${name} PROPERTY PUPPY_USES ${M_USES})
+  set_property(GLOBAL APPEND PROPERTY PUPPY_MODULE_NAMES ${name})
 endfunction()
 
 # How `target` passes on what it uses: PUBLIC, or INTERFACE for a headers-only module.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frontend/Carousel.h"
 #include "frontend/ItemAt.h"
 #include "frontend/Payment.h"
 #include "platform/core/Engine.h"
@@ -17,7 +18,11 @@ constexpr int kLastCar = 3;
 constexpr int kFirstPoints = 5;
 constexpr int kFreeStars = 200;
 
-std::string priceKey(int car) { return "CarPrice" + std::to_string(car); }
+const char* const kPriceKey = "CarPrice";
+
+// The car screen leaves for scenes of its own names: the level selection and the main menu.
+[[maybe_unused]] const bool kOwnSceneNames =
+    eng::addSceneAlias("Level Selection", "LevelSelection") && eng::addSceneAlias("Main Menu", "MainMenu");
 
 }  // namespace
 
@@ -27,9 +32,7 @@ void CarSelection::onStart() {
     placeCamera(0);
     eng::PrefStore& store = engine().store();
     if (!store.hasKey("Points")) store.setInt("Points", kFirstPoints);
-    // Seeded once: later price lists do not reach a player who has been here before.
-    if (!store.hasKey(priceKey(1)))
-        for (size_t i = 0; i < carprice.size(); ++i) store.setInt(priceKey(int(i)), carprice[i]);
+    Carousel::seedPrices(store, kPriceKey, carprice);
     mypoints->text = std::to_string(store.getInt("Points"));
     ChangeCars();
     showCar();
@@ -43,14 +46,7 @@ void CarSelection::ChangeCars() {
     itemAt(Specs, 3, "Specs")->setFillAmount(itemAt(grip, CarIndex, "grip"));
     eng::PrefStore& store = engine().store();
     mypoints->text = std::to_string(store.getInt("Points"));
-    Currentcarprice = store.getInt(priceKey(CarIndex));
-    if (Currentcarprice != 0) {
-        LockImg->setActive(true);
-        CarpriceTxt->text = std::to_string(Currentcarprice);
-    } else {
-        LockImg->setActive(false);
-        CarpriceTxt->text = "Owned";
-    }
+    Currentcarprice = Carousel::showPrice(store, kPriceKey, CarIndex, LockImg, CarpriceTxt);
 }
 
 void CarSelection::showCar() { itemAt(Cars, CarIndex, "Cars")->setActive(true); }
@@ -62,22 +58,14 @@ void CarSelection::placeCamera(int car) {
     Camera->node().setRotation(view.rotation());
 }
 
-void CarSelection::RightBtn() {
-    ++CarIndex;
-    if (CarIndex == kLastCar) Rightbtn->setActive(false);
-    ChangeCars();
-    showCar();
-    placeCamera(CarIndex);
-    Leftbtn->setActive(true);
-}
+void CarSelection::RightBtn() { Carousel::step(CarIndex, +1, kLastCar, Rightbtn, Leftbtn, [&] { browse(); }); }
 
-void CarSelection::LeftBtn() {
-    --CarIndex;
-    if (CarIndex == 0) Leftbtn->setActive(false);
+void CarSelection::LeftBtn() { Carousel::step(CarIndex, -1, kLastCar, Leftbtn, Rightbtn, [&] { browse(); }); }
+
+void CarSelection::browse() {
     ChangeCars();
     showCar();
     placeCamera(CarIndex);
-    Rightbtn->setActive(true);
 }
 
 void CarSelection::SelectBtnFun() {
@@ -96,7 +84,7 @@ void CarSelection::BuyYes() {
     if (points < Currentcarprice) {
         NotEnoughPoints->setActive(true);
     } else {
-        store.setInt(priceKey(CarIndex), 0);
+        store.setInt(Carousel::priceKey(kPriceKey, CarIndex), 0);
         store.setInt("Points", afterPaying(points, Currentcarprice));
         ChangeCars();
         showCar();

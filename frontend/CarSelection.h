@@ -47,6 +47,8 @@ class CarSelection : public eng::Component {
     void onStart();
 
 private:
+    // Shows the item CarIndex names, once an arrow has moved it.
+    void browse();
     void showCar();
     void placeCamera(int car);
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frontend/Carousel.h"
 #include "frontend/ItemAt.h"
 #include "frontend/Payment.h"
 #include "platform/core/Engine.h"
@@ -15,44 +16,27 @@ namespace {
 constexpr int kLastCat = 3;
 constexpr double kNotEnoughSeconds = 1.5;
 
-std::string priceKey(int cat) { return "CatPrice" + std::to_string(cat); }
+const char* const kPriceKey = "CatPrice";
 
 }  // namespace
 
 // Until the first arrow press, the labels and the lock show what the scene set.
-void CatSelection::onStart() {
-    eng::PrefStore& store = engine().store();
-    if (!store.hasKey(priceKey(1)))
-        for (size_t i = 0; i < CatPrice.size(); ++i) store.setInt(priceKey(int(i)), CatPrice[i]);
-}
+void CatSelection::onStart() { Carousel::seedPrices(engine().store(), kPriceKey, CatPrice); }
 
 void CatSelection::ChangeCars() {
     eng::PrefStore& store = engine().store();
     MyPoints->text = std::to_string(store.getInt("Points"));
-    CurrentCatPrice = store.getInt(priceKey(CatIndex));
-    if (CurrentCatPrice != 0) {
-        LockImg->setActive(true);
-        CatPriceTxt->text = std::to_string(CurrentCatPrice);
-    } else {
-        LockImg->setActive(false);
-        CatPriceTxt->text = "Owned";
-    }
+    CurrentCatPrice = Carousel::showPrice(store, kPriceKey, CatIndex, LockImg, CatPriceTxt);
 }
 
-void CatSelection::LeftBtn() {
-    ++CatIndex;
-    if (CatIndex == kLastCat) Rightbtn->setActive(false);
-    ChangeCars();
-    glideTo(CatIndex);
-    Leftbtn->setActive(true);
-}
+// The operations' names run against their arrows': LeftBtn steps up, under the Rightbtn arrow.
+void CatSelection::LeftBtn() { Carousel::step(CatIndex, +1, kLastCat, Rightbtn, Leftbtn, [&] { browse(); }); }
 
-void CatSelection::RightBtn() {
-    --CatIndex;
-    if (CatIndex == 0) Leftbtn->setActive(false);
+void CatSelection::RightBtn() { Carousel::step(CatIndex, -1, kLastCat, Leftbtn, Rightbtn, [&] { browse(); }); }
+
+void CatSelection::browse() {
     ChangeCars();
     glideTo(CatIndex);
-    Rightbtn->setActive(true);
 }
 
 // One call moves the camera the fraction t of the way from this selector's node. The screen
@@ -89,7 +73,7 @@ void CatSelection::BuyYes() {
         startRoutine(ShowNotEnoughPoints(), "ShowNotEnoughPoints");
         return;
     }
-    store.setInt(priceKey(CatIndex), 0);
+    store.setInt(Carousel::priceKey(kPriceKey, CatIndex), 0);
     store.setInt("Points", afterPaying(points, CurrentCatPrice));
     ChangeCars();
 }

@@ -40,6 +40,8 @@ class CatSelection : public eng::Component {
     void onTick();
 
 private:
+    // Shows the item CatIndex names, once an arrow has moved it.
+    void browse();
     void glideTo(int cat);
     void glideStep(eng::Node* view);
     // The view the camera glides to, one call of ChangeCameraPosition a frame; none at first.

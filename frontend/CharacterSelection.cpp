@@ -1,12 +1,12 @@
 #include "frontend/CharacterSelection.h"
 
+#include "frontend/Carousel.h"
 #include "frontend/ItemAt.h"
-#include "frontend/LoadProgress.h"
 #include "frontend/Payment.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneChange.h"
 #include "platform/store/PrefStore.h"
 #include "progress/PlayerPrefsManager.h"
 #include "progress/Saturating.h"
@@ -69,31 +69,24 @@ void CharacterSelection::showBrowsedDog() {
     }
 }
 
-// The arrows keep the index in range: each is hidden at its end.
 void CharacterSelection::Next() {
-    ++chIndex;
-    lockImg->setEnabled(true);
-    Price->text = std::to_string(itemAt(prices, chIndex, "prices"));
-    CameraMove->currentview = itemAt(CameraView, chIndex, "CameraView");
-    showBrowsedDog();
-    Right->setActive(true);
-    Left->setActive(true);
-    if (size_t(chIndex) + 1 == characters.size()) Right->setActive(false);
+    Carousel::step(chIndex, +1, int(characters.size()) - 1, Right, Left, [&] {
+        lockImg->setEnabled(true);
+        Price->text = std::to_string(itemAt(prices, chIndex, "prices"));
+        CameraMove->currentview = itemAt(CameraView, chIndex, "CameraView");
+        showBrowsedDog();
+    });
 }
 
 void CharacterSelection::Previous() {
-    --chIndex;
-    lockImg->setEnabled(true);
-    CameraMove->currentview = itemAt(CameraView, chIndex, "CameraView");
-    showBrowsedDog();
-    Price->text = std::to_string(itemAt(prices, chIndex, "prices"));
-    Left->setActive(true);
-    Right->setActive(true);
-    if (chIndex == 0) {
-        Left->setActive(false);
-        // Dog 0 is the chosen dog on the way back, owned or not.
-        P::setCharacterPref(0);
-    }
+    Carousel::step(chIndex, -1, int(characters.size()) - 1, Left, Right, [&] {
+        lockImg->setEnabled(true);
+        CameraMove->currentview = itemAt(CameraView, chIndex, "CameraView");
+        showBrowsedDog();
+        Price->text = std::to_string(itemAt(prices, chIndex, "prices"));
+    });
+    // Dog 0 is the chosen dog on the way back, owned or not.
+    if (chIndex == 0) P::setCharacterPref(0);
 }
 
 void CharacterSelection::Buy() {
@@ -145,15 +138,10 @@ eng::Routine CharacterSelection::ShowAlertPanel() {
     AlertPanel->setActive(false);
 }
 
+// Refused, the shop stays behind its overlay.
 eng::Routine CharacterSelection::loadScene(std::string sceneName) {
-    co_await eng::waitSeconds(kPauseBeforeLoad);
-    loading->setActive(true);
-    auto load = engine().service<eng::SceneManager>().loadAsync(sceneName);
-    while (!load->isDone()) {
-        if (load->failed()) co_return;  // logged by the loader; the shop stays
-        LoadingBar->setValue(loadProgressBar(load->progress(), 0.99f));
-        co_await eng::nextFrame();
-    }
+    return eng::changeScene(engine(),
+                            {.scene = sceneName, .bar = LoadingBar, .overlay = loading, .pauseFirst = kPauseBeforeLoad});
 }
 
 ENG_DESCRIBE(CharacterSelection, t) {

@@ -1,12 +1,33 @@
 #include "frontend/LevelSelection.h"
 
-#include "frontend/LoadProgress.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fault.h"
 #include "platform/core/TypeBuilder.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneChange.h"
+#include "platform/ui/Button.h"
+#include "progress/Levels.h"
 #include "progress/PlayerPrefsManager.h"
 #include "progress/RatingStage.h"
+
+namespace {
+
+// One button per level, in order, each with its lock and choosing its own level.
+void buttonFaults(const eng::Node& levels, std::vector<std::string>& faults) {
+    Levels::checkPerLevel(faults, "levels", size_t(levels.childCount()), "buttons");
+    for (int i = 0; i < levels.childCount(); ++i) {
+        const eng::GameObject& button = levels.child(i)->gameObject();
+        const std::string at = "levels: button " + std::to_string(i) + " (" + button.name() + ")";
+        if (button.node().childCount() == 0) faults.push_back(at + " has no lock overlay");
+        const auto* click = button.getComponent<eng::Button>();
+        bool chooses = false;
+        if (click)
+            for (const auto& call : click->onClick.calls)
+                chooses = chooses || (call.type == "LevelSelection" && call.operation == "PlayLevel" && call.arg == i);
+        if (!chooses) faults.push_back(at + " does not call LevelSelection.PlayLevel(" + std::to_string(i) + ")");
+    }
+}
+
+}  // namespace
 
 void LevelSelection::onStart() {
     eng::Node& buttons = *levels;
@@ -31,14 +52,9 @@ void LevelSelection::BackFun() {
     startRoutine(loadScene("MainMenu"), "loadScene");
 }
 
+// Refused, the overlay stays, as does the scene.
 eng::Routine LevelSelection::loadScene(std::string sceneName) {
-    Loading->setActive(true);
-    auto load = engine().service<eng::SceneManager>().loadAsync(sceneName);
-    while (!load->isDone()) {
-        if (load->failed()) co_return;  // logged by the loader; the overlay stays, as does the scene
-        LoadingBar->setValue(loadProgressBar(load->progress(), 0.99f));
-        co_await eng::nextFrame();
-    }
+    return eng::changeScene(engine(), {.scene = sceneName, .bar = LoadingBar, .overlay = Loading});
 }
 
 ENG_DESCRIBE(LevelSelection, t) {
@@ -49,4 +65,9 @@ ENG_DESCRIBE(LevelSelection, t) {
     t.op("PlayLevel", &M::PlayLevel);
     t.op("BackFun", &M::BackFun);
     t.op("loadScene", &M::loadScene);
+    t.sceneCheck([](const M& self) {
+        std::vector<std::string> faults;
+        if (self.levels) buttonFaults(*self.levels, faults);
+        return faults;
+    });
 }

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/scene/SceneManager.h"
+#include "progress/Levels.h"
 #include "progress/PlayerPrefsManager.h"
 
 void LoadingTitle::onLateTick() {
@@ -20,4 +21,9 @@ ENG_DESCRIBE(LoadingTitle, t) {
     t.field("Label", &M::Label);
     t.field("levelNames", &M::levelNames);
     t.field("levelScene", &M::levelScene);
+    t.sceneCheck([](const M& self) {
+        std::vector<std::string> faults;
+        Levels::checkPerLevel(faults, "levelNames", self.levelNames.size(), "names");
+        return faults;
+    });
 }

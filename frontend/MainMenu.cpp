@@ -1,10 +1,9 @@
 #include "frontend/MainMenu.h"
 
-#include "frontend/LoadProgress.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/device/UrlOpener.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneChange.h"
 
 #ifndef PUPPY_MORE_GAMES_URL
 #error "PUPPY_MORE_GAMES_URL is a build setting"
@@ -18,8 +17,6 @@
 
 namespace {
 constexpr double kPauseBeforeLoad = 2;
-// This screen's bar is full when the loader holds at 0.9.
-constexpr float kFullAt = 0.9f;
 }  // namespace
 
 void MainMenu::Play() {
@@ -31,14 +28,13 @@ void MainMenu::MoreGames() { engine().service<eng::UrlOpener>().open(PUPPY_MORE_
 void MainMenu::RateUs() { engine().service<eng::UrlOpener>().open(PUPPY_RATE_US_URL); }
 void MainMenu::PrivacyPolicy() { engine().service<eng::UrlOpener>().open(PUPPY_PRIVACY_POLICY_URL); }
 
+// Play shows the overlay; refused, the menu stays behind it. This screen's bar is full when
+// the loader holds at 0.9.
 eng::Routine MainMenu::LoadScene(std::string levelName) {
-    co_await eng::waitSeconds(kPauseBeforeLoad);
-    auto load = engine().service<eng::SceneManager>().loadAsync(levelName);
-    while (!load->isDone()) {
-        if (load->failed()) co_return;  // logged by the loader; the menu stays behind its overlay
-        loadingSlider->setValue(loadProgressBar(load->progress(), kFullAt));
-        co_await eng::nextFrame();
-    }
+    return eng::changeScene(engine(), {.scene = levelName,
+                                       .bar = loadingSlider,
+                                       .fullAt = eng::kBarFullAt,
+                                       .pauseFirst = kPauseBeforeLoad});
 }
 
 ENG_DESCRIBE(MainMenu, t) {

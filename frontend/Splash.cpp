@@ -1,10 +1,9 @@
 #include "frontend/Splash.h"
 
-#include "frontend/LoadProgress.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/device/ScreenSleep.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneChange.h"
 #include "progress/RatingStage.h"
 
 namespace {
@@ -19,13 +18,9 @@ void Splash::onStart() {
 
 void Splash::Loading() { startRoutine(loadScene("MainMenu"), "loadScene"); }
 
+// The splash is its own loading screen; refused, it stays.
 eng::Routine Splash::loadScene(std::string sceneName) {
-    auto load = engine().service<eng::SceneManager>().loadAsync(sceneName);
-    while (!load->isDone()) {
-        if (load->failed()) co_return;  // logged by the loader; the splash stays
-        LoadingBar->setValue(loadProgressBar(load->progress(), 0.99f));
-        co_await eng::nextFrame();
-    }
+    return eng::changeScene(engine(), {.scene = sceneName, .bar = LoadingBar});
 }
 
 ENG_DESCRIBE(Splash, t) {

@@ -9,6 +9,7 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/physics/PhysicsBody.h"
 #include "progress/ActivityManager.h"
+#include "progress/Levels.h"
 #include "progress/PlayerPrefsManager.h"
 #include "progress/RatingStage.h"
 #include "progress/SaveManager.h"
@@ -31,12 +32,13 @@ eng::GameObject& GameManager::currentPlayer() const {
 
 // Each step stands alone: a scene fault in one is logged and the others still run.
 void GameManager::onCreate() {
+    takeThePart(*this);
     // Before any food item or mouse of the level is created: they count from 0.
     if (engine().scene().name == kGameplayScene) LevelCounts::gameplaySceneLoaded();
     eng::guarded(this, "creation: earnings", [&] { Earnings->text = std::to_string(PlayerPrefsManager::CashPref()); });
     eng::guarded(this, "creation: skip button", [&] {
         // Nothing comes after the last activity, so there is nothing to skip to.
-        if (PlayerPrefsManager::ActivityPref() == 9) SkipButton->gameObject().setActive(false);
+        if (PlayerPrefsManager::ActivityPref() == Levels::kLast) SkipButton->gameObject().setActive(false);
     });
 }
 
@@ -140,4 +142,10 @@ ENG_DESCRIBE(GameManager, t) {
     t.op("Fadeout", &G::Fadeout);
     t.op("PlayerControlOff", &G::PlayerControlOff);
     t.op("PlayerControlON", &G::PlayerControlON);
+    t.sceneCheck([](const G& self) {
+        std::vector<std::string> faults;
+        Levels::checkPerLevel(faults, "PlayerPositions", self.PlayerPositions.size());
+        Levels::checkPerLevel(faults, "LevelTasks", self.LevelTasks.size());
+        return faults;
+    });
 }

@@ -14,8 +14,9 @@
 #include "platform/ui/RichText.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "story/StoryHost.h"
 
-class GameManager : public eng::Component {
+class GameManager : public eng::Component, public StoryHost {
     ENG_COMPONENT(GameManager)
 
     // The newest GameManager created; nullptr once it is gone.
@@ -56,7 +57,7 @@ class GameManager : public eng::Component {
     eng::Ref<eng::Animator> questanim;
 
     // player[CharacterPref]; a Fault naming the index when the scene has no such player.
-    eng::GameObject& currentPlayer() const;
+    eng::GameObject& currentPlayer() const override;
 
     // ---- level flow
     void LevelTask();
@@ -97,7 +98,7 @@ class GameManager : public eng::Component {
     void infoclose();
     void FadeIn();
     eng::Routine Fadein();
-    void Fadeout();
+    void Fadeout() override;
     void PlayerControlOff(eng::GameObject* Camera);
     void PlayerControlON(eng::GameObject* Camera);
 

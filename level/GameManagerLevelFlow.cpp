@@ -2,10 +2,11 @@
 #include <string>
 
 #include "level/GameManager.h"
-#include "level/LoadingBarValue.h"
 #include "level/SceneLookup.h"
 #include "platform/core/Engine.h"
+#include "platform/scene/SceneChange.h"
 #include "platform/scene/SceneManager.h"
+#include "progress/Levels.h"
 #include "progress/PlayerPrefsManager.h"
 #include "progress/Saturating.h"
 #include "story/DialogueManager.h"
@@ -14,11 +15,10 @@ namespace {
 
 using P = PlayerPrefsManager;
 
-constexpr int kLastActivity = 9;
 constexpr int kDoubleEarnings = 200;
 
 // After the last activity, with everything unlocked, play goes on with any activity but the last.
-int randomReplay(eng::Engine& e) { return e.random().range(0, kLastActivity); }
+int randomReplay(eng::Engine& e) { return e.random().range(0, Levels::kLast); }
 
 void leavingScene(eng::Engine& e) {
     e.setMasterVolume(1);
@@ -90,18 +90,18 @@ void GameManager::SkipClose() {
     engine().setMasterVolume(1);
 }
 
-// Skipping unlocks like a win whenever both values are at most 8, also when replaying an older activity.
+// Skipping unlocks like a win whenever both values are below the last, also when replaying an older activity.
 void GameManager::LevelSkip() {
     if (sceneLoadUnderWay("LevelSkip")) return;
     leavingScene(engine());
-    if (P::ActivityPref() <= kLastActivity - 1) {
-        if (P::UnlockedActivityPref() <= kLastActivity - 1) {
+    if (P::ActivityPref() < Levels::kLast) {
+        if (P::UnlockedActivityPref() < Levels::kLast) {
             P::setUnlockedActivityPref(P::UnlockedActivityPref() + 1);
             P::setActivityPref(P::ActivityPref() + 1);
-        } else if (P::UnlockedActivityPref() == kLastActivity) {
+        } else if (P::UnlockedActivityPref() == Levels::kLast) {
             P::setActivityPref(P::ActivityPref() + 1);
         }
-    } else if (P::ActivityPref() == kLastActivity && P::UnlockedActivityPref() == kLastActivity) {
+    } else if (P::ActivityPref() == Levels::kLast && P::UnlockedActivityPref() == Levels::kLast) {
         P::setActivityPref(randomReplay(engine()));
     }
     startRoutine(loadScene("GamePlay"), "loadScene");
@@ -128,7 +128,7 @@ eng::Routine GameManager::showWinPanel(float time) {
     LevelCompletePanel->setActive(true);
     outcome_ = Outcome::Won;
     // Compared afresh: a second completion of the same activity finds it already unlocked past.
-    if (P::ActivityPref() == P::UnlockedActivityPref() && P::ActivityPref() <= kLastActivity - 1)
+    if (P::ActivityPref() == P::UnlockedActivityPref() && P::ActivityPref() < Levels::kLast)
         P::setUnlockedActivityPref(P::UnlockedActivityPref() + 1);
 }
 
@@ -142,9 +142,9 @@ void GameManager::TwoXEarning() {
 void GameManager::Next() {
     if (sceneLoadUnderWay("Next")) return;
     leavingScene(engine());
-    if (P::ActivityPref() <= kLastActivity - 1) {
+    if (P::ActivityPref() < Levels::kLast) {
         P::setActivityPref(P::ActivityPref() + 1);
-    } else if (P::ActivityPref() == kLastActivity && P::UnlockedActivityPref() == kLastActivity) {
+    } else if (P::ActivityPref() == Levels::kLast && P::UnlockedActivityPref() == Levels::kLast) {
         P::setActivityPref(randomReplay(engine()));
     } else {
         return;  // nowhere to go: the win panel stays up
@@ -152,17 +152,10 @@ void GameManager::Next() {
     startRoutine(loadScene("GamePlay"), "loadScene");
 }
 
+// Refused, the level stays, and plays on without the overlay.
 eng::Routine GameManager::loadScene(std::string sceneName) {
-    loading->setActive(true);
-    auto load = engine().service<eng::SceneManager>().loadAsync(sceneName);
-    // Frame by frame, so that the bar moves whatever the time scale.
-    while (!load->isDone()) {
-        if (load->failed()) {
-            // The scene stays; an overlay left up would hide it for good.
-            loading->setActive(false);
-            co_return;
-        }
-        LoadingBar->setValue(loadingBarValue(load->progress()));
-        co_await eng::nextFrame();
-    }
+    return eng::changeScene(engine(), {.scene = sceneName,
+                                       .bar = LoadingBar,
+                                       .overlay = loading,
+                                       .ifRefused = eng::SceneChange::IfRefused::HideOverlay});
 }

@@ -2,9 +2,6 @@
 // A hunted animal that walks with a navigation agent: it patrols between its first three
 // waypoints; once the player has bitten an animal, it turns towards a player inside its trigger
 // volume slowly, chases the player fast after the player leaves, and gives up beyond 10 units.
-//
-// Fields (table order): Target, AnimalWayPoint, AgentAi*, anim*, player*, PlayerOut* (* private:
-// read-only in the table). No operations.
 #include <string>
 #include <vector>
 

@@ -1,5 +1,9 @@
 #include "player/Attack.h"
 
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Fault.h"
 #include "platform/core/SceneSingleton.h"
@@ -28,29 +32,32 @@ eng::GameObject& healthBarOf(eng::GameObject& animal) {
 
 }  // namespace
 
-const std::array<Attack::Kind, 11>& Attack::kinds() {
-    // Kill order. Damages are single-precision on purpose: a turtle's fortieth bite leaves a
-    // sliver of its bar, so it dies on the forty-first.
-    static const std::array<Kind, 11> table = {{
-        {"turtle", &Attack::turtle, &Attack::turtledead, nullptr, 0.025f, "TurtleDeadFun"},
-        {"squirrel", &Attack::squirrel, &Attack::squirrelDead, nullptr, 0.027f, "squirrelDeadFun"},
-        {"frog", &Attack::frog, &Attack::frogdead, nullptr, 0.035f, "frogDeadFun"},
-        {"lobster", &Attack::lobster, &Attack::lobsterdead, &Attack::isLobsterDead, 0.035f, "lobsterDeadFun"},
-        {"mouse", &Attack::mouse, &Attack::mousedead, nullptr, 0.04f, "mouseDeadFun"},
-        {"spider", &Attack::spider, &Attack::spiderdead, &Attack::isSpiderDead, 0.03f, "SpiderDeadFun"},
-        {"snake", &Attack::snake, &Attack::snakedead, nullptr, 0.035f, "snakeDeadFun"},
-        {"duck", &Attack::duck, &Attack::duckdead, nullptr, 0.03f, "DuckDeadFun"},
-        {"eagle", &Attack::eagle, &Attack::eagledead, &Attack::isEagleDead, 0.03f, "EagleDeadFun"},
-        {"chicken", &Attack::chicken, &Attack::chickendead, &Attack::isChickenDead, 0.03f, "chickenDeadFun"},
-        {"rabbit", &Attack::rabbit, &Attack::rabbitdead, nullptr, 0.03f, "RabbitDeadFun"},
-    }};
-    return table;
+// Kill order. Damages are single-precision on purpose: a turtle's fortieth bite leaves a sliver
+// of its bar, so it dies on the forty-first.
+const std::array<Attack::Kind, Attack::kKinds> Attack::kinds = {{
+    {"turtle", "turtledead", nullptr, "turtleDeadcount", 0.025f, "TurtleDeadFun"},
+    {"squirrel", "squirrelDead", nullptr, "squirrelDeadcount", 0.027f, "squirrelDeadFun"},
+    {"frog", "frogdead", nullptr, "frogDeadcount", 0.035f, "frogDeadFun"},
+    {"lobster", "lobsterdead", "isLobsterDead", "lobsterDeadcounnt", 0.035f, "lobsterDeadFun"},
+    {"mouse", "mousedead", nullptr, "mouseDeadcount", 0.04f, "mouseDeadFun"},
+    {"spider", "spiderdead", "isSpiderDead", "spiderDeadcount", 0.03f, "SpiderDeadFun"},
+    {"snake", "snakedead", nullptr, "snakeDeadcount", 0.035f, "snakeDeadFun"},
+    {"duck", "duckdead", nullptr, "DuckDeadcount", 0.03f, "DuckDeadFun"},
+    {"eagle", "eagledead", "isEagleDead", "EagleDeadcount", 0.03f, "EagleDeadFun"},
+    {"chicken", "chickendead", "isChickenDead", "chickenDeadcount", 0.03f, "chickenDeadFun"},
+    {"rabbit", "rabbitdead", nullptr, "rabbitDeadcount", 0.03f, "RabbitDeadFun"},
+}};
+
+int Attack::kindOf(const eng::GameObject& animal) {
+    for (int i = 0; i < kKinds; ++i)
+        if (animal.compareTag(kinds[size_t(i)].tag)) return i;
+    return -1;
 }
 
-const Attack::Kind* Attack::kindOf(const eng::GameObject& animal) {
-    for (const Kind& k : kinds())
-        if (animal.compareTag(k.tag)) return &k;
-    return nullptr;
+int Attack::kindTagged(const char* tag) {
+    for (int i = 0; i < kKinds; ++i)
+        if (std::string_view(kinds[size_t(i)].tag) == tag) return i;
+    throw std::logic_error(std::string("no hunted kind ") + tag);
 }
 
 Attack* Attack::instance() { return eng::SceneSingleton<Attack>::get(); }
@@ -72,12 +79,12 @@ void Attack::endAttackPose() {
 
 void Attack::onTriggerEnter(eng::Collider& other) {
     eng::GameObject& animal = other.gameObject();
-    const Kind* kind = kindOf(animal);
-    if (!kind) return;
+    const int kind = kindOf(animal);
+    if (kind < 0) return;
     // Also while another animal is half bitten: that one keeps its bar and stays remembered.
     enemycolinfo = &other;
-    enemyDamage = kind->damage;
-    this->*kind->remembered = &animal;
+    enemyDamage = kinds[size_t(kind)].damage;
+    hunted_[size_t(kind)].remembered = &animal;
 }
 
 void Attack::OnAttack() {
@@ -125,13 +132,14 @@ void Attack::kill(eng::GameObject& animal) {
 // Every kind with a remembered animal is marked, not only the one that died: the remembered
 // animals are never forgotten.
 void Attack::markKinds() {
-    for (const Kind& k : kinds()) {
-        if (!(this->*k.remembered)) continue;
-        this->*k.dead = true;
-        if (k.publicFlag) this->*k.publicFlag = true;
+    for (int i = 0; i < kKinds; ++i) {
+        Hunted& h = hunted_[size_t(i)];
+        if (!h.remembered) continue;
+        h.dead = true;
+        if (kinds[size_t(i)].publicFlag) h.publicFlag = true;
         CoinAnimTrue();
         coinPrefsFun();
-        invoke(k.hook, kHookSeconds);
+        invoke(kinds[size_t(i)].hook, kHookSeconds);
     }
 }
 
@@ -149,9 +157,9 @@ void Attack::coinPrefsFun() {
 // A dead flag is never cleared, so whichever animal is remembered for a dead kind sinks.
 void Attack::onTick() {
     const float t = eng::clamp01(engine().time().deltaTime);
-    for (const Kind& k : kinds()) {
-        if (!(this->*k.dead)) continue;
-        eng::GameObject* animal = (this->*k.remembered).get();
+    for (const Hunted& h : hunted_) {
+        if (!h.dead) continue;
+        eng::GameObject* animal = h.remembered.get();
         if (!animal) continue;
         eng::Node& n = animal->node();
         const eng::Vec3 p = n.localPosition();
@@ -159,51 +167,35 @@ void Attack::onTick() {
     }
 }
 
+// The data model lists each group of a kind's members in an order of its own; the names are the
+// rows'. Private members are read-only.
 ENG_DESCRIBE(Attack, t) {
     using A = Attack;
+    auto each = [&](std::initializer_list<const char*> tags, auto add) {
+        for (const char* tag : tags) add(size_t(kindTagged(tag)));
+    };
     t.singleton("instance", eng::SingletonRule::NewestStarted);
     t.field("anim", &A::anim).readOnly();
-    t.field("squirrelDead", &A::squirrelDead).readOnly();
-    t.field("frogdead", &A::frogdead).readOnly();
-    t.field("turtledead", &A::turtledead).readOnly();
-    t.field("spiderdead", &A::spiderdead).readOnly();
-    t.field("snakedead", &A::snakedead).readOnly();
-    t.field("lobsterdead", &A::lobsterdead).readOnly();
-    t.field("mousedead", &A::mousedead).readOnly();
-    t.field("duckdead", &A::duckdead).readOnly();
-    t.field("eagledead", &A::eagledead).readOnly();
-    t.field("chickendead", &A::chickendead).readOnly();
-    t.field("rabbitdead", &A::rabbitdead).readOnly();
+    each({"squirrel", "frog", "turtle", "spider", "snake", "lobster", "mouse", "duck", "eagle", "chicken", "rabbit"},
+         [&](size_t k) { t.property<bool>(kinds[k].deadFlag, [k](const A& a) { return a.hunted_[k].dead; }); });
     t.field("EnemyDead", &A::EnemyDead);
-    t.field("turtle", &A::turtle).readOnly();
-    t.field("squirrel", &A::squirrel).readOnly();
-    t.field("snake", &A::snake).readOnly();
-    t.field("frog", &A::frog).readOnly();
-    t.field("lobster", &A::lobster).readOnly();
-    t.field("mouse", &A::mouse).readOnly();
-    t.field("spider", &A::spider).readOnly();
-    t.field("duck", &A::duck).readOnly();
-    t.field("eagle", &A::eagle).readOnly();
-    t.field("chicken", &A::chicken).readOnly();
-    t.field("rabbit", &A::rabbit).readOnly();
+    each({"turtle", "squirrel", "snake", "frog", "lobster", "mouse", "spider", "duck", "eagle", "chicken", "rabbit"},
+         [&](size_t k) {
+             t.property<eng::Ref<eng::GameObject>>(kinds[k].tag, [k](const A& a) { return a.hunted_[k].remembered; });
+         });
     t.field("enemyDamage", &A::enemyDamage).readOnly();
     t.field("enemycolinfo", &A::enemycolinfo).readOnly();
     t.field("Attacked", &A::Attacked);
-    t.field("isSpiderDead", &A::isSpiderDead);
-    t.field("isLobsterDead", &A::isLobsterDead);
-    t.field("isChickenDead", &A::isChickenDead);
-    t.field("isEagleDead", &A::isEagleDead);
-    t.field("mouseDeadcount", &A::mouseDeadcount).readOnly();
-    t.field("chickenDeadcount", &A::chickenDeadcount).readOnly();
-    t.field("DuckDeadcount", &A::DuckDeadcount).readOnly();
-    t.field("EagleDeadcount", &A::EagleDeadcount).readOnly();
-    t.field("spiderDeadcount", &A::spiderDeadcount).readOnly();
-    t.field("squirrelDeadcount", &A::squirrelDeadcount).readOnly();
-    t.field("snakeDeadcount", &A::snakeDeadcount).readOnly();
-    t.field("lobsterDeadcounnt", &A::lobsterDeadcounnt).readOnly();
-    t.field("rabbitDeadcount", &A::rabbitDeadcount).readOnly();
-    t.field("frogDeadcount", &A::frogDeadcount).readOnly();
-    t.field("turtleDeadcount", &A::turtleDeadcount).readOnly();
+    each({"spider", "lobster", "chicken", "eagle"}, [&](size_t k) {
+        t.property<bool>(
+             kinds[k].publicFlag, [k](const A& a) { return a.hunted_[k].publicFlag; },
+             [k](A& a, bool v) { a.hunted_[k].publicFlag = v; })
+            .copied();
+    });
+    each({"mouse", "chicken", "duck", "eagle", "spider", "squirrel", "snake", "lobster", "rabbit", "frog", "turtle"},
+         [&](size_t k) {
+             t.property<int>(kinds[k].deathCounter, [k](const A& a) { return a.hunted_[k].deathCount; });
+         });
     t.op("OnAttack", &A::OnAttack);
     t.op("AttackAnimFalse", &A::AttackAnimFalse);
     t.op("CoinAnimTrue", &A::CoinAnimTrue);

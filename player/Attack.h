@@ -3,11 +3,6 @@
 // hunted animals, each kind known by its tag. Bites lower the last touched animal's health bar;
 // an empty bar kills it (death animation, no navigation, no colliders, no behaviour), pays
 // points for every kind with a remembered animal, and from then on those animals sink.
-//
-// Fields (table order): anim*, the eleven dead flags*, EnemyDead, the eleven remembered
-// animals*, enemyDamage*, enemycolinfo*, Attacked, isSpiderDead, isLobsterDead, isChickenDead,
-// isEagleDead, the eleven death counters* (* private: read-only in the table); static instance.
-// Operations: OnAttack, AttackAnimFalse, CoinAnimTrue, CoinAnimFalse, coinPrefsFun.
 #include <array>
 #include <string_view>
 
@@ -28,10 +23,6 @@ class Attack : public eng::Component {
     bool EnemyDead = false;  // kept for the scenes; nothing reads it
     // True from the first bite on a hunted animal until it dies or an animal gives up a chase.
     bool Attacked = false;
-    bool isSpiderDead = false;
-    bool isLobsterDead = false;
-    bool isChickenDead = false;
-    bool isEagleDead = false;
 
     void OnAttack();
     void AttackAnimFalse();
@@ -44,17 +35,27 @@ class Attack : public eng::Component {
     void onTriggerEnter(eng::Collider& other);
 
 private:
-    // What depends on an animal's kind; the kinds are listed in kill order.
+    // One row per hunted kind (Attack.cpp), in kill order: its tag, which also names its
+    // remembered animal in the table, its members' names there, its damage and its hook.
     struct Kind {
-        std::string_view tag;
-        eng::Ref<eng::GameObject> Attack::*remembered;
-        bool Attack::*dead;
-        bool Attack::*publicFlag;  // nullptr for the kinds without one
-        float damage;              // a fraction of a full health bar
-        const char* hook;          // scheduled after a kill; no operation carries these names
+        const char* tag;
+        const char* deadFlag;
+        const char* publicFlag;  // nullptr for the kinds without one
+        const char* deathCounter;
+        float damage;      // a fraction of a full health bar
+        const char* hook;  // scheduled after a kill; no operation carries these names
     };
-    static const std::array<Kind, 11>& kinds();
-    static const Kind* kindOf(const eng::GameObject& animal);
+    static constexpr int kKinds = 11;
+    static const std::array<Kind, kKinds> kinds;
+    // What the component keeps of each kind, by its row.
+    struct Hunted {
+        eng::Ref<eng::GameObject> remembered;  // the last animal of the kind touched
+        bool dead = false;
+        bool publicFlag = false;  // set with `dead`, for the kinds whose row names one
+        int deathCount = 0;       // nothing changes it
+    };
+    static int kindOf(const eng::GameObject& animal);  // the row, or -1
+    static int kindTagged(const char* tag);
 
     eng::Animator& parentAnimator() const;
     void endAttackPose();
@@ -62,39 +63,7 @@ private:
     void markKinds();
 
     eng::Ref<eng::Animator> anim;
-    bool squirrelDead = false;
-    bool frogdead = false;
-    bool turtledead = false;
-    bool spiderdead = false;
-    bool snakedead = false;
-    bool lobsterdead = false;
-    bool mousedead = false;
-    bool duckdead = false;
-    bool eagledead = false;
-    bool chickendead = false;
-    bool rabbitdead = false;
-    eng::Ref<eng::GameObject> turtle;
-    eng::Ref<eng::GameObject> squirrel;
-    eng::Ref<eng::GameObject> snake;
-    eng::Ref<eng::GameObject> frog;
-    eng::Ref<eng::GameObject> lobster;
-    eng::Ref<eng::GameObject> mouse;
-    eng::Ref<eng::GameObject> spider;
-    eng::Ref<eng::GameObject> duck;
-    eng::Ref<eng::GameObject> eagle;
-    eng::Ref<eng::GameObject> chicken;
-    eng::Ref<eng::GameObject> rabbit;
+    std::array<Hunted, kKinds> hunted_;
     float enemyDamage = 0;
     eng::Ref<eng::Collider> enemycolinfo;
-    int mouseDeadcount = 0;
-    int chickenDeadcount = 0;
-    int DuckDeadcount = 0;
-    int EagleDeadcount = 0;
-    int spiderDeadcount = 0;
-    int squirrelDeadcount = 0;
-    int snakeDeadcount = 0;
-    int lobsterDeadcounnt = 0;
-    int rabbitDeadcount = 0;
-    int frogDeadcount = 0;
-    int turtleDeadcount = 0;
 };

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "level/GameManager.h"
+#include "level/LevelControls.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fault.h"
@@ -12,6 +12,7 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/ui/Image.h"
 #include "progress/PlayerPrefsManager.h"
 
 namespace {
@@ -162,18 +163,14 @@ void Controller::OnEatFun() {
 }
 
 void Controller::HealthAnimFalse() {
-    GameManager* gm = GameManager::Instance();
-    if (!gm) return;
-    const int index = PlayerPrefsManager::CharacterPref();
-    if (index < 0 || std::size_t(index) >= gm->player.size()) return;
-    eng::GameObject* dog = gm->player[std::size_t(index)].get();
+    eng::GameObject* dog = LevelControls::currentPlayerIfAny();
     if (!dog) return;
     if (auto* a = dog->getComponent<eng::Animator>()) a->setBool("IsEating", false);
 }
 
 void Controller::OnGameOver() {
     // The character goes even when the fail panel cannot be shown.
-    if (GameManager* gm = GameManager::Instance()) eng::guarded(this, "OnGameOver: GameOver", [&] { gm->GameOver(); });
+    if (LevelControls::present()) eng::guarded(this, "OnGameOver: GameOver", [] { LevelControls::gameOver(); });
     engine().destroy(&gameObject());
 }
 
@@ -185,20 +182,18 @@ void Controller::onTriggerEnter(eng::Collider& other) {
     eng::GameObject& volume = other.gameObject();
     if (volume.compareTag("foodCorner")) {
         housecolinfo = &other;
-        GameManager* gm = GameManager::Instance();
-        if (!gm) return;
-        if (gm->currentLevel == 0) {
+        const int level = LevelControls::currentLevel();
+        if (level == 0) {
             invoke("OnLevelCompleteFun", 1);
             engine().destroy(&volume);
-        } else if (gm->currentLevel == 1) {
+        } else if (level == 1) {
             invoke("OnLevelCompleteFun", 1);
         }
     } else if (volume.compareTag("water")) {
         invoke("OnGameOver", 0.5);
     } else if (volume.compareTag("cars")) {
         invoke("HealthAnimFalse", 1.2);
-        GameManager* gm = GameManager::Instance();
-        eng::Image* health = gm ? gm->PlayerFill.get() : nullptr;
+        eng::Image* health = LevelControls::healthBar();
         if (health && health->fillAmount() <= 0) invoke("OnGameOver", 1);
     }
 }

@@ -3,13 +3,6 @@
 // facing from two input axes, keeps the character pressed to the ground, drives its walking,
 // running, walking-back and jumping flags, jumps on request, and reacts to the food corner,
 // water and car trigger volumes of a level.
-//
-// Fields (table order): inputDelay, forwardValue, rotateValue, anim*, targetRotation*, rBody*,
-// forwardInput*, turnInput*, count*, MobileControls, movement*, speed, distanceToGround*, run*,
-// jump*, housecolinfo, spawnfruit*, Fruit*, FruitCol*, Pickclip, Berrycount*, applecount*,
-// nutsCount*, cheesecount* (* private: read-only in the table); property TargetRotation;
-// static instance. Operations: Jump, RunState(bool), OnEatFun, HealthAnimFalse, OnGameOver,
-// OnLevelCompleteFun.
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"

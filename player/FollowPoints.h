@@ -1,9 +1,6 @@
 #pragma once
 // An animal that walks a fixed path once, point after point at a constant speed and without
 // navigation, and stays on its last point.
-//
-// Fields (table order): FollowWays, index*, anim* (* private: read-only in the table). No
-// operations.
 #include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"

@@ -2,9 +2,6 @@
 // Every one to three seconds, a copy of a random character template next to itself; before the
 // first frame, the first half of the templates take one animator controller and the second half
 // the other.
-//
-// Fields (table order): characters, F_anim, M_anim, randomTime*, timeCounter*, deviation
-// (* private: read-only in the table). No operations.
 #include <vector>
 
 #include "platform/anim/AnimatorController.h"

@@ -3,9 +3,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include "level/GameManager.h"
+#include "level/LevelControls.h"
 #include "level/LevelCounts.h"
-#include "level/SceneLookup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fault.h"
 #include "platform/core/TypeBuilder.h"
@@ -224,9 +223,8 @@ void WanderScript::Death() {
         LevelComplete = true;
         // Only the fourth: later deaths in the same play of the level do not complete it again.
         if (MouseDeathCount == kMiceToComplete) {
-            eng::guarded(this, "Death: ActivityCompleted", [&] {
-                requireInstance(GameManager::Instance(), "GameManager.Instance").ActivityCompleted(kCompletionSeconds);
-            });
+            eng::guarded(this, "Death: ActivityCompleted",
+                         [] { LevelControls::activityCompleted(kCompletionSeconds); });
             LevelComplete = false;
         }
     }

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "level/GameManager.h"
+#include "level/LevelControls.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 #include "platform/core/TypeBuilder.h"
@@ -10,9 +10,7 @@
 void cameraMove::onLateTick() {
     // Followed every frame, so that a new CamIndex starts a glide at once.
     currentview = nullptr;
-    GameManager* gm = GameManager::Instance();
-    if (!gm || gm->CamIndex < 0 || std::size_t(gm->CamIndex) >= gm->CamPosition.size()) return;
-    eng::GameObject* view = gm->CamPosition[std::size_t(gm->CamIndex)].get();
+    eng::GameObject* view = LevelControls::cameraView();
     if (!view) return;
     currentview = &view->node();
 

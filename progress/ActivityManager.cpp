@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneSingleton.h"
 #include "platform/core/TypeBuilder.h"
+#include "progress/Levels.h"
 #include "progress/Saturating.h"
 
 ActivityManager* ActivityManager::Instance() { return eng::SceneSingleton<ActivityManager>::get(); }
@@ -53,4 +54,10 @@ ENG_DESCRIBE(ActivityManager, t) {
     t.op<>("NexActivityUnlock", &M::NexActivityUnlock);
     t.op<int>("NexActivityUnlock", &M::NexActivityUnlock);
     t.singleton("Instance", eng::SingletonRule::FirstCreated);
+    t.sceneCheck([](const M& self) {
+        std::vector<std::string> faults;
+        if (eng::GameObject* root = self.Activities.get())
+            Levels::checkPerLevel(faults, "Activities", size_t(root->node().childCount()), "activities");
+        return faults;
+    });
 }

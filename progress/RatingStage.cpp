@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/store/PrefStore.h"
+#include "progress/Levels.h"
 #include "progress/PlayerPrefsManager.h"
 
 namespace RatingStage {
@@ -25,8 +26,9 @@ void levelSelectionStarted() {
 void gameplayStarted() {
     eng::PrefStore& s = store();
     if (s.getInt("POP", 0) != 1) return;
-    if (s.getInt(kStage, 0) == 2 && PlayerPrefsManager::ActivityPref() == 1) s.setInt(kStage, 3);
-    if (s.getInt(kStage, 0) == 3 && PlayerPrefsManager::ActivityPref() == 3) s.setInt(kStage, 2);
+    const int level = PlayerPrefsManager::ActivityPref();
+    if (s.getInt(kStage, 0) == 2 && level == Levels::kRatingOnLevel) s.setInt(kStage, 3);
+    if (s.getInt(kStage, 0) == 3 && level == Levels::kRatingBackLevel) s.setInt(kStage, 2);
 }
 
 }  // namespace RatingStage

@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "level/GameManager.h"
+#include "level/LevelControls.h"
 #include "level/SceneLookup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/ui/RichText.h"
 #include "platform/ui/NavMarker.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/render/Renderer.h"
@@ -46,15 +47,14 @@ void ObjectBreak::breakBy(Breaker breaker) {
     if (breaker == Breaker::Dog) {
         using P = PlayerPrefsManager;
         P::setCashPref(addSaturated(P::CashPref(), CoinsCash));
-        requireInstance(GameManager::Instance(), "GameManager.Instance").Earnings->text = std::to_string(P::CashPref());
+        LevelControls::earnings().text = std::to_string(P::CashPref());
     }
 
     engine().instantiate(particle.require(), node().position() + eng::Vec3::up() * Ydistance, eng::Quat::identity());
     BreakAbaleObject->setActive(true);
     BreakObject = true;
 
-    GameManager& gm = requireInstance(GameManager::Instance(), "GameManager.Instance");
-    const int total = ++gm.GlassBreakCount;
+    const int total = LevelControls::countBreak();
     if (breaker == Breaker::Cat) engine().log().info("GlassBreakCount " + std::to_string(total));
 
     requireComponent<eng::Collider>().setEnabled(false);
@@ -62,7 +62,7 @@ void ObjectBreak::breakBy(Breaker breaker) {
 
     // Both kinds of break add to one total, but each compares it with its own threshold.
     if (total >= (breaker == Breaker::Dog ? kDogBreaksToComplete : kCatBreaksToComplete)) {
-        gm.ActivityCompleted(kCompletionSeconds);
+        LevelControls::activityCompleted(kCompletionSeconds);
         requireInstance(DialogueManager::instance(), "DialogueManager.instance").LoadDialogue(kCompletionLine);
     }
 }

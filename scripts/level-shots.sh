@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Takes a screenshot of each of the ten levels in the window, on an X server of its own with
-# Mesa's software renderer, into docs/levels/levelN.png. Each is taken a few seconds into the
-# level's opening cutscene, where it shows where the level happens and its first line.
+# Takes a screenshot of each level (scenes/gameplay/levels/levelN.py) in the window, on an X
+# server of its own with Mesa's software renderer, into docs/levels/levelN.png. Each is taken a few
+# seconds into the level's opening cutscene, where it shows where the level happens and its first line.
 # Usage: scripts/level-shots.sh [BUILD_DIR] [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +12,9 @@ puppy="$build/puppy"
 mkdir -p docs/levels
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for n in 0 1 2 3 4 5 6 7 8 9; do
+for file in scenes/gameplay/levels/level*.py; do
+  n=${file##*/level}
+  n=${n%.py}
   python3 - "$work/$n.db" "$n" <<'PY'
 import sqlite3, sys
 db = sqlite3.connect(sys.argv[1])

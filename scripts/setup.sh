@@ -10,6 +10,7 @@ packages=(
   libx11-dev twm  # the window tests: a window unmapped by another program, and minimised by a window manager
   librecast-dev libtinygltf-dev
   clang libclang-rt-14-dev  # the fuzz programs: libFuzzer and clang's sanitizers
+  python3  # the scenes' and models' generators, the include check, the reference's check
   # the browser build (scripts/web.sh): emscripten, the libraries' source packages (apt-get source
   # unpacks with dpkg-source; SQLite's amalgamation is made with tclsh), and its tests in Chromium
   emscripten dpkg-dev tcl chromium

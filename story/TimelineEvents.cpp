@@ -1,17 +1,17 @@
 #include "story/TimelineEvents.h"
 
-#include "level/GameManager.h"
 #include "platform/core/Fault.h"
 #include "platform/core/TypeBuilder.h"
+#include "story/StoryHost.h"
 
 void TimelineEvents::onActivate() { OnTimelineStart.fire(); }
 
 void TimelineEvents::onDeactivate() {
     if (destroyed()) return;
     OnTimelineEnd.fire();
-    GameManager* manager = GameManager::Instance();
-    if (!manager) eng::throwMissing("GameManager.Instance");
-    manager->Fadeout();
+    StoryHost* host = StoryHost::current();
+    if (!host) eng::throwMissing("GameManager.Instance");
+    host->Fadeout();
 }
 
 ENG_DESCRIBE(TimelineEvents, t) {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "level/GameManager.h"
 #include "platform/core/Fault.h"
 #include "platform/core/SceneSingleton.h"
 #include "platform/core/TypeBuilder.h"
 #include "story/CutsceneSkip.h"
+#include "story/StoryHost.h"
 
 TimelineManager* TimelineManager::Instance() { return eng::SceneSingleton<TimelineManager>::get(); }
 
@@ -18,10 +18,9 @@ void TimelineManager::isTimeLine(bool status) {
     eng::guarded(this, status ? "isTimeLine(true)" : "isTimeLine(false)", [&] {
         CutsceneCamera->gameObject().setActive(status);
         for (auto& group : Fade) group->alpha = status ? 0.0f : 1.0f;
-        GameManager* manager = GameManager::Instance();
-        if (!manager) eng::throwMissing("GameManager.Instance");
-        // Looked up now: a player swapped in since the level started is the one switched.
-        manager->currentPlayer().setActive(!status);
+        StoryHost* host = StoryHost::current();
+        if (!host) eng::throwMissing("GameManager.Instance");
+        host->currentPlayer().setActive(!status);
         for (auto& o : CutscenesHideObjects) o->setActive(!status);
         for (auto& o : CutscenesShowObject) o->setActive(status);
     });

@@ -1,17 +1,10 @@
 #include "world/DoorOpenClose.h"
 
-#include "level/GameManager.h"
-#include "level/SceneLookup.h"
+#include "level/LevelControls.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/TypeBuilder.h"
 #include "progress/PlayerPrefsManager.h"
 #include "world/ActionButtons.h"
-
-namespace {
-
-GameManager& gameManager() { return requireInstance(GameManager::Instance(), "GameManager.Instance"); }
-
-}  // namespace
 
 ENG_DESCRIBE(DoorOpenClose, t) {
     using T = DoorOpenClose;
@@ -31,9 +24,8 @@ ENG_DESCRIBE(DoorOpenClose, t) {
 }
 
 void DoorOpenClose::onStart() {
-    const int activity = PlayerPrefsManager::ActivityPref();
-    GameManager& gm = gameManager();
-    actionbtn = (activity == 6 || activity == 8) ? gm.ActionButton1 : gm.ActionButton;
+    using namespace LevelControls;
+    actionbtn = actionButton(doorUser(PlayerPrefsManager::ActivityPref()));
 }
 
 void DoorOpenClose::onTriggerEnter(eng::Collider& other) {
@@ -57,7 +49,7 @@ void DoorOpenClose::doorcloseopen() {
 void DoorOpenClose::doorOpen() { swing(true, dooropen); }
 void DoorOpenClose::doorClose() { swing(false, doorclose); }
 
-void DoorOpenClose::changeactionButton() { actionbtn = gameManager().ActionButton; }
+void DoorOpenClose::changeactionButton() { actionbtn = LevelControls::actionButton(LevelControls::ActionUser::Animal); }
 
 void DoorOpenClose::swing(bool open, const eng::AssetRef<eng::AudioClip>& sound) {
     door->requireComponent<eng::Animator>().setBool("Open", open);

@@ -1,8 +1,7 @@
 #include "world/FoodPickUp.h"
 
-#include "level/GameManager.h"
+#include "level/LevelControls.h"
 #include "level/LevelCounts.h"
-#include "level/SceneLookup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/physics/SphereCollider.h"
@@ -24,7 +23,7 @@ void FoodPickUp::onTriggerEnter(eng::Collider& other) {
     if (FoodItemCheck < kItemsToComplete) eat();
     // Every touch once the count is reached starts the completion again, eaten or not.
     if (FoodItemCheck == kItemsToComplete)
-        requireInstance(GameManager::Instance(), "GameManager.Instance").ActivityCompleted(2);
+        LevelControls::activityCompleted(2);
 }
 
 void FoodPickUp::eat() {

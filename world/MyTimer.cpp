@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "level/GameManager.h"
+#include "level/LevelControls.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fault.h"
 #include "platform/core/TypeBuilder.h"
@@ -40,12 +40,10 @@ void MyTimer::onTick() {
 
 void MyTimer::checkTime() {
     if (!setval) return;
-    GameManager* gm = GameManager::Instance();
     setval = false;
     setEnabled(false);
     // Stopped first: without a level controller the fault is told once, not every frame.
-    if (!gm) eng::throwMissing("GameManager.Instance");
-    gm->GameOver();
+    LevelControls::gameOver();
 }
 
 void MyTimer::boolenbabled(bool setbool) { setval = setbool; }

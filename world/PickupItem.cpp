@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "level/GameManager.h"
-#include "level/SceneLookup.h"
+#include "level/LevelControls.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/ui/RichText.h"
 #include "platform/physics/SphereCollider.h"
 #include "progress/PlayerPrefsManager.h"
 #include "progress/Saturating.h"
@@ -22,7 +22,7 @@ void PickupItem::onTriggerEnter(eng::Collider& other) {
     if (!other.gameObject().compareTag("Player")) return;
     // Looked up before anything changes: a coin missing a part pays nothing and stays, rather
     // than paying on every touch.
-    eng::RichText& earnings = requireInstance(GameManager::Instance(), "GameManager.Instance").Earnings.require();
+    eng::RichText& earnings = LevelControls::earnings();
     eng::GameObject& model = Coin.require();
     const eng::GameObject& effectTemplate = particle.require();
     eng::AudioSource& source = audioSource.require();

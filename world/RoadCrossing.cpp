@@ -10,7 +10,6 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/ValueChecks.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/PhysicsBody.h"
 
 ENG_DESCRIBE(RoadCrossing, t) {
     using R = RoadCrossing;
@@ -30,6 +29,18 @@ bool RoadCrossing::safe() const { return engine().time().time < safeUntil_; }
 
 void RoadCrossing::onStart() { showKnocksLeft(); }
 
+void RoadCrossing::onTick() {
+    if (!safe()) release();
+}
+
+// A road switched off lets go of whoever it holds.
+void RoadCrossing::onDeactivate() { release(); }
+
+void RoadCrossing::release() {
+    if (eng::PhysicsBody* body = held_.get()) body->isKinematic = false;
+    held_ = nullptr;
+}
+
 void RoadCrossing::onTriggerEnter(eng::Collider& other) {
     eng::GameObject& o = other.gameObject();
     if (!o.compareTag("Player")) return;
@@ -43,7 +54,11 @@ void RoadCrossing::Knock() {
     safeUntil_ = engine().time().time + safeSeconds;
     if (eng::GameObject* w = walker_.get()) {
         w->node().setPosition(kerb_);
-        if (auto* body = w->getComponent<eng::PhysicsBody>()) body->velocity = eng::Vec3::zero();
+        if (auto* body = w->getComponent<eng::PhysicsBody>(); body && !body->isKinematic) {
+            body->velocity = eng::Vec3::zero();
+            body->isKinematic = true;
+            held_ = body;
+        }
     }
     showKnocksLeft();
     (knocksLeft() > 0 ? OnKnocked : OnOut).fire();

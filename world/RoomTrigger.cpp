@@ -1,9 +1,9 @@
 #include "world/RoomTrigger.h"
 
-#include "level/GameManager.h"
-#include "level/SceneLookup.h"
+#include "level/LevelControls.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/ui/Button.h"
 
 ENG_DESCRIBE(RoomTrigger, t) {
     t.field("Env", &RoomTrigger::Env);
@@ -20,8 +20,7 @@ void RoomTrigger::onTriggerExit(eng::Collider& other) {
 
 void RoomTrigger::playerInside(bool inside) {
     if (mode == Mode::UI) {
-        GameManager& gm = requireInstance(GameManager::Instance(), "GameManager.Instance");
-        gm.jumpButton->requireComponent<eng::Animator>().setEnabled(inside);
+        LevelControls::jumpButton().requireComponent<eng::Animator>().setEnabled(inside);
         return;
     }
     for (const auto& o : Env) o->setActive(inside);

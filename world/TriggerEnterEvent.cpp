@@ -1,7 +1,6 @@
 #include "world/TriggerEnterEvent.h"
 
-#include "level/GameManager.h"
-#include "level/SceneLookup.h"
+#include "level/LevelControls.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
 #include "world/ActionButtons.h"
@@ -19,8 +18,8 @@ ENG_DESCRIBE(TriggerEnterEvent, t) {
 }
 
 void TriggerEnterEvent::onStart() {
-    GameManager& gm = requireInstance(GameManager::Instance(), "GameManager.Instance");
-    actionbtn = mode == Mode::Boy ? gm.ActionButton1 : gm.ActionButton;
+    using LevelControls::ActionUser;
+    actionbtn = LevelControls::actionButton(mode == Mode::Boy ? ActionUser::Boy : ActionUser::Animal);
 }
 
 void TriggerEnterEvent::onTriggerEnter(eng::Collider& other) {

@@ -1,7 +1,6 @@
 #include "world/WaitTrigger.h"
 
-#include "level/GameManager.h"
-#include "level/SceneLookup.h"
+#include "level/LevelControls.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
 #include "world/ActionButtons.h"
@@ -18,8 +17,8 @@ ENG_DESCRIBE(WaitTrigger, t) {
 }
 
 void WaitTrigger::onStart() {
-    GameManager& gm = requireInstance(GameManager::Instance(), "GameManager.Instance");
-    actionbtn = mode == Mode::Boy ? gm.ActionButton1 : gm.ActionButton;
+    using LevelControls::ActionUser;
+    actionbtn = LevelControls::actionButton(mode == Mode::Boy ? ActionUser::Boy : ActionUser::Animal);
 }
 
 void WaitTrigger::onTriggerEnter(eng::Collider& other) {

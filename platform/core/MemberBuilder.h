@@ -126,6 +126,7 @@ public:
 
     // A value failing `ok` is refused, the member left as it was: "expected <expected>, got 3".
     MemberBuilder& check(bool (*ok)(V), std::string expected) {
+        field_.checks.push_back(expected);
         rules_->checks.emplace_back(ok, std::move(expected));
         return *this;
     }

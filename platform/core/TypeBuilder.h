@@ -20,6 +20,7 @@
 #include "platform/core/MemberBuilder.h"
 #include "platform/core/SceneSingleton.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/core/TypeText.h"
 #include "platform/core/ValueTraits.h"
 
 namespace eng {
@@ -125,6 +126,7 @@ public:
         if (set) rules->set = [set = std::move(set)](Component& c, V&& v) { set(static_cast<T&>(c), std::move(v)); };
         MemberBuilder<T, V> b = add<V>(std::move(name), rules, false);
         info_.fields.back().hasEffects = true;
+        info_.fields.back().isProperty = true;
         return b;
     }
 
@@ -144,6 +146,7 @@ public:
                                  P v = convertArg<P>(j, r);
                                  invokeOp<R>(static_cast<T&>(c), [&](T& self) { return (self.*fn)(v); });
                              }});
+        info_.ops.back().argType = typeText<P>();
         return *this;
     }
     template <class F>
@@ -160,6 +163,7 @@ public:
             info_.ops.push_back({std::move(name), argKindOf<P>(), [fn](Component& c, const json& j, const Resolver& r) {
                                      fn(static_cast<T&>(c), convertArg<P>(j, r));
                                  }});
+            info_.ops.back().argType = typeText<P>();
         }
         return *this;
     }
@@ -202,6 +206,13 @@ public:
         return staticProperty<Ref<T>>(std::move(name), [] { return Ref<T>(SceneSingleton<T>::get()); });
     }
 
+    // What `puppy check` asks of a scene for a component of the type, beyond its values' kinds:
+    // `fn` answers one line per fault, naming the member.
+    TypeBuilder& sceneCheck(std::function<std::vector<std::string>(const T&)> fn) {
+        info_.sceneCheck = [fn = std::move(fn)](const Component& c) { return fn(static_cast<const T&>(c)); };
+        return *this;
+    }
+
     // Members beyond the field table (an animator's parameters, a clip player's clips), read
     // and written by name; a write answers false for a name it does not know.
     TypeBuilder& members(decltype(TypeInfo::readMember) read, decltype(TypeInfo::writeMember) write) {
@@ -228,6 +239,7 @@ private:
         FieldInfo f;
         f.name = std::move(name);
         FieldCode<V>::describe(f, rules, copy);
+        f.type = typeText<V>();
         info_.fields.push_back(std::move(f));
         return MemberBuilder<T, V>(info_.fields.back(), std::move(rules));
     }

@@ -29,6 +29,10 @@ struct FieldInfo {
 
     std::string name;
     std::string kind;
+    // The kind as the reference reads it ("array of node", "Button"), and what a value must
+    // be beyond its kind ("a positive number"), one entry per check.
+    std::string type;
+    std::vector<std::string> checks;
     std::function<json(const Component&)> get;
     // Converts and checks a value without touching any component; null: read-only. A bad
     // value throws ValueError.
@@ -40,6 +44,8 @@ struct FieldInfo {
     // Applying runs code beyond storing the value (a property's setter), which may reach past
     // the component: a scene applies such values only once the whole file is accepted.
     bool hasEffects = false;
+    // Read (and set) through code rather than stored as it stands.
+    bool isProperty = false;
 };
 
 enum class ArgKind { None, Bool, Int, Float, String, Object, Node, Enum };
@@ -52,6 +58,8 @@ struct OpInfo {
     std::function<void(Component&, const json&, const Resolver&)> call;
     // Set instead of `call` for an operation of the object itself (GameObject.SetActive).
     std::function<void(GameObject&, const json&, const Resolver&)> onObject = {};
+    // The argument as the reference reads it ("enumeration: Dog, Boy"); "" for none.
+    std::string argType = {};
 };
 
 struct StaticInfo {
@@ -86,6 +94,9 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
     std::vector<StaticInfo> statics;
+    // What a scene must hold for a component of the type beyond its values' kinds (an entry
+    // for every level), one line per fault; asked by `puppy check`. Null: nothing more.
+    std::function<std::vector<std::string>(const Component&)> sceneCheck;
     // Members beyond the field table (an animator's parameters, a clip player's clips).
     std::function<std::optional<json>(const Component&, std::string_view)> readMember;
     std::function<bool(Component&, std::string_view, const json&, const Resolver&)> writeMember;

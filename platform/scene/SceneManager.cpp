@@ -10,7 +10,18 @@ namespace eng {
 namespace {
 constexpr int kRiseFrames = 2;
 constexpr float kLoadedProgress = 0.9f;
+
+// Filled from static initialisers in other files, so made on first use.
+std::unordered_map<std::string, std::string>& aliases() {
+    static std::unordered_map<std::string, std::string> table;
+    return table;
+}
 }  // namespace
+
+bool addSceneAlias(std::string alias, std::string scene) {
+    aliases()[std::move(alias)] = std::move(scene);
+    return true;
+}
 
 SceneManager::SceneManager(Engine& engine) : engine_(engine) { engine_.addSystem(this); }
 
@@ -24,7 +35,7 @@ void SceneManager::addOverrideFile(std::string name, std::string path) {
     overrides_[std::move(name)] = {{}, {}, std::move(path)};
 }
 
-std::shared_ptr<BuiltScene> SceneManager::prepare(const std::string& name) {
+std::shared_ptr<BuiltScene> SceneManager::prepare(const std::string& name, bool followAlias) {
     std::vector<std::string> faults;
     std::optional<BuiltScene> built;
     bool control = std::any_of(name.begin(), name.end(), [](unsigned char ch) { return ch < 0x20 || ch == 0x7f; });
@@ -47,10 +58,15 @@ std::shared_ptr<BuiltScene> SceneManager::prepare(const std::string& name) {
         std::string path = sceneDir_ + "/" + name + ".json";
         std::error_code ec;
         bool nameable = !name.empty() && name.find_first_of("/\\") == std::string::npos;
-        if (!nameable || !std::filesystem::exists(path, ec))
-            faults.push_back("no scene named " + describeJson(nlohmann::json(name)) + " (no file " + path + ")");
-        else
+        if (nameable && std::filesystem::exists(path, ec)) {
             built = buildSceneFile(engine_, path, name, faults);
+        } else if (auto alias = aliases().find(name); followAlias && alias != aliases().end()) {
+            auto scene = prepare(alias->second, false);
+            if (scene) scene->content.name = name;
+            return scene;
+        } else {
+            faults.push_back("no scene named " + describeJson(nlohmann::json(name)) + " (no file " + path + ")");
+        }
     }
     if (!built) {
         lastError_ = faults.empty() ? "scene " + describeJson(nlohmann::json(name)) + " refused" : faults.front();

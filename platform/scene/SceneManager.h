@@ -78,7 +78,8 @@ private:
         int frames = 0;
     };
 
-    std::shared_ptr<BuiltScene> prepare(const std::string& name);
+    // An alias leads to its scene only, never to another alias.
+    std::shared_ptr<BuiltScene> prepare(const std::string& name, bool followAlias = true);
     void replaceWith(const std::string& name, BuiltScene& scene);
 
     Engine& engine_;
@@ -89,6 +90,11 @@ private:
     std::string lastError_;
     int inFlight_ = 0;  // loads accepted, not yet replaced
 };
+
+// Another load name for a scene, for every scene manager: loading `alias` loads the scene
+// `scene` (its override, else its file) under the alias's name, unless an override or a file
+// of the alias's own name is there. Returns true, so that a static can hold the registration.
+bool addSceneAlias(std::string alias, std::string scene);
 
 // Every fault of a scene file, one line each ("file: /json/path: message"); empty when it loads.
 std::vector<std::string> checkSceneFile(const std::string& path);

@@ -18,6 +18,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Sky.h"
 #include "platform/sceneview/Figures.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 
 namespace eng {
 
@@ -30,6 +32,17 @@ glm::mat4 scale(glm::vec3 v) { return glm::scale(glm::mat4(1), v); }
 
 // The node's pose without its scale.
 glm::mat4 placement(const Node& n) { return translate(vec(n.position())) * rotationOf(n.rotation()); }
+
+// A drawn bar: a shape that carries a fill picture or a slider shows as much of its length as
+// is filled (a health bar over an animal); 1 for any other shape.
+float barFill(const GameObject& o) {
+    if (auto* image = o.getComponent<Image>(); image && image->enabled()) return image->fillAmount();
+    if (auto* slider = o.getComponent<Slider>(); slider && slider->enabled()) {
+        const float range = slider->maxValue() - slider->minValue();
+        return range > 0 ? std::clamp((slider->value() - slider->minValue()) / range, 0.0f, 1.0f) : 1.0f;
+    }
+    return 1;
+}
 
 // The collider a renderer takes its shape from: the first solid one, else the first.
 const Collider* shapeCollider(const GameObject& o) {
@@ -191,6 +204,11 @@ void SceneView::addShape(GameObject& o, float dt, SceneFrame& out) {
         glm::vec3 hinge = center + glm::vec3(-size.x / 2, 0, 0);
         world =
             world * translate(hinge) * glm::rotate(glm::mat4(1), glm::radians(-angle), {0, 1, 0}) * translate(-hinge);
+    }
+    // Filled from its left end.
+    if (float fill = barFill(o); fill < 1) {
+        center.x -= size.x * (1 - fill) / 2;
+        size.x *= fill;
     }
     color.a *= seeThrough(&r);
     size_t shapes = 0;

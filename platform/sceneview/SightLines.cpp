@@ -52,11 +52,16 @@ constexpr float kThrough = 1e-4f;
 }  // namespace
 
 bool inView(const SceneFrame& frame, glm::vec3 point, float aspect) {
+    return inPicture(frame, point, {aspect, 1}).has_value();
+}
+
+std::optional<glm::vec2> inPicture(const SceneFrame& frame, glm::vec3 point, glm::vec2 size) {
     const SceneCamera camera = frame.hasCamera ? frame.camera : SceneCamera{};
-    const glm::vec4 clipped = camera.projection(aspect) * camera.view() * glm::vec4(point, 1);
-    if (clipped.w <= 0) return false;
+    const glm::vec4 clipped = camera.projection(size.x / size.y) * camera.view() * glm::vec4(point, 1);
+    if (clipped.w <= 0) return std::nullopt;
     const glm::vec3 ndc = glm::vec3(clipped) / clipped.w;
-    return std::fabs(ndc.x) <= 1 && std::fabs(ndc.y) <= 1 && ndc.z >= -1 && ndc.z <= 1;
+    if (std::fabs(ndc.x) > 1 || std::fabs(ndc.y) > 1 || ndc.z < -1 || ndc.z > 1) return std::nullopt;
+    return glm::vec2((ndc.x + 1) / 2 * size.x, (1 - ndc.y) / 2 * size.y);
 }
 
 bool crosses(const DrawItem& item, glm::vec3 a, glm::vec3 b) {

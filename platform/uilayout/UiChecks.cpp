@@ -34,11 +34,17 @@ bool within(const GameObject* o, const GameObject* ancestor) {
     return false;
 }
 
+// Drawn over what lies under it: a card or control with some alpha, an opaque backdrop; a text
+// on its own or a see-through veil is not.
+bool hides(const UiBox& over) {
+    if (over.role == UiRole::Label) return false;
+    if (over.role == UiRole::Backdrop) return opaque(over);
+    return over.alpha > 0;
+}
+
 bool covers(const UiBox& over, const UiBox& control) {
     if (over.role == UiRole::Label || within(over.object, control.object)) return false;
-    bool hides = over.alpha > 0;
-    if (over.role == UiRole::Backdrop) hides = opaque(over);
-    return (hides || over.blocksHits) && over.contains(control.center());
+    return (hides(over) || over.blocksHits) && over.contains(control.center());
 }
 
 std::vector<std::string> pathsOf(const std::vector<const UiBox*>& boxes) {
@@ -75,7 +81,22 @@ std::vector<const UiBox*> overflowingTexts(const UiLayout& layout) {
     return out;
 }
 
+std::vector<const UiBox*> boxesOver(const UiLayout& layout, glm::vec2 point) {
+    std::vector<const UiBox*> out;
+    for (const UiBox& b : layout.boxes)
+        if (hides(b) && b.contains(point)) out.push_back(&b);
+    return out;
+}
+
 std::vector<std::string> coveredPaths(Engine& engine) { return pathsOf(coveredControls(canvasLayout(engine))); }
+
+std::vector<std::string> pathsOver(Engine& engine, glm::vec2 point) {
+    UiLayout layout = canvasLayout(engine);
+    std::vector<std::string> out = pathsOf(boxesOver(layout, point * layout.scale));
+    if (layout.stickRadius > 0 && glm::distance(point * layout.scale, layout.stickCenter) <= layout.stickRadius)
+        out.push_back(kStickPath);
+    return out;
+}
 
 std::vector<std::string> overflowPaths(Engine& engine) { return pathsOf(overflowingTexts(canvasLayout(engine))); }
 

@@ -14,6 +14,7 @@ MATERIALS = {
     "darkWood": [0.4, 0.26, 0.16, 1], "screen": [0.08, 0.08, 0.1, 1], "bedding": [0.95, 0.95, 1.0, 1],
     "toy": [0.95, 0.75, 0.2, 1], "stone": [0.6, 0.6, 0.58, 1], "flowers": [0.9, 0.4, 0.6, 1],
     "fence": [0.9, 0.88, 0.82, 1], "shed": [0.5, 0.62, 0.45, 1], "hedge": [0.22, 0.48, 0.2, 1],
+    "doormat": [0.62, 0.2, 0.18, 1],
 }
 ROOM_FLOORS = {"kitchen": "tiles", "living": "wood", "hall": "wood", "bedroom": "carpet", "boysroom": "carpet"}
 
@@ -75,6 +76,19 @@ def walls():
         out.append(block("FrontWindow%d" % i, front, WINDOW_SIZE, "glass"))
         out.append(block("BackWindow%d" % i, back, WINDOW_SIZE, "glass"))
     return out
+
+
+def doormats():
+    """A mat on the hall floor before each room's doorway: looking down the hall, the follow camera
+    sees the walls along it edge on and the doorways in them not at all, but it sees the mats."""
+    out = []
+    for name, ((x, z), axis) in DOORWAYS.items():
+        if axis != "z":
+            continue
+        side = -1 if x > 0 else 1  # towards the hall
+        out.append(block(name.capitalize() + "Mat", [x + side * (WALL_THICKNESS / 2 + 0.35), 0.013, z],
+                         [0.7, 0.01, DOOR_WIDTH], "doormat", solid=False))
+    return obj("Doormats", children=out)
 
 
 def floors():
@@ -191,7 +205,7 @@ def bounds():
 def scenery():
     return obj("Scenery", children=[
         obj("Sun", rot=[50, -35, 0], comps=[comp("Light", color=[1, 0.96, 0.88, 1], intensity=1.0)]),
-        obj("House", children=floors() + walls() + [roof()] + furniture()),
+        obj("House", children=floors() + [doormats()] + walls() + [roof()] + furniture()),
         obj("Grounds", children=grounds() + [land()]),
     ])
 

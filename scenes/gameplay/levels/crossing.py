@@ -13,11 +13,11 @@ LANE_END = 70.0
 LANES = (("East", -17.0, 1, 5.0, (0, 33, 70, 104)), ("West", -19.0, -1, 4.5, (15, 62, 105)))
 CAR_COLOURS = {"carRed": [0.85, 0.15, 0.12, 1], "carBlue": [0.15, 0.35, 0.85, 1],
                "carYellow": [0.95, 0.8, 0.15, 1], "carGreen": [0.2, 0.65, 0.3, 1]}
-# The follow camera looks south from the house side, so the road and what lies over it are up
-# the screen, clear of the dialogue and the buttons at the bottom; from high enough that on the
-# way back, with the road behind the boy, all of it is still on screen, and steeply enough down
-# that a boy a stride from someone does not look as if he stood beside them.
-CAMERA_OFFSET = [0, 9, 5]
+# The follow camera looks south from the house side, steeply down, so that a boy a stride from
+# someone does not look as if he stood beside them. It stands high: a boy at either kerb sees the
+# whole road between the top row and the buttons, and sees along it as far as a car covers in
+# the 2.5 s he needs to walk over both lanes.
+CAMERA_OFFSET = [0, 14, 4]
 KNOCKS = 3
 
 

@@ -7,6 +7,7 @@ from characters import DOG_PATHS, cutscene_dog
 from kit import REACH, block, call, comp, cutscene_value, obj, play_cutscene, progress, reach, show, trigger
 
 INDEX = 0
+TITLE = 'Breakfast'
 TASK = ('Good morning! Walk out of the boy\'s room and down the hall to the kitchen. '
         'Find your food bowl by the fridge, then eat all four treats.')
 BASKET = [4.8, 0.0, 10.5]  # in the boy's room, in line with its doorway
@@ -69,8 +70,9 @@ def food_corner():
 
 
 def at_bowl():
-    """Reaching the bowl plays the feeding cutscene, once."""
-    return trigger("AtBowl", _at(BOWL, y=0.5), reach(MAT, 1.0), comps=[comp(
+    """Reaching the bowl plays the feeding cutscene, once: from wherever the dog comes to, once
+    its glow has gone, all but a hair inside the food corner."""
+    return trigger("AtBowl", _at(BOWL, y=0.5), reach(MAT, 1.0, REACH + 0.15), comps=[comp(
         "WaitTrigger", Action_Trigger=False,
         TriggerEvents=[play_cutscene(3), show(BASE + "/AtBowl", False)])])
 

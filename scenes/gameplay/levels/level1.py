@@ -6,6 +6,7 @@ from characters import DOG_PATHS
 from kit import block, call, comp, cutscene_value, obj, play_cutscene, reach, show, trigger
 
 INDEX = 1
+TITLE = 'Fetch'
 TASK = ('Go to the boy and press Action: he throws the ball. Fetch it and carry it back '
         'to him in your mouth.')
 START = ([14, 0, -10], 0)
@@ -22,6 +23,9 @@ BALL_SCALE = 12
 BALL_RADIUS = 0.15
 # Sized so that one throw lands on the lawn and rolls into the hedge, short of the garden's edge.
 THROW_FORCE = 350
+# How far round the ball the dog still takes it: the follow camera, looking down from behind the
+# dog, draws the dog's head over the ball from a stride short of it.
+BALL_REACH = 1.5
 
 
 def _say(text):
@@ -50,7 +54,7 @@ def _boy():
 
 def _ball():
     s = 1.0 / BALL_SCALE
-    grab_x, grab_y, grab_z = reach([2 * BALL_RADIUS] * 2, 1.0)
+    grab_x, grab_y, grab_z = reach([2 * BALL_RADIUS] * 2, 1.0, BALL_REACH)
     grab = trigger("Grab", [0, 0, 0], [grab_x * s, grab_y * s, grab_z * s], tag="Ball", active=False, comps=[comp(
         "TriggerEnter", actionbtn="UI/HUD/Controls/Action",
         TriggerEvents=[

@@ -10,6 +10,7 @@ from kit import block, call, comp, cutscene_value, obj, play_cutscene, progress,
 from layout import SIDE_GARDEN, centre, size_of
 
 INDEX = 2
+TITLE = 'The hunt'
 BASE = "Activities/Activity%d" % INDEX
 TASK = ('Hunt the rabbit, the squirrel and the mouse in the side garden. Walk up to an animal '
         'and tap Attack to bite it until it falls. Bitten animals chase you!')
@@ -56,8 +57,10 @@ def _animal(name, kind, pos, height, fur, speed):
         comp("NavAgent", speed=speed),
         comp("AnimalAI", AnimalWayPoint=["%s/Garden/%sWaypoints/WP%d" % (BASE, name, i) for i in range(3)]),
     ], children=[
-        # Solid, so that the dog cannot walk through it; drawn by the animal's own figure.
-        obj("Body", pos=[0, height / 2, 0], comps=[comp("BoxCollider", size=[height * 0.7, height, height * 1.3])]),
+        # Drawn by the animal's own figure. Not solid: an animal walking up to the dog as it bites
+        # would shove the dog before it, out of the garden and over the road.
+        obj("Body", pos=[0, height / 2, 0],
+            comps=[comp("BoxCollider", isTrigger=True, size=[height * 0.7, height, height * 1.3])]),
         obj("Bar", pos=[0, height + 0.3, 0], children=[
             block("Health", [0, 0, 0], [0.6, 0.06, 0.06], "healthBar", solid=False, active=False, comps=[comp("Image")]),
         ]),

@@ -1,9 +1,11 @@
 """Activity 3: the puppy has cut its paw. It goes to the boy in the kitchen, who has the first-aid
 box; the action button opens the care overlay, where the player cleans the paw with the cotton
 (the mud first, then the cut) and then puts the bandage on. The bandage done ends the level."""
+from characters import SHOP_DOGS
 from kit import block, call, comp, cutscene_value, obj, play_cutscene, reach, show, trigger
 
 INDEX = 3
+TITLE = 'The cut paw'
 TASK = 'Go to the boy in the kitchen and press Action. Clean your paw with the cotton, then bandage it.'
 START = ([-4, 0, 4], 270)
 
@@ -26,7 +28,7 @@ BANDAGE_SLOT = (1100, 290)
 HINT = (640, 626)
 
 COLORS = {
-    "fur": [0.78, 0.56, 0.34, 1], "darkFur": [0.5, 0.33, 0.2, 1], "nose": [0.12, 0.08, 0.06, 1],
+    "nose": [0.12, 0.08, 0.06, 1],
     "dirt": [0.35, 0.27, 0.18, 1], "wound": [0.85, 0.12, 0.12, 1], "tray": [0.92, 0.94, 0.97, 1],
     "slot": [0.78, 0.82, 0.88, 1], "cotton": [0.98, 0.98, 0.96, 1], "bandage": [0.97, 0.9, 0.78, 1],
 }
@@ -40,27 +42,37 @@ def _rect(pos, size=None):
 
 
 def picture(name, pos, size, color, tag=None, comps=(), active=None):
-    """A coloured shape of the overlay."""
-    return obj(name, tag=tag, active=active,
-               comps=[_rect(pos, size), comp("Image", color=COLORS[color])] + list(comps))
+    """A coloured shape of the overlay, in a colour of the table or one given [r, g, b, a]."""
+    rgba = COLORS[color] if isinstance(color, str) else list(color)
+    return obj(name, tag=tag, active=active, comps=[_rect(pos, size), comp("Image", color=rgba)] + list(comps))
 
 
 def label(name, pos, text, size=(900, 50), active=None):
     return obj(name, active=active, comps=[_rect(pos, size), comp("RichText", text=text)])
 
 
-def dog_picture():
-    """The puppy seen from the side, facing right, the hurt front paw low on the left of the tray."""
+def dog_picture(fur):
+    """The puppy seen from the side, facing right, the hurt front paw low on the left of the tray;
+    its coat is `fur`, its ears and tail a shade darker."""
+    dark = [round(c * 0.6, 3) for c in fur[:3]] + [1]
     return [
-        picture("Tail", (330, 490), (100, 30), "darkFur"),
-        picture("BackLeg", (420, 275), (60, 150), "fur"),
-        picture("DogPicture", (560, 420), (420, 190), "fur", tag="Dog"),
-        picture("FrontLeg", (LEG_X, 275), (60, 150), "fur"),
-        picture("Head", (830, 500), (170, 150), "fur"),
-        picture("Ear", (790, 585), (50, 70), "darkFur"),
+        picture("Tail", (330, 490), (100, 30), dark),
+        picture("BackLeg", (420, 275), (60, 150), fur),
+        picture("DogPicture", (560, 420), (420, 190), fur, tag="Dog"),
+        picture("FrontLeg", (LEG_X, 275), (60, 150), fur),
+        picture("Head", (830, 500), (170, 150), fur),
+        picture("Ear", (790, 585), (50, 70), dark),
         picture("Eye", (875, 525), (24, 24), "nose"),
         picture("Nose", (925, 490), (36, 30), "nose"),
     ]
+
+
+def dog_pictures():
+    """The puppy in the coat of each dog the shop sells; the one shown is the chosen dog's."""
+    dogs = CARE + "/Dogs"
+    return obj("Dogs", comps=[comp("CurrentDog", Dogs=["%s/Dog%d" % (dogs, i) for i in range(len(SHOP_DOGS))])],
+               children=[obj("Dog%d" % i, active=False, children=dog_picture(coat))
+                         for i, (_, coat, _) in enumerate(SHOP_DOGS)])
 
 
 def care_overlay():
@@ -68,7 +80,7 @@ def care_overlay():
     return obj("Care", active=False, comps=[comp("Canvas")], children=[
         obj("Shade", comps=[comp("Image", color=[0.12, 0.09, 0.07, 0.78])]),
         obj("Title", comps=[_rect((640, 676), (900, 72)), comp("RichText", text="Treat the paw")]),
-        *dog_picture(),
+        dog_pictures(),
         # Mud on the paw comes off first; only then does the cut above it take the cotton. The two
         # lie apart so that the cotton, moved from one to the other, touches one at a time.
         picture("Sprete", DIRT, (96, 60), "dirt", tag="Sprete",

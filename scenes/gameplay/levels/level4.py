@@ -10,10 +10,14 @@ from kit import REACH, block, call, comp, cutscene_value, obj, play_cutscene, re
 from layout import DOOR_WIDTH, DOORWAYS
 
 INDEX = 4
+TITLE = 'Keys and doors'
 BASE = "Activities/Activity%d" % INDEX
 TASK = 'Find the keys, open the locked bedroom and kitchen doors and get your bone from the kitchen.'
 START = ([0, 0, 9], 0)
 LEAF_HEIGHT = 2.1
+# Where a door is within reach, in its own axes (x along the wall): as wide as the stretch from
+# which the dog walking straight at the wall slides round the jambs into the doorway.
+FRONT = [DOOR_WIDTH + 0.1, 2, 0.8 + 2 * REACH]
 
 DOOR_OPEN = {"tones": [{"wave": "saw", "at": 0, "length": 0.35, "pitch": 180, "to": 260, "volume": 0.2,
                         "release": 0.1}]}
@@ -42,12 +46,13 @@ def door(name, doorway):
             comp("DoorOpenClose", door=path + "/Leaf", dooropen="clip:doorOpen", doorclose="clip:doorShut")]),
         obj("Blocker", pos=[0, LEAF_HEIGHT / 2, 0], comps=[comp("BoxCollider", size=[DOOR_WIDTH, LEAF_HEIGHT, 0.2])]),
         block("Padlock", [0.5, 1.0, 0], [0.14, 0.18, 0.16], "keyGold", solid=False),
-        # The doorway and a reach round it: the dog held back by the blocker stands inside it, on
-        # either side, and so does a dog beside the doorway at the wall.
-        trigger("LockedHint", [0, 1, 0], reach([DOOR_WIDTH, 0.8], 2), comps=[comp(
+        # In front of the doorway, a reach deep on either side: the dog held back by the blocker
+        # stands inside it. Not beside the doorway: a dog offered the button there would walk
+        # into the jamb once the door is open.
+        trigger("LockedHint", [0, 1, 0], FRONT, comps=[comp(
             "WaitTrigger", Action_Trigger=False, TriggerEvents=[
                 say("The %s door is locked. Find its key!" % doorway)])]),
-        trigger("Handle", [0, 1, 0], reach([DOOR_WIDTH, 0.8], 2), active=False, comps=[comp(
+        trigger("Handle", [0, 1, 0], FRONT, active=False, comps=[comp(
             "WaitTrigger", mode="Dog",
             TriggerEvents=[call(path + "/Leaf", "DoorOpenClose.doorOpen"), show(path + "/Blocker", False),
                            show(path + "/Handle", False)])]),

@@ -13,6 +13,7 @@ from kit import REACH, block, call, comp, cutscene_value, obj, play_cutscene, pr
 from layout import DOOR_WIDTH, DOORWAYS, ROOMS, WALL_HEIGHT, room_centre
 
 INDEX = 5
+TITLE = 'Lights'
 BASE = "Activities/Activity%d" % INDEX
 TASK = ('It is dark! Switch on the light in the kitchen, the living room, the bedroom and the boy\'s room: '
         'the switches are just inside the doors.')
@@ -70,15 +71,15 @@ def room(name):
         lamp=path + "/Lamp", lampsMat="material:lamp", lampsEmissionMat="material:lampGlow")])
     # In the room before the switch, from the wall out to a reach past it, and from the far side
     # of the doorway to a reach past the switch; never through the wall into the hall.
-    # Once: a second press would put the room back in the dark with its marker still on.
+    # Once: a second press would put the room back in the dark with its marker still on. The
+    # room's line comes before its marker, which for the last room says the closing line after it.
     depth = 0.2 + 2 * REACH
     z0, z1 = dz - DOOR_WIDTH / 2, switch_at[2] + 0.1 + REACH
     press = trigger("SwitchSpot", [dx + side * (0.1 + depth / 2), 1, (z0 + z1) / 2], [depth, 2, round(z1 - z0, 3)],
                     comps=[comp(
         "WaitTrigger", mode="Dog", TriggerEvents=[
-            call(BASE + "/Locks", "House.Interact", path + "/Switch"), show(marker_path(name)),
-            show(path + "/Env/Glow", False), show(path + "/SwitchSpot", False),
-            say("The %s is lit." % ROOM_NAMES[name])])])
+            call(BASE + "/Locks", "House.Interact", path + "/Switch"), say("The %s is lit." % ROOM_NAMES[name]),
+            show(marker_path(name)), show(path + "/Env/Glow", False), show(path + "/SwitchSpot", False)])])
     inside = trigger("Inside", [(x0 + x1) / 2, 1.2, (z0 + z1) / 2], [x1 - x0 - 0.3, 2.4, z1 - z0 - 0.3],
                      comps=[comp("RoomTrigger", Env=[path + "/Env"])])
     return obj(name.capitalize(), children=[lamp, env, switch, press, inside])

@@ -5,6 +5,7 @@ from levels.crossing import (PERSON, boy_model, boy_takes_over, camera_offset, c
                              materials, person, say, traffic)
 
 INDEX = 6
+TITLE = 'Errands'
 BASE = "Activities/Activity%d" % INDEX
 TASK = ("Play the boy. Take Mia's school bag to the bus stop across the road, then the dog food to "
         "Grandpa's kennel. Stand by a thing and press Action 1. Mind the cars: three knocks and you are out.")

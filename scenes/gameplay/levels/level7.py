@@ -6,6 +6,7 @@ from kit import comp, call, cutscene_value, obj, play_cutscene, progress, show
 from levels.breakables import breakable
 
 INDEX = 7
+TITLE = 'Breakages'
 TASK = 'Break five glasses and vases in the living room: run into them, and jump for the one on the sofa.'
 START = ([3.4, 0, 5.6], 90)
 BASE = "Activities/Activity%d" % INDEX

@@ -5,6 +5,7 @@ from levels.crossing import (PERSON, boy_model, boy_takes_over, camera_offset, c
                              materials, person, say, traffic)
 
 INDEX = 8
+TITLE = 'The newspaper'
 BASE = "Activities/Activity%d" % INDEX
 SECONDS = 60
 TASK = ("Play the boy. Run over the road to the kiosk, take Dad's newspaper and bring it back to him "

@@ -7,6 +7,7 @@ from characters import player_parts
 from levels.breakables import breakable
 
 INDEX = 9
+TITLE = 'The cat'
 TASK = ('Play the cat and catch the four mice in the kitchen: stand by a mouse hole and press Attack '
         'to swat over its side. Four swats catch a mouse.')
 START = ([-5.0, 0, 4.5], 270)
@@ -23,8 +24,9 @@ HOLE_WALL = 0.08
 HOLE_HEIGHT = 0.3
 # Mouse holes in the kitchen (see layout.py and house.py): two along its north wall, two in the
 # middle, far enough from the front wall that the follow camera sees into them over it, and near
-# enough the north ones that it frames them above the buttons from there.
-HOLES = [[-7.0, 6.3], [-3.0, 6.3], [-3.0, 3.4], [-8.0, 3.4]]
+# enough the north ones that, from a north hole, it frames the middle ones above the buttons and
+# clear of the stick in the bottom corners.
+HOLES = [[-7.2, 6.3], [-3.6, 6.3], [-3.4, 4.3], [-7.6, 4.3]]
 PROPS = [
     ("Glass0", "Glass", [-5.0, 0, 5.4]),  # on the floor between the north holes
     ("Vase0", "Vase", [-4.2, 0, 4.2]),  # on the floor north-east of the table
@@ -39,6 +41,7 @@ def _materials(scene):
     scene.material("catCoat1", [0.25, 0.25, 0.28, 1])  # black
     scene.material("catCoat2", [0.85, 0.85, 0.82, 1])  # white
     scene.material("cardboard", [0.7, 0.55, 0.35, 1])
+    scene.material("mouseHealth", [0.9, 0.15, 0.1, 1])
     scene.clip("squeak", 0.2, synth=SQUEAK)
 
 
@@ -96,7 +99,9 @@ def hole(i, centre):
         obj("Model", comps=[comp("ClipPlayer", defaultClip="sniff", clips={
             "scurry": {"length": 0.6}, "creep": {"length": 1.2}, "sniff": {"length": 1.5},
             "groom": {"length": 2.0}, "die": {"length": 1.0}})]),
-        obj("Bar", pos=[0, 0.4, 0], comps=[comp("Slider", value=1)]),
+        # Drawn over the mouse as long as its health: a swat that lands takes a quarter off.
+        obj("Bar", pos=[0, 0.4, 0], scale=[0.4, 0.05, 0.05],
+            comps=[comp("Renderer", materials=["material:mouseHealth"]), comp("Slider", value=1)]),
         obj("Blood", active=False, pos=[0, 0.1, 0], comps=[comp("ParticleSystem")]),
     ])
     return obj("Hole%d" % i, children=sides + [mouse])
@@ -110,7 +115,7 @@ def build(scene):
         INDEX, 8.0,
         lines=[(0.3, 3.8, "Mice have moved into the kitchen, and tonight the cat is on duty."),
                (4.0, 7.8, "Four mice in four holes: swat each of them four times with your paw!")],
-        shots=[(0.0, 4.0, [-5.0, 3.2, 3.2], [-5.0, 0.2, 6.3]), (4.0, 8.0, [-5.5, 4.0, 5.8], [-5.5, 0.2, 2.4])],
+        shots=[(0.0, 4.0, [-5.0, 3.2, 3.2], [-5.0, 0.2, 6.3]), (4.0, 8.0, [-5.5, 4.0, 6.2], [-5.5, 0.2, 3.3])],
         # A squeak from the first hole as the camera finds it.
         calls=[(0.2, BASE + "/Holes/Hole0/Mouse", "AudioSource.Play")],
         on_end=[call("GameManager", "GameManager.LevelTask")])

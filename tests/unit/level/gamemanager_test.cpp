@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "level/GameManager.h"
-#include "level/LoadingBarValue.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/scene/SceneChange.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/PrefStore.h"
 #include "progress/PlayerPrefsManager.h"
@@ -127,7 +127,7 @@ class LoadingBar : public ::testing::TestWithParam<BarCase> {};
 
 // The loader holds at 0.9 until the scene is ready and reports 1 once it is; the bar stays in 0..1.
 TEST_P(LoadingBar, FollowsTheProgressWithinItsEnds) {
-    EXPECT_NEAR(loadingBarValue(GetParam().progress), GetParam().value, 1e-5f);
+    EXPECT_NEAR(eng::loadingBarValue(GetParam().progress), GetParam().value, 1e-5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Progress, LoadingBar,

@@ -268,6 +268,37 @@ TEST_F(SceneLoading, ScenesAreFoundInOverridesFirstThenInTheSceneFolder) {
     EXPECT_EQ(scenes().lastError(), elsewhere + ": /objects/0/layer: expected an integer, got \"x\"");
 }
 
+// An alias loads another scene under its own name; the alias's own scene, where there is one,
+// comes first, and an alias never leads on to another.
+TEST_F(SceneLoading, AnAliasLoadsItsSceneUnderItsOwnName) {
+    static const bool registered = eng::addSceneAlias("Front Door", "Door") &&
+                                   eng::addSceneAlias("Porch", "Front Door") &&
+                                   eng::addSceneAlias("Back Door", "NoSuchScene");
+    ASSERT_TRUE(registered);
+    write("Door", R"({"name": "Door", "objects": [{"name": "FromDoorFile"}]})");
+
+    loadNow("Front Door");
+    EXPECT_NE(engine.find("FromDoorFile"), nullptr);
+    EXPECT_EQ(scenes().currentName(), "Front Door");
+
+    EXPECT_FALSE(scenes().load("Porch"));
+    EXPECT_EQ(scenes().lastError(), "no scene named \"Front Door\" (no file " + dir + "/Front Door.json)");
+    EXPECT_FALSE(scenes().load("Back Door"));
+    EXPECT_EQ(scenes().lastError(), "no scene named \"NoSuchScene\" (no file " + dir + "/NoSuchScene.json)");
+
+    add("Door", R"({"objects": [{"name": "FromDoorOverride"}]})");
+    loadNow("Front Door");
+    EXPECT_NE(engine.find("FromDoorOverride"), nullptr);
+
+    write("Front Door", R"({"objects": [{"name": "FromItsOwnFile"}]})");
+    loadNow("Front Door");
+    EXPECT_NE(engine.find("FromItsOwnFile"), nullptr);
+    add("Front Door", R"({"objects": [{"name": "FromItsOwnOverride"}]})");
+    loadNow("Front Door");
+    EXPECT_NE(engine.find("FromItsOwnOverride"), nullptr);
+    EXPECT_EQ(scenes().loads(), (std::vector<std::string>{"Front Door", "Front Door", "Front Door", "Front Door"}));
+}
+
 TEST_F(SceneLoading, TheOldScenesTemplatesGoWithIt) {
     add("WithTemplate", R"({"templates": {"Spark": {"components": [{"type": "SceneLoadStep"}]}}, "objects": []})");
     add("Plain", R"({"objects": []})");

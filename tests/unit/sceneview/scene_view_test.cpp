@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/anim/Animator.h"
@@ -10,6 +12,8 @@
 #include "platform/render/Light.h"
 #include "platform/render/Renderer.h"
 #include "platform/sceneview/SceneView.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 #include "tests/unit/support/Fixture.h"
 
 namespace {
@@ -130,6 +134,44 @@ TEST_F(SceneViewTest, AFadedRendererIsDrawnSeeThroughAndKnowsWhatItShows) {
         }
     }
     EXPECT_EQ(glm::vec3(read().items.front().color), glm::vec3(0.9f, 0.8f, 0.7f)) << "its own colour, only fainter";
+}
+
+// A health bar over an animal: a shape with a fill picture or a slider, kept at its left end.
+TEST_F(SceneViewTest, ABarIsDrawnAsLongAsItIsFilledFromItsLeftEnd) {
+    struct Case {
+        const char* what;
+        std::function<void(eng::GameObject&)> setUp;
+        float left, right;  // where the ends of the unit mesh land along x
+    };
+    std::vector<Case> cases = {
+        {"a plain shape", [](eng::GameObject&) {}, -1, 1},
+        {"a picture filled a quarter",
+         [](eng::GameObject& o) { o.addComponent<eng::Image>()->setFillAmount(0.25f); }, -1, -0.5f},
+        {"a picture switched off", [](eng::GameObject& o) {
+             auto* i = o.addComponent<eng::Image>();
+             i->setFillAmount(0.25f);
+             i->setEnabled(false);
+         }, -1, 1},
+        {"a slider three quarters full", [](eng::GameObject& o) {
+             auto* s = o.addComponent<eng::Slider>();
+             s->setMaxValue(4);
+             s->setValue(3);
+         }, -1, 0.5f},
+        {"a slider at its minimum", [](eng::GameObject& o) { o.addComponent<eng::Slider>()->setValue(0); }, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::GameObject* o = object(c.what);
+        add<eng::Renderer>(o);
+        o->node().setLocalScale({2, 0.1f, 0.1f});
+        c.setUp(*o);
+        eng::SceneFrame f = read();
+        ASSERT_EQ(f.items.size(), 1u);
+        EXPECT_NEAR(at(f.items[0], {-0.5f, 0, 0}).x, c.left, 1e-4);
+        EXPECT_NEAR(at(f.items[0], {0.5f, 0, 0}).x, c.right, 1e-4);
+        engine.destroy(o);
+        engine.runFrame(0.02f);
+    }
 }
 
 TEST_F(SceneViewTest, AShapeGlowsInTheFirstGlowingMaterialOfItsSlots) {

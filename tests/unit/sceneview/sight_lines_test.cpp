@@ -1,3 +1,5 @@
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,35 @@ TEST(SightLines, APointIsInViewInFrontOfTheCameraAndInsideThePictureOfItsShape) 
     frame.camera.eye = {0, 2, 10};
     frame.camera.rotation = glm::rotate(glm::mat4(1), glm::radians(180.0f), {0, 1, 0});
     EXPECT_TRUE(eng::inView(frame, {0, 2, -20}, 16.0f / 9)) << "through the frame's own camera, turned round";
+}
+
+TEST(SightLines, APointInViewShowsWhereItsPictureOfThatSizePutsIt) {
+    eng::SceneFrame frame;  // the default camera at (0, 2, -10) looking along +z, 60 degrees high
+    const float up = 10 * std::tan(glm::radians(30.0f));  // half the picture's height 10 ahead
+    const glm::vec2 size{1280, 720};
+    struct Case {
+        const char* name;
+        glm::vec3 point;
+        std::optional<glm::vec2> at;
+    };
+    const std::vector<Case> cases = {
+        {"ahead", {0, 2, 0}, glm::vec2(640, 360)},
+        {"half way up", {0, 2 + up / 2, 0}, glm::vec2(640, 180)},
+        {"half way down", {0, 2 - up / 2, 0}, glm::vec2(640, 540)},
+        {"half way to the right", {up * 16 / 9 / 2, 2, 0}, glm::vec2(960, 360)},
+        {"farther off, as far up", {0, 2 + up, 10}, glm::vec2(640, 180)},
+        {"above the picture", {0, 2 + up * 1.1f, 0}, std::nullopt},
+        {"behind", {0, 2, -20}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::optional<glm::vec2> at = eng::inPicture(frame, c.point, size);
+        ASSERT_EQ(at.has_value(), c.at.has_value()) << c.name;
+        if (at) {
+            EXPECT_NEAR(at->x, c.at->x, 0.01f) << c.name;
+            EXPECT_NEAR(at->y, c.at->y, 0.01f) << c.name;
+        }
+    }
+    EXPECT_EQ(eng::inPicture(frame, {up * 16 / 9 * 0.9f, 2, 0}, {4, 3}), std::nullopt) << "beside a narrower picture";
 }
 
 TEST(SightLines, OnlyOpaqueShapesBetweenTheEyeAndThePointStandInTheWay) {

@@ -207,6 +207,39 @@ TEST_F(Checks, ADragItemCanBeCoveredButTheSlotUnderItsItemIsNot) {
     EXPECT_EQ(covered(), (Names{"Cotton"}));
 }
 
+// What lies over a place of the scene: each case draws its thing where a card would be, and the
+// place looked at is that card's middle.
+TEST_F(Checks, APlaceOfTheSceneIsHiddenOnlyByWhatIsDrawnOverItWithSomeAlpha) {
+    ui.fresh();
+    ui.card("Probe", {-300, 300}, {400, 200}, ui.canvas);
+    const eng::UiLayout probe = eng::layoutCanvases(engine, kCanvas, false);
+    const glm::vec2 place = probe.boxes.front().center();
+    struct Case {
+        const char* what;
+        std::function<void(Ui&)> arrange;
+        Names over;
+    };
+    std::vector<Case> cases = {
+        {"a card", [](Ui& t) { t.card("Card", {-300, 300}, {400, 200}, t.canvas); }, {"Card"}},
+        {"a card beside it", [](Ui& t) { t.card("Card", {300, 300}, {400, 200}, t.canvas); }, {}},
+        {"a hidden card", [](Ui& t) { t.card("Card", {-300, 300}, {400, 200}, t.canvas)->setActive(false); }, {}},
+        {"a card faded out", [](Ui& t) { t.group(t.card("Card", {-300, 300}, {400, 200}, t.canvas))->alpha = 0; }, {}},
+        {"a button", [](Ui& t) { t.button("Go", {-300, 300}, t.canvas); }, {"Go"}},
+        {"a loose label",
+         [](Ui& t) { t.rich(t.placed("Label", {-300, 300}, {400, 200}, t.canvas))->text = "Knocks left: 3"; }, {}},
+        {"a dimming veil",
+         [](Ui& t) { t.image(t.object("Veil", t.canvas))->color = {0, 0, 0, 0.55f}; }, {}},
+        {"a black backdrop",
+         [](Ui& t) { t.image(t.object("Black", t.canvas))->color = {0, 0, 0, 1}; }, {"Black"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.fresh();
+        c.arrange(ui);
+        EXPECT_EQ(names(eng::boxesOver(eng::layoutCanvases(engine, kCanvas, false), place)), c.over);
+    }
+}
+
 TEST_F(Checks, TextThatDoesNotFitWhereItIsShownIsListed) {
     struct Case {
         const char* what;
