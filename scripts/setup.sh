@@ -32,3 +32,11 @@ if ((${#missing[@]})); then
   $sudo apt-get update -qq
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# The browser tests' own packages, from the npm registry at the versions package-lock.json fixes;
+# puppeteer drives the system's Chromium, so it downloads no browser of its own.
+web_tests=$(dirname "$0")/../tests/web
+if [[ ! -e $web_tests/node_modules/.package-lock.json || $web_tests/package-lock.json -nt $web_tests/node_modules/.package-lock.json ]]; then
+  echo "setup: installing the browser tests' npm packages"
+  (cd "$web_tests" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+fi

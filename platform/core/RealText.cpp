@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -28,5 +29,25 @@ std::optional<double> realFromText(std::string_view text) {
 #endif
     return v;
 }
+
+namespace {
+
+template <class Real>
+std::string shortest(Real v) {
+    char buf[64];
+#if defined(__cpp_lib_to_chars)
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+#else
+    for (int digits = 1;; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, double(v));
+        if (Real(std::strtod(buf, nullptr)) == v || digits >= 17) return buf;
+    }
+#endif
+}
+
+}  // namespace
+
+std::string shortestText(float v) { return shortest(v); }
+std::string shortestText(double v) { return shortest(v); }
 
 }  // namespace eng

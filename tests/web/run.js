@@ -22,7 +22,7 @@ const scenarioFiles = ["tests/scenarios/frontend/click_through.json", "tests/sce
 // Where the game draws what the session presses, at 1280 x 720 (the canvas's own layout).
 const at = {
   menuPlay: [640, 295], firstLevel: [192, 293], shopBuyOrPlay: [640, 645], skipCutscene: [1143, 47],
-  taskClose: [607, 380], taskPanel: [607, 250], stick: [150, 570], pause: [1193, 45],
+  taskClose: [607, 380], taskPanel: [607, 250], stick: [150, 570], pause: [1193, 45], pausePanel: [420, 235],
 };
 
 let passed = 0, failed = 0;
@@ -147,28 +147,26 @@ async function played(context, url) {
   check(changed(open, walked) > 0.05, "the up arrow walks the dog (the view follows it)",
         `${(100 * changed(open, walked)).toFixed(1)}% of the picture changed`);
 
-  // Two fingers at once: one pushes the stick up and holds it, the other taps Pause meanwhile.
-  const cdp = await page.createCDPSession();
+  // Two fingers at once: one pushes the stick to the right (the dog stands at the box ahead of
+  // it) and holds it, the other taps Pause meanwhile.
   const [sx, sy] = at.stick;
-  const finger = (id, x, y) => ({ x, y, id, radiusX: 8, radiusY: 8, force: 1 });
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [finger(1, sx, sy)] });
-  for (let dy = 10; dy <= 80; dy += 10) {
-    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [finger(1, sx, sy - dy)] });
+  const stick = await page.touchscreen.touchStart(sx, sy);
+  for (let dx = 10; dx <= 80; dx += 10) {
+    await stick.move(sx + dx, sy);
     await sleep(0.03);
   }
   await sleep(1.2);
   const steered = await shot(page, "steered.png");
   check(changed(walked, steered) > 0.05, "a finger on the stick walks the dog",
         `${(100 * changed(walked, steered)).toFixed(1)}% of the picture changed`);
-  const [px, py] = at.pause;
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [finger(1, sx, sy - 80), finger(2, px, py)] });
+  const tap = await page.touchscreen.touchStart(...at.pause);
   await sleep(0.1);
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [finger(1, sx, sy - 80)] });
+  await tap.end();
   await sleep(0.5);
   const paused = await shot(page, "paused.png");
-  check(isCard(pixel(paused, [640, 360])), "a second finger taps Pause while the first holds the stick",
-        `${pixel(paused, [640, 360])} at the middle`);
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  check(isCard(pixel(paused, at.pausePanel)), "a second finger taps Pause while the first holds the stick",
+        `${pixel(paused, at.pausePanel)} where the pause panel shows`);
+  await stick.end();
   const errors = page.lines.filter((l) => /\[error\]|pageerror|Aborted/.test(l));
   check(errors.length === 0, "no error in the page's log", errors.slice(0, 5).join("\n  "));
   await page.close();
