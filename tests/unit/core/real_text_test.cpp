@@ -42,4 +42,19 @@ TEST(RealFromTextLimits, TakesInfinityAndNotANumberAsFromCharsDoes) {
     EXPECT_TRUE(std::isnan(*eng::realFromText("nan")));
 }
 
+// Each value in its fewest digits, in float or double, and read back unchanged.
+TEST(ShortestText, WritesTheFewestDigitsThatReadBack) {
+    const struct {
+        float f;
+        std::string text;
+    } floats[] = {{0.3f, "0.3"}, {1.0f, "1"}, {-2.5f, "-2.5"}, {0.1f, "0.1"}, {1234.5f, "1234.5"}};
+    for (const auto& c : floats) {
+        EXPECT_EQ(eng::shortestText(c.f), c.text);
+        EXPECT_EQ(float(*eng::realFromText(eng::shortestText(c.f))), c.f) << c.text;
+    }
+    EXPECT_EQ(eng::shortestText(0.3), "0.3");
+    for (double d : {0.1 + 0.2, 1.0 / 3.0, 2.0 / 3.0, -1e-7 / 3})
+        EXPECT_EQ(*eng::realFromText(eng::shortestText(d)), d) << eng::shortestText(d);
+}
+
 }  // namespace
