@@ -21,11 +21,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string makeStoreDir() {
+// A fresh temporary store folder for `file`'s run; "" when none can be made, the outcome then
+// unusable and a line saying so.
+std::string storeDirFor(const std::string& file, FileOutcome& outcome) {
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/puppy-scenario-XXXXXX";
-    if (!::mkdtemp(pattern.data())) return {};
-    return pattern;
+    if (::mkdtemp(pattern.data())) return pattern;
+    std::printf("%s: cannot make a temporary store folder: %s\n", file.c_str(), std::strerror(errno));
+    outcome.unusable = true;
+    return {};
 }
 
 #ifdef PUPPY_NO_PROCESSES
@@ -33,12 +37,8 @@ std::string makeStoreDir() {
 // no other, so what it does to the process still touches no other file's run.
 FileOutcome runFile(const std::string& file, const std::string& sceneDir, bool frameStats) {
     FileOutcome outcome;
-    std::string dir = makeStoreDir();
-    if (dir.empty()) {
-        std::printf("%s: cannot make a temporary store folder: %s\n", file.c_str(), std::strerror(errno));
-        outcome.unusable = true;
-        return outcome;
-    }
+    std::string dir = storeDirFor(file, outcome);
+    if (dir.empty()) return outcome;
     OutcomeReport report(outcome);
     try {
         runScenario(file, dir, sceneDir, report, frameStats);
@@ -55,12 +55,8 @@ FileOutcome runFile(const std::string& file, const std::string& sceneDir, bool f
 // stays there.
 FileOutcome runFile(const std::string& file, const std::string& sceneDir, bool frameStats) {
     FileOutcome outcome;
-    std::string dir = makeStoreDir();
-    if (dir.empty()) {
-        std::printf("%s: cannot make a temporary store folder: %s\n", file.c_str(), std::strerror(errno));
-        outcome.unusable = true;
-        return outcome;
-    }
+    std::string dir = storeDirFor(file, outcome);
+    if (dir.empty()) return outcome;
     int fds[2];
     if (::pipe(fds) != 0) {
         std::printf("%s: cannot start: %s\n", file.c_str(), std::strerror(errno));

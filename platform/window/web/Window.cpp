@@ -2,10 +2,8 @@
 
 #include <SDL.h>
 
-#include <algorithm>
+#include <stdexcept>
 #include <string>
-
-#include "platform/window/Gl.h"
 
 namespace eng {
 
@@ -36,35 +34,5 @@ Window::Window(const WindowOptions& options) {
     }
     SDL_GL_MakeCurrent(window_, context_);
 }
-
-Window::~Window() {
-    SDL_GL_DeleteContext(context_);
-    SDL_DestroyWindow(window_);
-    SDL_Quit();
-}
-
-int Window::pixelWidth() const {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    return w;
-}
-
-int Window::pixelHeight() const {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    return h;
-}
-
-int Window::largestSide() const {
-    GLint renderbuffer = 0, viewport[2] = {0, 0};
-    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
-    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
-    return std::min({renderbuffer, viewport[0], viewport[1]});
-}
-
-void Window::swap() { SDL_GL_SwapWindow(window_); }
-
-// The page's full screen asks the browser, which grants it only within a player's gesture.
-void Window::setFullScreen(bool full) { SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
 
 }  // namespace eng
