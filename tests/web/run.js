@@ -103,6 +103,19 @@ function pixel(img, [x, y]) {
 // The panels' cream card colour.
 const isCard = ([r, g, b]) => r > 235 && g > 225 && b > 205;
 
+// Screenshots until `test` holds of one, for at most `seconds`; the last one taken.
+async function until(page, test, seconds, name) {
+  const start = Date.now();
+  for (;;) {
+    const img = await shot(page);
+    if (test(img) || Date.now() - start > seconds * 1000) {
+      if (name) fs.writeFileSync(path.join(shotDir, name), PNG.sync.write(img));
+      return img;
+    }
+    await sleep(0.25);
+  }
+}
+
 async function click(page, [x, y]) {
   await page.mouse.click(x, y);
 }
@@ -114,29 +127,31 @@ async function played(context, url) {
   await sleep(1);
   notBlank(await shot(page, "splash.png"), "the splash");
   await waitForLine(page, /scene "MainMenu"/, 30);
-  await sleep(0.5);
+  await sleep(1);
   notBlank(await shot(page, "main-menu.png"), "the main menu");
   await click(page, at.menuPlay);
   await waitForLine(page, /scene "LevelSelection"/, 20);
-  await sleep(0.5);
+  await sleep(1);
   await click(page, at.firstLevel);
   await waitForLine(page, /scene "CharacterSelection"/, 20);
-  await sleep(0.5);
+  await sleep(1);
   await click(page, at.shopBuyOrPlay);  // buys the first dog, free
-  await sleep(0.5);
+  await sleep(1);
   await click(page, at.shopBuyOrPlay);  // plays with it
   check(Boolean(await waitForLine(page, /scene "GamePlay"/, 20)), "splash, menu, level, shop, play by clicks");
 
+  // The opening cutscene's Skip, once it shows; a click that comes before it leaves the
+  // cutscene to end by itself, later.
   await sleep(3);
   await click(page, at.skipCutscene);
-  await sleep(1.5);
-  const task = await shot(page, "task.png");
+  const task = await until(page, (img) => isCard(pixel(img, at.taskPanel)), 60, "task.png");
   notBlank(task, "the first level's task panel over the scene");
   check(isCard(pixel(task, at.taskPanel)), "the task panel shows", `${pixel(task, at.taskPanel)}`);
   await click(page, at.taskClose);
-  await sleep(1.5);  // the dog is held where it was placed for a second
-  const open = await shot(page, "level.png");
+  const open = await until(page, (img) => !isCard(pixel(img, at.taskPanel)), 5);
   check(!isCard(pixel(open, at.taskPanel)), "its Close button closes the task panel", `${pixel(open, at.taskPanel)}`);
+  await sleep(1.5);  // the dog is held where it was placed for a second
+  const before = await shot(page, "level.png");
 
   await page.keyboard.down("ArrowUp");
   await sleep(1.5);
@@ -144,8 +159,8 @@ async function played(context, url) {
   await sleep(0.3);
   const walked = await shot(page, "walked.png");
   notBlank(walked, "the level after a walk");
-  check(changed(open, walked) > 0.05, "the up arrow walks the dog (the view follows it)",
-        `${(100 * changed(open, walked)).toFixed(1)}% of the picture changed`);
+  check(changed(before, walked) > 0.05, "the up arrow walks the dog (the view follows it)",
+        `${(100 * changed(before, walked)).toFixed(1)}% of the picture changed`);
 
   // Two fingers at once: one pushes the stick to the right (the dog stands at the box ahead of
   // it) and holds it, the other taps Pause meanwhile.
@@ -162,8 +177,7 @@ async function played(context, url) {
   const tap = await page.touchscreen.touchStart(...at.pause);
   await sleep(0.1);
   await tap.end();
-  await sleep(0.5);
-  const paused = await shot(page, "paused.png");
+  const paused = await until(page, (img) => isCard(pixel(img, at.pausePanel)), 5, "paused.png");
   check(isCard(pixel(paused, at.pausePanel)), "a second finger taps Pause while the first holds the stick",
         `${pixel(paused, at.pausePanel)} where the pause panel shows`);
   await stick.end();
