@@ -60,8 +60,9 @@ endfunction()
 # program's command line, the store's crash tests) and those of the desktop's backends.
 function(puppy_web_tests)
   find_package(GTest REQUIRED)
-  set(desktop_only app/program_test.cpp app/output_files_test.cpp app/record_cli_test.cpp speech/cli_test.cpp
-      speech/espeak_test.cpp store/durability_test.cpp device/device_test.cpp audio/sdl_output_test.cpp)
+  set(desktop_only app/program_test.cpp app/output_files_test.cpp app/record_cli_test.cpp app/describe_test.cpp
+      speech/cli_test.cpp speech/espeak_test.cpp store/durability_test.cpp device/device_test.cpp
+      audio/sdl_output_test.cpp)
   file(GLOB_RECURSE engine_test_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/core/*.cpp
        ${CMAKE_SOURCE_DIR}/tests/unit/time/*.cpp ${CMAKE_SOURCE_DIR}/tests/unit/store/*.cpp)
   file(GLOB_RECURSE test_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
