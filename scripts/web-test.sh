@@ -8,6 +8,6 @@ cd "$(dirname "$0")/.."
 
 bash scripts/web.sh
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-cmake --build build-web/cmake -j "${WEB_JOBS:-$(nproc)}" --target puppy_engine_tests puppy_tests
+cmake --build build-web/cmake -j "${WEB_JOBS:-$(nproc)}"
 ctest --test-dir build-web/cmake --output-on-failure
 node tests/web/run.js build-web
