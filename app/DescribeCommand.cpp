@@ -1,7 +1,6 @@
 // `puppy describe [TYPE...]`: every registered type's fields and operations, from the engine's
 // own tables, as Markdown. docs/reference.md is its output for every type.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -13,6 +12,7 @@
 #include "app/Options.h"
 #include "app/Version.h"
 #include "platform/core/Engine.h"
+#include "platform/core/RealText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeInfo.h"
 
@@ -48,10 +48,8 @@ std::string number(const nlohmann::json& v) {
     if (!v.is_number_float()) return v.dump();
     const double d = v.get<double>();
     if (!std::isfinite(d)) return v.dump();
-    char buf[64];
     const float f = float(d);
-    auto end = double(f) == d ? std::to_chars(buf, buf + sizeof buf, f).ptr : std::to_chars(buf, buf + sizeof buf, d).ptr;
-    return std::string(buf, end);
+    return double(f) == d ? eng::shortestText(f) : eng::shortestText(d);
 }
 
 std::string shown(const nlohmann::json& v) {

@@ -10,6 +10,11 @@ namespace fs = std::filesystem;
 
 std::string gameDataDir() {
     std::error_code ec;
+#ifdef PUPPY_PACKAGED_DATA_DIR
+    // A browser page finds the game's data in its data package, mounted there; a test program
+    // under Node reads the source tree.
+    if (fs::is_directory(PUPPY_PACKAGED_DATA_DIR "/scenes", ec)) return PUPPY_PACKAGED_DATA_DIR;
+#endif
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     // Anywhere but in its build folder the program is an installed one, and an installed
     // program plays on its own data only: a tree that lost its scenes says so, rather than

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/GamePaths.h"
+#include "app/Options.h"
 #include "platform/audio/SoundOutput.h"
 #include "platform/audio/sdl/SdlSoundBackend.h"
 #include "platform/speech/Speech.h"
@@ -27,6 +28,14 @@ void startSound(eng::Engine& engine) {
             std::make_unique<eng::EspeakSpeechBackend>(std::move(speechInput), std::move(speechSilence)));
     } catch (const std::exception& e) {
         engine.log().warning(std::string("speech: ") + e.what());
+    }
+}
+
+void speakInto(eng::Engine& engine, const std::string& path) {
+    try {
+        engine.service<eng::Speech>().setBackend(std::make_unique<eng::EspeakSpeechBackend>(path));
+    } catch (const std::runtime_error& e) {
+        throw UsageError(e.what());
     }
 }
 

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <filesystem>
 
+#include "platform/core/RealText.h"
+
 namespace app {
 
 Options parseOptions(const std::vector<std::string>& args, const std::vector<KnownOption>& known) {
@@ -63,12 +65,7 @@ std::optional<unsigned long long> wholeNumber(std::string_view text) {
     return v;
 }
 
-std::optional<double> realNumber(std::string_view text) {
-    double v = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return v;
-}
+std::optional<double> realNumber(std::string_view text) { return eng::realFromText(text); }
 
 // SQLite takes "" and ":memory:" for a store in memory and "file:..." for a URI, and the
 // player's progress would be kept nowhere.

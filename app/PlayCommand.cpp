@@ -1,10 +1,12 @@
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include "app/Commands.h"
 #include "app/FrameStats.h"
 #include "app/GamePaths.h"
+#include "app/GameSound.h"
 #include "app/Options.h"
 #include "app/Recorder.h"
 #include "app/RecordingFile.h"
@@ -14,8 +16,6 @@
 #include "platform/core/Engine.h"
 #include "platform/device/QuitRequest.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/speech/Speech.h"
-#include "platform/speech/espeak/EspeakSpeechBackend.h"
 #include "platform/store/PrefStore.h"
 
 namespace app {
@@ -75,6 +75,14 @@ private:
     std::string shownScene_;
 };
 
+// What a game being played holds for as long as it runs.
+struct Session {
+    eng::Engine engine;
+    HeadlessOutput out{engine};
+    std::optional<Recorder> recorder;
+    std::optional<RecordingFile> recording;
+};
+
 }  // namespace
 
 int playCommand(const std::vector<std::string>& args) {
@@ -127,7 +135,9 @@ int playCommand(const std::vector<std::string>& args) {
     for (const char* output : {"--record", "--speech-to", "--screenshot"})
         if (opts.has(output)) refuseStoreAsOutput(output, opts.values[output], save);
 
-    eng::Engine engine;
+    // On the heap: in the browser the frames go on after this call has been left (FrameLoop.h).
+    auto session = std::make_unique<Session>();
+    eng::Engine& engine = session->engine;
     engine.log().setEcho(false);
     engine.setStore(eng::PrefStore::open(save, [](const std::string& notice) {
         std::printf("puppy: %s\n", notice.c_str());
@@ -136,24 +146,16 @@ int playCommand(const std::vector<std::string>& args) {
     if (seed) engine.random().seed(*seed);
     // Speech goes into the file asked for, else into the sound output when there is a window;
     // a headless run only records it. Without a sound output the game plays on silently.
-    if (opts.has("--speech-to")) {
-        try {
-            engine.service<eng::Speech>().setBackend(
-                std::make_unique<eng::EspeakSpeechBackend>(opts.values["--speech-to"]));
-        } catch (const std::runtime_error& e) {
-            throw UsageError(e.what());
-        }
-    }
+    if (opts.has("--speech-to")) speakInto(engine, opts.values["--speech-to"]);
     auto& scenes = engine.service<eng::SceneManager>();
     scenes.setSceneDir(gameSceneDir());
-    HeadlessOutput out(engine);
+    HeadlessOutput& out = session->out;
     std::string start = opts.has("--scene") ? opts.values["--scene"] : "Splash";
     // The window's loop records through the same recorder: it watches the engine's frames and UI.
-    std::optional<Recorder> recorder;
-    std::optional<RecordingFile> recording;
     if (opts.has("--record")) {
-        recorder.emplace(engine, Recorder::Start{start, seed.value_or(eng::Random::kDefaultSeed), kFrameTime});
-        recording.emplace(*recorder, opts.values["--record"]);  // a file that cannot be made is told now
+        session->recorder.emplace(engine,
+                                  Recorder::Start{start, seed.value_or(eng::Random::kDefaultSeed), kFrameTime});
+        session->recording.emplace(*session->recorder, opts.values["--record"]);  // a file that cannot be made is told now
     }
     if (!scenes.load(start)) {
         out.flush();
@@ -161,11 +163,11 @@ int playCommand(const std::vector<std::string>& args) {
     }
     engine.flushEndOfFrame();
     // A session that cannot be recorded is not played.
-    if (recording && !recording->write()) return 1;
+    if (session->recording && !session->recording->write()) return 1;
     out.flush();
-    auto frameDone = [&] {
-        out.flush();
-        if (recording) recording->frameDone(engine.time().frame);
+    auto frameDone = [s = session.get()] {
+        s->out.flush();
+        if (s->recording) s->recording->frameDone(s->engine.time().frame);
     };
     int status = 0;
     FrameStats stats;
@@ -178,7 +180,7 @@ int playCommand(const std::vector<std::string>& args) {
         }
     }
     if (opts.has("--frame-stats")) std::printf("%s\n", stats.summary().c_str());
-    if (recording && !recording->write()) return 1;
+    if (session->recording && !session->recording->write()) return 1;
     return status;
 }
 

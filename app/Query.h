@@ -41,6 +41,10 @@ struct QueryError : std::runtime_error {
 // Throws QueryError naming what is wrong with the text.
 Query parseQuery(const std::string& text);
 
+// Every form of query the parser takes, as a reader writes it: "log", "pref:Key", "ui:covered",
+// "static:Type.member", "path:inView", "path:Type.member".
+std::vector<std::string> queryForms();
+
 // True for the object values a `set` step may write.
 bool isSettable(const Query& q);
 

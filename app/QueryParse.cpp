@@ -19,6 +19,28 @@ constexpr std::array kObjectProperties = {"active",        "activeInHierarchy", 
 constexpr std::array kSettableProperties = {"active",        "position", "localPosition", "rotation",
                                             "localRotation", "scale",    "tag",           "layer"};
 
+// The lists read whole or by element: "log", "speech[0].text".
+struct Named {
+    const char* word;
+    Query::Source source;
+};
+const Named kLists[] = {{"log", Query::Source::Log},
+                        {"speech", Query::Source::Speech},
+                        {"sounds", Query::Source::Sounds},
+                        {"urls", Query::Source::Urls}};
+
+// "prefix:name" with a fixed set of names.
+struct Fixed {
+    const char* prefix;
+    Query::Source source;
+    std::vector<const char*> names;
+};
+const Fixed kFixed[] = {{"time", Query::Source::Time, {"scale", "time", "frame"}},
+                        {"audio", Query::Source::Audio, {"volume"}},
+                        {"scene", Query::Source::Scene, {"name", "loads"}},
+                        {"physics", Query::Source::Physics, {"gravity"}},
+                        {"ui", Query::Source::Ui, {"covered", "overflow"}}};
+
 template <size_t N>
 bool oneOf(std::string_view s, const std::array<const char*, N>& names) {
     return std::any_of(names.begin(), names.end(), [&](const char* n) { return s == n; });
@@ -88,12 +110,7 @@ Query parseQuery(const std::string& text) {
     std::string_view s = text;
     if (s.empty()) throw QueryError("empty query");
 
-    struct Named {
-        const char* word;
-        Query::Source source;
-    };
-    for (Named n : {Named{"log", Query::Source::Log}, Named{"speech", Query::Source::Speech},
-                    Named{"sounds", Query::Source::Sounds}, Named{"urls", Query::Source::Urls}}) {
+    for (const Named& n : kLists) {
         std::string_view w = n.word;
         if (s.starts_with(w) && (s.size() == w.size() || s[w.size()] == '[' || s[w.size()] == '.')) {
             q.source = n.source;
@@ -114,16 +131,7 @@ Query parseQuery(const std::string& text) {
         q.name = std::string(rest);
         return q;
     }
-    struct Fixed {
-        const char* prefix;
-        Query::Source source;
-        std::vector<const char*> names;
-    };
-    for (const Fixed& f :
-         {Fixed{"time", Query::Source::Time, {"scale", "time", "frame"}},
-          Fixed{"audio", Query::Source::Audio, {"volume"}}, Fixed{"scene", Query::Source::Scene, {"name", "loads"}},
-          Fixed{"physics", Query::Source::Physics, {"gravity"}},
-          Fixed{"ui", Query::Source::Ui, {"covered", "overflow"}}}) {
+    for (const Fixed& f : kFixed) {
         if (prefix != f.prefix) continue;
         q.source = f.source;
         q.name = std::string(splitHead(rest, q.accessors, text, false));
@@ -157,6 +165,19 @@ Query parseQuery(const std::string& text) {
     }
     parseTypeMember(rest, q);
     return q;
+}
+
+std::vector<std::string> queryForms() {
+    std::vector<std::string> out;
+    for (const Named& n : kLists) out.push_back(n.word);
+    out.push_back("pref:Key");
+    for (const Fixed& f : kFixed)
+        for (const char* name : f.names) out.push_back(std::string(f.prefix) + ":" + name);
+    out.push_back("static:Type.member");
+    for (const char* p : kObjectProperties) out.push_back(std::string("path:") + p);
+    out.push_back("path:Type");
+    out.push_back("path:Type.member");
+    return out;
 }
 
 bool isSettable(const Query& q) {

@@ -78,4 +78,29 @@ bool takeRecord(const std::string& line, FileOutcome& outcome) {
     return true;
 }
 
+namespace {
+
+void say(const std::string& line) {
+    std::printf("%s\n", printable(line).c_str());
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+void OutcomeReport::failed(const std::string& line) {
+    ++outcome_.failed;
+    say(line);
+}
+
+void OutcomeReport::printed(const std::string& line) { say(line); }
+
+void OutcomeReport::unusable(const std::string& line) {
+    outcome_.unusable = true;
+    say(line);
+}
+
+void OutcomeReport::frameTimes(const std::vector<double>& seconds) {
+    outcome_.frameSeconds.insert(outcome_.frameSeconds.end(), seconds.begin(), seconds.end());
+}
+
 }  // namespace app

@@ -58,4 +58,21 @@ struct FileOutcome {
 // Takes one record line; false when the line is not a record.
 bool takeRecord(const std::string& line, FileOutcome& outcome);
 
+// Counts and prints what a run in this same process tells, as takeRecord does for a child's
+// records (a browser page runs one file and has no child to run it in).
+class OutcomeReport final : public Report {
+public:
+    explicit OutcomeReport(FileOutcome& outcome) : outcome_(outcome) {}
+    void stepStarts(size_t index) override { outcome_.step = long(index); }
+    void passed() override { ++outcome_.passed; }
+    void failed(const std::string& line) override;
+    void printed(const std::string& line) override;
+    void unusable(const std::string& line) override;
+    void frameTimes(const std::vector<double>& seconds) override;
+    void finished() override { outcome_.finished = true; }
+
+private:
+    FileOutcome& outcome_;
+};
+
 }  // namespace app

@@ -21,23 +21,42 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string makeStoreDir() {
+// A fresh temporary store folder for `file`'s run; "" when none can be made, the outcome then
+// unusable and a line saying so.
+std::string storeDirFor(const std::string& file, FileOutcome& outcome) {
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/puppy-scenario-XXXXXX";
-    if (!::mkdtemp(pattern.data())) return {};
-    return pattern;
+    if (::mkdtemp(pattern.data())) return pattern;
+    std::printf("%s: cannot make a temporary store folder: %s\n", file.c_str(), std::strerror(errno));
+    outcome.unusable = true;
+    return {};
 }
 
+#ifdef PUPPY_NO_PROCESSES
+// No child to run it in (a browser page): the file runs here, and the page that runs it runs
+// no other, so what it does to the process still touches no other file's run.
+FileOutcome runFile(const std::string& file, const std::string& sceneDir, bool frameStats) {
+    FileOutcome outcome;
+    std::string dir = storeDirFor(file, outcome);
+    if (dir.empty()) return outcome;
+    OutcomeReport report(outcome);
+    try {
+        runScenario(file, dir, sceneDir, report, frameStats);
+    } catch (const std::exception& e) {
+        report.failed(file + ": stopped: " + e.what());
+        report.finished();
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    return outcome;
+}
+#else
 // Runs the file in a child: whatever the scenario does to the process (statics, a crash)
 // stays there.
-FileOutcome runInChild(const std::string& file, const std::string& sceneDir, bool frameStats) {
+FileOutcome runFile(const std::string& file, const std::string& sceneDir, bool frameStats) {
     FileOutcome outcome;
-    std::string dir = makeStoreDir();
-    if (dir.empty()) {
-        std::printf("%s: cannot make a temporary store folder: %s\n", file.c_str(), std::strerror(errno));
-        outcome.unusable = true;
-        return outcome;
-    }
+    std::string dir = storeDirFor(file, outcome);
+    if (dir.empty()) return outcome;
     int fds[2];
     if (::pipe(fds) != 0) {
         std::printf("%s: cannot start: %s\n", file.c_str(), std::strerror(errno));
@@ -105,6 +124,7 @@ FileOutcome runInChild(const std::string& file, const std::string& sceneDir, boo
     }
     return outcome;
 }
+#endif
 
 const char* kUsage =
     "usage: puppy scenario [--frame-stats] FILE...\n"
@@ -122,7 +142,7 @@ int runScenarioFiles(const std::vector<std::string>& files, const std::string& s
     std::vector<std::string> statLines;
     FrameStats all;
     for (const auto& file : files) {
-        FileOutcome o = runInChild(file, sceneDir, frameStats);
+        FileOutcome o = runFile(file, sceneDir, frameStats);
         passed += o.passed;
         failed += o.failed;
         refused += o.unusable;

@@ -1,5 +1,6 @@
 #include "app/ScenarioFile.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -346,12 +347,24 @@ std::string describe(const ScenarioError& e, const std::string& file) {
     return file + ": " + (e.pointer.empty() ? "" : e.pointer + ": ") + e.what();
 }
 
+const std::vector<std::string>& scenarioKeys() {
+    static const std::vector<std::string> keys = {"description", "seed",   "frameTime", "physicsStep", "contacts",
+                                                  "prefs",       "scenes", "start",     "steps"};
+    return keys;
+}
+
+std::vector<std::string> stepVerbs() {
+    std::vector<std::string> out;
+    for (const auto& [verb, info] : verbs()) out.push_back(verb);
+    return out;
+}
+
 Scenario parseScenario(const ojson& j, const std::string& file) {
     if (!j.is_object()) throw ScenarioError("", "expected a scenario object" + got(j));
-    static const std::set<std::string> known = {"description", "seed",   "frameTime", "physicsStep", "contacts",
-                                                "prefs",       "scenes", "start",     "steps"};
+    const std::vector<std::string>& known = scenarioKeys();
     for (const auto& [k, v] : j.items())
-        if (!known.count(k)) throw ScenarioError(pointerKey(k), "unknown key " + inQuotes(k));
+        if (std::find(known.begin(), known.end(), k) == known.end())
+            throw ScenarioError(pointerKey(k), "unknown key " + inQuotes(k));
 
     Reader r(j, "");
     Scenario sc;

@@ -143,6 +143,10 @@ struct ScenarioError : std::runtime_error {
 Scenario readScenario(const std::string& file);
 Scenario parseScenario(const ojson& j, const std::string& file);
 
+// What a scenario file may say: its top-level keys, and the verbs of its steps.
+const std::vector<std::string>& scenarioKeys();
+std::vector<std::string> stepVerbs();
+
 // "file: /steps/3: unknown verb \"jump\"".
 std::string describe(const ScenarioError& e, const std::string& file);
 

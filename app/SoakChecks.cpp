@@ -86,10 +86,14 @@ size_t residentBytes() {
 size_t heapInUse() {
 #ifdef PUPPY_ASAN_HEAP
     return __sanitizer_get_current_allocated_bytes();
-#else
+#elif defined(__GLIBC__)
     // Every arena's blocks in use, and the large blocks mapped on their own.
     struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
+#else
+    // dlmalloc's older form (the browser build's): int counts, of a heap under 4 GiB.
+    struct mallinfo info = mallinfo();
+    return size_t(unsigned(info.uordblks)) + size_t(unsigned(info.hblkhd));
 #endif
 }
 

@@ -6,12 +6,17 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include "app/GameSound.h"
 #include "app/Options.h"
+#ifdef PUPPY_WEB
+#include "app/WebPage.h"
+#endif
 #include "platform/core/Engine.h"
 #include "platform/core/OutputFile.h"
+#include "platform/window/FrameLoop.h"
 #include "platform/window/GameWindow.h"
 
 namespace app {
@@ -98,6 +103,9 @@ int playWindowed(eng::Engine& engine, const WindowedPlay& play, const std::funct
     }
     // Only once there is a window: without a display the player is told that alone.
     startSound(engine);
+#ifdef PUPPY_WEB
+    startPage(engine);
+#endif
     if (play.screenshot) {
         // Frames of the same length as the headless game's, so that a screenshot shows the same moment every time.
         while (engine.time().unscaledTime + kFixedFrame / 2 < play.at && !g_stopSignal) {
@@ -117,9 +125,10 @@ int playWindowed(eng::Engine& engine, const WindowedPlay& play, const std::funct
         std::printf("puppy: wrote %s (%.2f s)\n", play.screenshot->c_str(), engine.time().unscaledTime);
         return 0;
     }
-    uint64_t last = SDL_GetPerformanceCounter();
-    double owed = 0;
-    while (window->pollEvents()) {
+    // The loop keeps what it steps: in the browser it outlives this call.
+    eng::runFrameLoop([&engine, play, eachFrame, window = std::shared_ptr<eng::GameWindow>(std::move(window)),
+                  last = SDL_GetPerformanceCounter(), owed = 0.0]() mutable {
+        if (!window->pollEvents()) return false;
         uint64_t now = SDL_GetPerformanceCounter();
         float dt = std::min(kLongestFrame, float(double(now - last) / double(SDL_GetPerformanceFrequency())));
         last = now;
@@ -134,7 +143,8 @@ int playWindowed(eng::Engine& engine, const WindowedPlay& play, const std::funct
         }
         window->draw(dt);
         window->show();
-    }
+        return true;
+    });
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/window/GameWindow.h"
+#include "progress/Levels.h"
 
 namespace bench {
 
@@ -22,7 +23,7 @@ inline void startGameplay(eng::Engine& engine, int level = 0) {
     engine.log().setEcho(false);
     engine.setStore(eng::PrefStore::inMemory());
     engine.store().setInt("Activity", level);
-    engine.store().setInt("UnlockedLevel", 9);
+    engine.store().setInt("UnlockedLevel", Levels::kLast);
     auto& scenes = engine.service<eng::SceneManager>();
     scenes.setSceneDir(app::gameSceneDir());
     scenes.load("GamePlay");

@@ -154,12 +154,12 @@ void BM_WindowLevelWalk(benchmark::State& state) {
     state.counters["batched"] = double(batches) / double(ms.size());
     state.counters["whole"] = double(wholes) / double(ms.size());
 }
-BENCHMARK(BM_WindowLevelWalk)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->Iterations(500);
+BENCHMARK(BM_WindowLevelWalk)->DenseRange(0, Levels::kLast)->Unit(benchmark::kMillisecond)->Iterations(500);
 
 void BM_WindowLevelFrame(benchmark::State& state) { compare(state, kFrame); }
-BENCHMARK(BM_WindowLevelFrame)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_WindowLevelFrame)->DenseRange(0, Levels::kLast)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_WindowLevelStill(benchmark::State& state) { compare(state, 0); }
-BENCHMARK(BM_WindowLevelStill)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_WindowLevelStill)->DenseRange(0, Levels::kLast)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "platform/physics/CharacterMover.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/PrefStore.h"
+#include "progress/Levels.h"
 
 namespace {
 
@@ -265,7 +266,7 @@ void BM_GamePlayFirstFrames(benchmark::State& state) {
         engine->log().setEcho(false);
         engine->setStore(eng::PrefStore::inMemory());
         engine->store().setInt("Activity", level);
-        engine->store().setInt("UnlockedLevel", 9);
+        engine->store().setInt("UnlockedLevel", Levels::kLast);
         auto& scenes = engine->service<eng::SceneManager>();
         scenes.setSceneDir(std::string(PUPPY_SOURCE_DIR) + "/scenes");
         if (!scenes.load("GamePlay")) {
@@ -291,6 +292,6 @@ void BM_GamePlayFirstFrames(benchmark::State& state) {
     state.counters["maxFrameMs"] = longest * 1e3;
     state.counters["takeUpFrameMs"] = takeUp * 1e3;
 }
-BENCHMARK(BM_GamePlayFirstFrames)->DenseRange(0, 9)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GamePlayFirstFrames)->DenseRange(0, Levels::kLast)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

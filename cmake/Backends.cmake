@@ -10,11 +10,13 @@ pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 
 # Speech: espeak-ng. Only its headers are used at build time: the speech backend opens the
 # library itself on first use, so a run that never speaks never loads it (nor the 30 sound
-# libraries it pulls in).
-pkg_check_modules(ESPEAK REQUIRED espeak-ng)
-add_library(espeak_headers INTERFACE)
-target_include_directories(espeak_headers SYSTEM INTERFACE ${ESPEAK_INCLUDE_DIRS})
-target_compile_definitions(espeak_headers INTERFACE PUPPY_ESPEAK_LIBRARY="libespeak-ng.so.1")
+# libraries it pulls in). The browser speaks with its own synthesizer.
+if(NOT PUPPY_WEB)
+  pkg_check_modules(ESPEAK REQUIRED espeak-ng)
+  add_library(espeak_headers INTERFACE)
+  target_include_directories(espeak_headers SYSTEM INTERFACE ${ESPEAK_INCLUDE_DIRS})
+  target_compile_definitions(espeak_headers INTERFACE PUPPY_ESPEAK_LIBRARY="libespeak-ng.so.1")
+endif()
 
 # Sound output: SDL2's audio (its window and input are SDL2's too).
 if(NOT TARGET PkgConfig::SDL2)

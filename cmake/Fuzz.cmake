@@ -15,7 +15,10 @@ if(PUPPY_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "PUPPY_FUZZ needs clang (CMAKE_CXX_COMPILER=clang++)")
   endif()
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+  # clang 14 cannot emit the function check's prologue for a free coroutine ("Cannot represent a
+  # difference across sections") when coverage is on too. That check guards only calls through a
+  # function pointer of the wrong type, which the fuzzed readers do not make.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer
                       -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
@@ -34,7 +37,12 @@ function(puppy_fuzz_targets)
     target_link_libraries(puppy_fuzz_replay PRIVATE GTest::gtest GTest::gtest_main)
     puppy_link(puppy_fuzz_replay puppy_fuzz_entries)
     puppy_precompile(puppy_fuzz_replay FROM puppy_engine_tests)
-    gtest_discover_tests(puppy_fuzz_replay DISCOVERY_TIMEOUT 60)
+    if(PUPPY_WEB)
+      puppy_node_test(puppy_fuzz_replay)
+      add_test(NAME node/puppy_fuzz_replay COMMAND node --no-experimental-fetch $<TARGET_FILE:puppy_fuzz_replay>)
+    else()
+      gtest_discover_tests(puppy_fuzz_replay DISCOVERY_TIMEOUT 60)
+    endif()
   endif()
 
   if(PUPPY_FUZZ)

@@ -37,13 +37,22 @@ function(puppy_precompile target)
   endif()
 endfunction()
 
-# puppy_module(name DIR folder [USES modules...] [LINKS libraries...] [NEEDS modules...])
+# puppy_module(name DIR folder [USES modules...] [LINKS libraries...] [NEEDS modules...] [DESKTOP paths...])
 #   USES: modules whose headers it includes (their include paths and libraries come along).
 #   LINKS: outside libraries it links.
 #   NEEDS: modules whose objects it calls into without a USES edge (a cycle CMake refuses).
+#   DESKTOP: files or subfolders of `folder` that the browser build leaves out (their web/
+#   counterparts take their place). A web/ subfolder is built for the browser only.
 function(puppy_module name)
-  cmake_parse_arguments(M "" "DIR" "USES;LINKS;NEEDS" ${ARGN})
+  cmake_parse_arguments(M "" "DIR" "USES;LINKS;NEEDS;DESKTOP" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${M_DIR}/*.cpp)
+  if(PUPPY_WEB)
+    foreach(d ${M_DESKTOP})
+      list(FILTER srcs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${M_DIR}/${d}(/|$)")
+    endforeach()
+  else()
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${M_DIR}/(.*/)?web/")
+  endif()
   if(srcs)
     add_library(${name} OBJECT ${srcs})
     target_compile_options(${name} PRIVATE ${PUPPY_WARNINGS})

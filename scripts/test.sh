@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: once as a normal build, once under
 # AddressSanitizer and UndefinedBehaviorSanitizer; then every fuzz program over its seeds and
-# kept inputs, once.
+# kept inputs, once; then the browser build, its unit tests under Node and the page played in
+# headless Chromium (scripts/web-test.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,3 +21,5 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 FUZZ_BUILD_JOBS="$jobs" bash scripts/fuzz.sh 0
+
+WEB_JOBS="$jobs" bash scripts/web-test.sh

@@ -3,9 +3,6 @@
 // still while the game is frozen and covers the same ground at any frame rate. The points are
 // in the space of the node's local position (its parent's). A looping path starts again at its
 // first point after the last, in one jump; otherwise the node stops at the last point.
-//
-// Fields: points, speed, loop, faceAlong, distance (how far along the path the node is; set it
-// to start part of the way along).
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -20,7 +17,7 @@ class PathMover : public Component {
     float speed = 0;  // units per second of scaled time
     bool loop = false;
     bool faceAlong = true;  // turn about the vertical axis to face along the path
-    float distance = 0;
+    float distance = 0;  // how far along the path the node is; set it to start part of the way along
 
     float length() const;
 

@@ -84,7 +84,9 @@ float flatDistance(Vec3 a, Vec3 b) { return Vec3{a.x - b.x, 0, a.z - b.z}.length
 Navigation::Navigation(Engine& engine) : engine_(engine) { engine_.addSystem(this); }
 
 Navigation::~Navigation() {
+#ifndef PUPPY_NO_THREADS
     if (build_.valid()) build_.wait();
+#endif
     release();
     engine_.removeSystem(this);
 }
@@ -115,6 +117,10 @@ void Navigation::frameBegin() {
         startBuild();
     else if (state_ == State::Building && engine_.time().unscaledTime - buildStart_ >= kTakeUpAfter)
         takeUpMesh();
+#ifdef PUPPY_NO_THREADS
+    else if (state_ == State::Building)
+        build_->step();
+#endif
 }
 
 void Navigation::finishBuild() {
@@ -132,11 +138,20 @@ void Navigation::startBuild() {
     size_ = agentSize();
     state_ = State::Building;
     buildStart_ = engine_.time().unscaledTime;
+#ifdef PUPPY_NO_THREADS
+    build_ = std::make_unique<NavMeshBuilder>(std::move(geometry), size_);
+#else
     build_ = std::async(std::launch::async, [g = std::move(geometry), size = size_] { return buildNavMesh(g, size); });
+#endif
 }
 
 void Navigation::takeUpMesh() {
+#ifdef PUPPY_NO_THREADS
+    NavMeshData data = build_->take();
+    build_.reset();
+#else
     NavMeshData data = build_.get();
+#endif
     auto straight = [&](const std::string& why) {
         engine_.log().warning("navigation: scene \"" + engine_.scene().name + "\" " + why +
                               "; agents walk in straight lines");
@@ -160,7 +175,9 @@ void Navigation::release() {
 
 // A scene going takes its mesh and crowd with it; a build still running is waited for and dropped.
 void Navigation::sceneUnloading() {
+#ifndef PUPPY_NO_THREADS
     if (build_.valid()) build_.wait();
+#endif
     build_ = {};
     release();
     state_ = State::Idle;

@@ -8,7 +8,8 @@
 // sized for the largest agent in the scene at that time: an agent's character mover (radius,
 // height), else the box around its solid colliders, else half a unit by two.
 //
-// Building takes longer than a frame may wait, so it runs on a worker thread: it starts on the
+// Building takes longer than a frame may wait, so it runs on a worker thread (where there are
+// no threads, in the browser, a stage of it at the start of each frame): it starts on the
 // first frame that has agents, from a copy of that frame's geometry, and the first frame a
 // quarter of a second of unscaled time later takes the mesh up. Until then agents stand still.
 // Played in real time the build is long done by then and no frame waits for it; a run that
@@ -93,7 +94,11 @@ private:
     uint32_t walkableLayers_ = ~0u;
     State state_ = State::Idle;
     double buildStart_ = 0;  // unscaled time
+#ifdef PUPPY_NO_THREADS
+    std::unique_ptr<NavMeshBuilder> build_;
+#else
     std::future<NavMeshData> build_;
+#endif
     NavAgentSize size_;
     std::unique_ptr<NavCrowd> crowd_;
     uint64_t pathRequests_ = 0;  // of crowds gone

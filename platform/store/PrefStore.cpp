@@ -108,6 +108,11 @@ void PrefStore::onWriteFailure(Notice tell) {
     tellFailure_ = tell ? std::move(tell) : notice_;
 }
 
+void PrefStore::onCommit(std::function<void()> committed) {
+    std::lock_guard lock(mutex_);
+    committed_ = std::move(committed);
+}
+
 std::unique_ptr<PrefStore> PrefStore::open(const std::string& path, Notice notice) {
     Notice say = notice ? std::move(notice) : Notice([](const std::string& line) { std::cerr << line << '\n'; });
     const std::string inMemoryOnly = "; progress is kept in memory for this run only.";
@@ -212,6 +217,7 @@ bool PrefStore::write(std::string_view key, Value value) {
     std::string failure = saveUnsaved();
     if (failure.empty()) {
         lastFailure_.clear();
+        if (committed_) committed_();
         return true;
     }
     // Told once: a full disk would otherwise fill the log line by line.

@@ -53,6 +53,9 @@ public:
     // Where failures to save are told (the engine's log, in a game); by default the
     // `notice` given to open().
     void onWriteFailure(Notice tell);
+    // Called after each write that reached the file (the browser copies the file to its own
+    // storage then); it runs under the store's lock, so it must not use the store.
+    void onCommit(std::function<void()> committed);
     bool hasKey(std::string_view key) const;
     // {key: int-or-string} of every stored key.
     nlohmann::json entries() const;
@@ -75,6 +78,7 @@ private:
     std::string path_;
     Notice notice_;
     Notice tellFailure_;
+    std::function<void()> committed_;
     std::unique_ptr<Statements> stmts_;
     // Written, not yet on disk; read before the file.
     std::map<std::string, Value, std::less<>> unsaved_;

@@ -6,10 +6,11 @@
 //       co_await eng::waitSeconds(timer);
 //       OnInit.fire();
 //   }
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "platform/time/Coroutine.h"
 
 namespace eng {
 
@@ -26,14 +27,14 @@ public:
     struct promise_type {
         WaitRequest wait;
         std::exception_ptr error;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
         // Suspended at birth: the scheduler decides whether the routine may run at all.
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}

@@ -419,6 +419,10 @@ private:
         if (int cols = overScene_ ? 1 : gridColumns(entries); cols > 1) {
             glm::vec2 cell{0, 0};
             for (const Entry& e : entries) cell = glm::max(cell, e.size);
+            // Narrower cells where a row, on its card, would run off the canvas: the level
+            // selection's buttons stay on screen however many levels there are.
+            const float room = canvas_.size().x - 2 * (kEdge + pad()) - gap() * float(cols - 1);
+            cell.x = std::min(cell.x, room / float(cols));
             for (size_t i = 0; i < entries.size(); ++i) {
                 if (i % size_t(cols) == 0) rows.emplace_back();
                 entries[i].size = cell;

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <map>
 
+#include "platform/core/RealText.h"
+
 namespace eng {
 
 namespace {
@@ -37,10 +39,9 @@ std::optional<glm::vec4> colorNamed(std::string_view v) {
 }
 
 std::optional<float> sizeNamed(std::string_view v) {
-    float f = 0;
-    auto [end, err] = std::from_chars(v.data(), v.data() + v.size(), f);
-    if (err != std::errc() || end != v.data() + v.size() || f <= 0) return std::nullopt;
-    return f;
+    std::optional<double> f = realFromText(v);
+    if (!f || !(*f > 0)) return std::nullopt;
+    return float(*f);
 }
 
 std::string_view unquoted(std::string_view v) {

@@ -140,7 +140,8 @@ void CanvasView::drawBox(Engine& engine, const UiBox& box) {
             bool live = b && b->enabled() && b->interactable;
             bool hover = live && box.min.x <= hover_.x && hover_.x <= box.max.x && box.min.y <= hover_.y &&
                          hover_.y <= box.max.y;
-            bool down = live && pressed_ == o.handle();
+            bool down = live && std::any_of(held_.begin(), held_.end(),
+                                            [&](const auto& h) { return h.second.pressed == o.handle(); });
             glm::vec4 face = !live   ? glm::vec4(0.62f, 0.6f, 0.58f, 1)
                              : down  ? glm::vec4(0.86f, 0.42f, 0.1f, 1)
                              : hover ? glm::vec4(1, 0.7f, 0.3f, 1)
@@ -216,7 +217,7 @@ void CanvasView::drawStick() {
     ImDrawList* dl = ImGui::GetBackgroundDrawList();
     dl->AddCircleFilled(im(stickCenter_), stickRadius_, rgba({1, 1, 1, 0.18f}), 48);
     dl->AddCircle(im(stickCenter_), stickRadius_, rgba({1, 1, 1, 0.6f}), 48, 3 * layout_.scale);
-    dl->AddCircleFilled(im(stickCenter_ + knob_), stickRadius_ * 0.42f, rgba({1, 1, 1, steering_ ? 0.85f : 0.6f}), 32);
+    dl->AddCircleFilled(im(stickCenter_ + knob_), stickRadius_ * 0.42f, rgba({1, 1, 1, steering_ != kNoPointer ? 0.85f : 0.6f}), 32);
 }
 
 void CanvasView::draw(Engine& engine, glm::vec2 size, bool overScene) {
@@ -224,7 +225,7 @@ void CanvasView::draw(Engine& engine, glm::vec2 size, bool overScene) {
     if (!(size.x > 0 && size.y > 0)) {
         layout_ = {};
         stickRadius_ = 0;
-        steering_ = false;
+        steering_ = kNoPointer;
         return;
     }
     if (!overScene) {
@@ -234,7 +235,7 @@ void CanvasView::draw(Engine& engine, glm::vec2 size, bool overScene) {
     layout_ = layoutCanvases(engine, size, overScene);
     stickRadius_ = layout_.stickRadius;
     stickCenter_ = layout_.stickCenter;
-    if (stickRadius_ <= 0) steering_ = false;
+    if (stickRadius_ <= 0) steering_ = kNoPointer;
     for (const UiBox& b : layout_.boxes)
         if (b.role != UiRole::Card || b.alpha > 0) drawBox(engine, b);
     drawStick();
@@ -248,70 +249,78 @@ void CanvasView::setStick(Engine& engine, glm::vec2 p) {
     engine.input().setStickAxis("Vertical", -d.y);
 }
 
-void CanvasView::pointerDown(Engine& engine, glm::vec2 p) {
-    pointer_ = hover_ = p;
+void CanvasView::pointerDown(Engine& engine, glm::vec2 p, int64_t pointer) {
+    hover_ = p;
+    Held& h = held_[pointer] = Held{};
+    h.at = p;
     const UiBox* hit = layout_.hit(p);
     if (hit && (hit->role == UiRole::Button || hit->object->getComponent<Button>())) {
-        pressed_ = hit->object->handle();
+        h.pressed = hit->object->handle();
         return;
     }
     if (hit && takesPointer(*hit->object)) {
-        dragged_ = hit->object->handle();
-        dragging_ = false;
+        h.dragged = hit->object->handle();
         PointerEvent e{{p.x, p.y}, {0, 0}, nullptr};
         deliverPointer(*hit->object, PointerPhase::Down, e);
         return;
     }
-    if (!hit && stickRadius_ > 0 && glm::length(p - stickCenter_) <= stickRadius_ * 1.3f) {
-        steering_ = true;
+    if (!hit && steering_ == kNoPointer && stickRadius_ > 0 && glm::length(p - stickCenter_) <= stickRadius_ * 1.3f) {
+        steering_ = pointer;
         setStick(engine, p);
     }
 }
 
-void CanvasView::pointerMove(Engine& engine, glm::vec2 p) {
+void CanvasView::pointerMove(Engine& engine, glm::vec2 p, int64_t pointer) {
+    hover_ = p;
+    if (steering_ == pointer) setStick(engine, p);
+    auto it = held_.find(pointer);
+    if (it == held_.end()) return;
+    Held& h = it->second;
     // The game moves what it drags in canvas units, whatever the window's size.
-    glm::vec2 delta = (p - pointer_) / layout_.scale;
-    pointer_ = hover_ = p;
-    if (steering_) setStick(engine, p);
-    if (GameObject* o = engine.objectAt(dragged_)) {
+    glm::vec2 delta = (p - h.at) / layout_.scale;
+    h.at = p;
+    if (GameObject* o = engine.objectAt(h.dragged)) {
         PointerEvent e{{p.x, p.y}, {delta.x, -delta.y}, nullptr};
-        if (!dragging_) {
-            dragging_ = true;
+        if (!h.dragging) {
+            h.dragging = true;
             deliverPointer(*o, PointerPhase::BeginDrag, e);
         }
         deliverPointer(*o, PointerPhase::Drag, e);
     }
 }
 
-void CanvasView::pointerUp(Engine& engine, glm::vec2 p) {
-    pointer_ = hover_ = p;
-    if (GameObject* o = engine.objectAt(pressed_)) {
+void CanvasView::pointerUp(Engine& engine, glm::vec2 p, int64_t pointer) {
+    hover_ = p;
+    if (steering_ == pointer) releaseStick(engine);
+    auto it = held_.find(pointer);
+    if (it == held_.end()) return;
+    const Held h = it->second;
+    held_.erase(it);
+    if (GameObject* o = engine.objectAt(h.pressed)) {
         const UiBox* hit = layout_.hit(p);
         // A press counts where it ends on the same button; the engine says whether a player may press it.
         if (hit && hit->object == o) clickButton(*o);
     }
-    pressed_ = {};
-    if (GameObject* o = engine.objectAt(dragged_)) {
+    if (GameObject* o = engine.objectAt(h.dragged)) {
         PointerEvent e{{p.x, p.y}, {0, 0}, nullptr};
-        if (dragging_) {
+        if (h.dragging) {
             deliverPointer(*o, PointerPhase::EndDrag, e);
-            for (auto it = layout_.boxes.rbegin(); it != layout_.boxes.rend(); ++it)
-                if (it->object != o && takesPointer(*it->object) && it->min.x <= p.x && p.x <= it->max.x &&
-                    it->min.y <= p.y && p.y <= it->max.y) {
+            for (auto b = layout_.boxes.rbegin(); b != layout_.boxes.rend(); ++b)
+                if (b->object != o && takesPointer(*b->object) && b->min.x <= p.x && p.x <= b->max.x &&
+                    b->min.y <= p.y && p.y <= b->max.y) {
                     e.dragged = o;
-                    deliverPointer(*it->object, PointerPhase::Drop, e);
+                    deliverPointer(*b->object, PointerPhase::Drop, e);
                     break;
                 }
         }
     }
-    dragged_ = {};
-    dragging_ = false;
-    if (steering_) {
-        steering_ = false;
-        knob_ = {0, 0};
-        engine.input().setStickAxis("Horizontal", 0);
-        engine.input().setStickAxis("Vertical", 0);
-    }
+}
+
+void CanvasView::releaseStick(Engine& engine) {
+    steering_ = kNoPointer;
+    knob_ = {0, 0};
+    engine.input().setStickAxis("Horizontal", 0);
+    engine.input().setStickAxis("Vertical", 0);
 }
 
 }  // namespace eng

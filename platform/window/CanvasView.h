@@ -1,7 +1,11 @@
 #pragma once
-// The UI canvases drawn over the scene through Dear ImGui's draw lists, and the pointer on them:
+// The UI canvases drawn over the scene through Dear ImGui's draw lists, and the pointers on them:
 // buttons click through eng::clickButton, drag items get eng::deliverPointer, and the on-screen
-// stick feeds the "Horizontal" and "Vertical" stick axes.
+// stick feeds the "Horizontal" and "Vertical" stick axes. Each finger is a pointer of its own
+// (the mouse is pointer 0), so that one steers with the stick while another presses a button.
+#include <cstdint>
+#include <map>
+
 #include <glm/glm.hpp>
 
 #include "platform/core/Id.h"
@@ -22,9 +26,9 @@ public:
     void draw(Engine& engine, glm::vec2 size, bool overScene);
     const UiLayout& layout() const { return layout_; }
 
-    void pointerDown(Engine& engine, glm::vec2 p);
-    void pointerMove(Engine& engine, glm::vec2 p);
-    void pointerUp(Engine& engine, glm::vec2 p);
+    void pointerDown(Engine& engine, glm::vec2 p, int64_t pointer = 0);
+    void pointerMove(Engine& engine, glm::vec2 p, int64_t pointer = 0);
+    void pointerUp(Engine& engine, glm::vec2 p, int64_t pointer = 0);
 
     // Where the on-screen stick sits (window units); its radius is 0 when the scene has no one
     // to steer.
@@ -37,10 +41,20 @@ private:
     void drawStick();
     void setStick(Engine& engine, glm::vec2 p);
 
+    void releaseStick(Engine& engine);
+
+    // What a pointer that is down holds: a button it pressed, or an item it drags.
+    struct Held {
+        ObjectId pressed{}, dragged{};
+        bool dragging = false;
+        glm::vec2 at{0};
+    };
+    static constexpr int64_t kNoPointer = -1;
+
     UiLayout layout_;
-    ObjectId pressed_{}, dragged_{};
-    bool dragging_ = false, steering_ = false;
-    glm::vec2 pointer_{0}, hover_{-1}, stickCenter_{0}, knob_{0};
+    std::map<int64_t, Held> held_;
+    int64_t steering_ = kNoPointer;  // the pointer on the stick
+    glm::vec2 hover_{-1}, stickCenter_{0}, knob_{0};
     float stickRadius_ = 0;
 };
 

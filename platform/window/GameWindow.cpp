@@ -26,7 +26,7 @@ GameWindow::GameWindow(Engine& engine, const WindowOptions& options)
     ImGui::CreateContext(&UiFonts::shared().atlas());
     ImGui::GetIO().IniFilename = nullptr;
     ImGui_ImplSDL2_InitForOpenGL(window_->sdl(), window_->glContext());
-    ImGui_ImplOpenGL3_Init("#version 330 core");
+    ImGui_ImplOpenGL3_Init(kGlslVersion);
     drawer_ = std::make_unique<SceneDrawer>(options.sceneScale);
     hud_ = std::make_unique<HudLayer>();
     view_ = std::make_unique<SceneView>();
@@ -75,16 +75,31 @@ void GameWindow::handle(const SDL_Event& e) {
                 return;
             }
             break;
+        // The mouse SDL makes of a touch is left out: the fingers come on their own, each a pointer.
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT && !inspectorHas)
+            if (e.button.button == SDL_BUTTON_LEFT && !inspectorHas && e.button.which != SDL_TOUCH_MOUSEID)
                 canvas_->pointerDown(engine_, {float(e.button.x), float(e.button.y)});
             return;
         case SDL_MOUSEMOTION:
-            canvas_->pointerMove(engine_, {float(e.motion.x), float(e.motion.y)});
+            if (e.motion.which != SDL_TOUCH_MOUSEID) canvas_->pointerMove(engine_, {float(e.motion.x), float(e.motion.y)});
             return;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT) canvas_->pointerUp(engine_, {float(e.button.x), float(e.button.y)});
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                canvas_->pointerUp(engine_, {float(e.button.x), float(e.button.y)});
             return;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window_->sdl(), &w, &h);
+            const glm::vec2 p{e.tfinger.x * float(w), e.tfinger.y * float(h)};
+            // Pointer 0 is the mouse's.
+            const int64_t finger = 1 + int64_t(e.tfinger.fingerId);
+            if (e.type == SDL_FINGERDOWN && !inspectorHas) canvas_->pointerDown(engine_, p, finger);
+            if (e.type == SDL_FINGERMOTION) canvas_->pointerMove(engine_, p, finger);
+            if (e.type == SDL_FINGERUP) canvas_->pointerUp(engine_, p, finger);
+            return;
+        }
         default:
             break;
     }
@@ -98,6 +113,8 @@ void GameWindow::draw(float dt) {
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    // A browser's clock is coarse: two frames may read the same time, and ImGui refuses a step of 0.
+    if (ImGui::GetIO().DeltaTime <= 0) ImGui::GetIO().DeltaTime = 1e-4f;
     ImGui::NewFrame();
     const ImVec2 size = ImGui::GetIO().DisplaySize;
     canvas_->draw(engine_, {size.x, size.y}, frame_->hasCamera);

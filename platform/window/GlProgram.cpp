@@ -10,6 +10,10 @@ namespace eng {
 namespace {
 
 unsigned compile(GLenum kind, const char* source) {
+#ifdef PUPPY_GLES
+    const std::string es = glslEs(source);
+    source = es.c_str();
+#endif
     unsigned s = glCreateShader(kind);
     glShaderSource(s, 1, &source, nullptr);
     glCompileShader(s);

@@ -46,6 +46,19 @@ def call(target, operation, arg=_NONE):
     return entry
 
 
+# The line said as a level ends types at most a letter a frame, and the win panel stops the clock
+# 2 s after the level ends: in a window drawing 30 frames a second this many letters are shown by then.
+CLOSING_LINE_LETTERS = 30
+
+
+def closing_line(text):
+    """The dialogue call for the line said as a level ends, refused if it would be cut off under
+    the win panel."""
+    if len(text) > CLOSING_LINE_LETTERS:
+        raise ValueError("closing line longer than %d letters: %r" % (CLOSING_LINE_LETTERS, text))
+    return call("Story/DialogueManager", "DialogueManager.LoadDialogue", text)
+
+
 def show(path, on=True):
     return call(path, "GameObject.SetActive", on)
 

@@ -3,9 +3,6 @@
 // on the line from the ball to the goal (the scene's goal detector), facing the ball. A ball
 // nearer the goal than that puts them on the goal line. Switched off, the players are hidden;
 // the wall itself stays in the scene so that it can be switched on again.
-//
-// Fields: players, distance; on; read-only placedFor, placements. Operations: SetOn(bool),
-// PlaceFor(object).
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"

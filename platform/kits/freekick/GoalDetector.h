@@ -4,9 +4,6 @@
 // goalkeeper touched it and it then moves away from the line, crosses it elsewhere, or is still
 // unjudged after judgeSeconds; missed, untouched, in those last two cases. The detector's node
 // stands at the middle of the goal line on the ground, facing the pitch.
-//
-// Fields: width, height, judgeSeconds, judged, onGoal, onSaved, onMissed; read-only result,
-// judgements. Operation: KeeperTouched().
 #include "platform/core/Component.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/EventList.h"

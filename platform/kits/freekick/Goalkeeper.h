@@ -3,8 +3,6 @@
 // passed, he reads where the ball will cross his line and dives for it, as far as his level's
 // reach lets him, at his level's dive speed (the flying goalkeeper on his object does the
 // flying). A ball moving away from his goal draws no dive. Touching the ball saves the kick.
-//
-// Fields: centreHeight; read-only dived, diveTarget, resets. Operation: Reset().
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 

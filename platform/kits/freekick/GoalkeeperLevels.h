@@ -1,9 +1,6 @@
 #pragma once
 // The free-kick kit's goalkeeper level table: one row per level number, harder as the number
 // rises, and the level in force, which the goalkeepers read when they dive.
-//
-// Fields: table (rows by ascending level), level (the level in force); read-only levels (the
-// numbers the table holds). Operation: SetLevel(int).
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -14,11 +11,12 @@ class GoalkeeperLevels : public eng::Component {
 
     GoalkeeperLevels();
 
-    std::vector<GoalkeeperLevel> table;
+    std::vector<GoalkeeperLevel> table;  // rows by ascending level
 
     // The scene's table: the newest one created that is still there; nullptr when there is none.
     static GoalkeeperLevels* inScene();
 
+    // The level in force, and the numbers the table holds.
     int level() const { return current().level; }
     std::vector<int> levels() const;
     // A number the table does not hold gives the highest level below it (the lowest level when

@@ -2,8 +2,6 @@
 // The free-kick kit's camera: stands behind the ball on the line to the goal (the scene's goal
 // detector) and looks at the goal while the kick is lined up, then follows the ball in flight
 // and looks at it. It glides after the ball, in scaled time, so slow motion slows it too.
-//
-// Fields: back, height, follow; read-only resets. Operation: Reset().
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 

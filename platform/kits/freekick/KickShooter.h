@@ -4,10 +4,6 @@
 // (the virtual stick, else the keyboard) and the kick key held to charge and let go to kick, or
 // from a swipe on the shooter's object: sideways aims, upwards lifts, its length is the power.
 // One kick a turn; the ball rests kinematic on its spot until it is kicked.
-//
-// Fields: ball, spotMin, spotMax, groundHeight, minSpeed, maxSpeed, maxAim, maxLift, aimSpeed,
-// chargeSeconds, kickKey, dragDegreesPerPixel, fullPowerPixels, aim, lift, power; read-only spot,
-// kicked, resets. Operations: Kick(), NewTurn().
 #include <string>
 
 #include "platform/core/Component.h"

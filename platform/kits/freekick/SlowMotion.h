@@ -3,8 +3,6 @@
 // of the goal (the scene's goal detector), time runs at slowScale; it runs at 1 again once the
 // kick is judged, the ball leaves that radius, or the turn is reset. A time scale someone else
 // set meanwhile (a pause) is left alone.
-//
-// Fields: radius, slowScale; read-only slowing, resets. Operation: Reset().
 #include "platform/core/Component.h"
 
 class SlowMotion : public eng::Component {

@@ -2,8 +2,6 @@
 // The house kit's house: the drop sounds of its loose objects, the scene-wide list of its
 // lockable doors (one record per door kind), the test whether a collider is the player, and the
 // player's use of a switch.
-//
-// Fields: dropSounds, doors. Operation: Interact(object).
 #include <vector>
 
 #include "platform/audio/AudioClip.h"

@@ -25,6 +25,15 @@ bool partOf(const GameObject& o, const GameObject& target) {
     return false;
 }
 
+// A blocker fades whole, with the parts drawn on objects of its own that its collider stands for
+// (a vase's flowers).
+void addDrawn(const GameObject& o, std::vector<Renderer*>& out) {
+    if (!o.activeInHierarchy()) return;
+    auto* r = o.getComponent<Renderer>();
+    if (r && r->enabled() && std::find(out.begin(), out.end(), r) == out.end()) out.push_back(r);
+    for (const GameObject* child : o.children()) addDrawn(*child, out);
+}
+
 }  // namespace
 
 ENG_DESCRIBE(ThirdPersonCamera, t) {
@@ -90,8 +99,7 @@ std::vector<Renderer*> ThirdPersonCamera::blockers(const GameObject& target) con
         for (int i = 0; i < kMostBlockers && left > 0; ++i) {
             auto hit = physics.raycast(from, dir, left, kDefaultRaycastLayers, false);
             if (!hit || partOf(hit->collider->gameObject(), target)) break;
-            auto* r = hit->collider->gameObject().getComponent<Renderer>();
-            if (r && r->enabled() && std::find(out.begin(), out.end(), r) == out.end()) out.push_back(r);
+            addDrawn(hit->collider->gameObject(), out);
             from = hit->point + dir * kPastHit;
             left -= hit->distance + kPastHit;
         }

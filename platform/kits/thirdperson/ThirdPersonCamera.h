@@ -7,9 +7,6 @@
 // feet or the point it looks at fades out (see Renderer::fade) over fadeSeconds, and back in once
 // clear. Only while the scene is seen through this camera alone: another camera on, such as a
 // cutscene's shot, shows the scene as it is.
-//
-// Fields: targets, offset, lookHeight, followSpeed, fadeSeconds. Operation: OffsetFrom(node), for
-// a level that wants its own view: the offset becomes that node's local position.
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -32,6 +29,7 @@ class ThirdPersonCamera : public Component {
     // The target followed now: the first one active in hierarchy; nullptr when none is.
     GameObject* followed() const;
 
+    // For a level that wants its own view: the offset becomes that node's local position.
     void OffsetFrom(Node* place);
 
     void onStart();

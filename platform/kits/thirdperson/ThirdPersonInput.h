@@ -2,9 +2,6 @@
 // The character kit's input: reads the move axes (the virtual stick, else the keyboard) and the
 // jump key, turns them into a move relative to the main camera (the world when there is none)
 // for the motor on the same object, and carries the game's attack entry points.
-//
-// Fields: horizontalAxis, verticalAxis, jumpKey, CatHand, attackTargets, attackReach.
-// Operations: Jumped(), Attack(), AttackBegin(), AttackEnd().
 #include <string>
 #include <vector>
 

@@ -3,9 +3,6 @@
 // or running speed, turns it to face where it goes, and jumps when it has a foothold. Motion
 // goes through the character's physics body when it has a dynamic one, else through its node
 // (which then falls and lands by itself). A kinematic body holds the character in place.
-//
-// Fields: walkSpeed, runSpeed, walkByDefault, turnSpeed, jumpPower, slopeLimit, groundDistance,
-// lockMovement; read-only isGrounded, isJumping, groundAngle. Operation: Run(bool).
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 

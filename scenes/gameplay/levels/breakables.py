@@ -43,15 +43,19 @@ def breakable(scene, base, name, kind, pos, coins=0):
     children = [obj("Broken", active=False, children=shards)]
     fields = dict(BreakAbaleObject=path + "/Broken", particle=_sparkle(scene), Ydistance=height / 2,
                   CoinsCash=coins, mode=kind)
+    collider = comp("BoxCollider")
     if kind == "Vase":
         children.append(obj("Flowers", pos=[0, 0.5 + 0.08 * sy, 0], scale=[0.34 * sx, 0.22 * sy, 0.34 * sx],
                             comps=[comp("Renderer", mesh="Sphere", materials=["material:petal"])]))
         fields["Flower"] = path + "/Flowers"
+        # The flowers are solid too, so that the follow camera sees them stand in its way.
+        top = 0.5 + 0.19 * sy
+        collider = comp("BoxCollider", size=[0.34 * sx, top + 0.5, 0.34 * sx], center=[0, (top - 0.5) / 2, 0])
     x, y, z = pos
     return obj(name, pos=[x, y + height / 2, z], scale=[width, height, width], comps=[
         comp("Renderer", mesh="models/%s.glb" % kind.lower(), materials=["material:" + material]),
         comp("PhysicsBody", mass=0.5, freezeRotation=True),
-        comp("BoxCollider"),
+        collider,
         comp("NavMarker"),
         comp("ObjectBreak", **fields),
     ], children=children)

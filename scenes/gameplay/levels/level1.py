@@ -3,7 +3,7 @@ dog asks for a throw with the action button, runs after the ball to where a hedg
 takes it in its mouth and carries it back to the boy's feet, where the ball-mode trigger
 takes it back into his hand and the level is won."""
 from characters import DOG_PATHS
-from kit import block, call, comp, cutscene_value, obj, play_cutscene, reach, show, trigger
+from kit import block, call, closing_line, comp, cutscene_value, obj, play_cutscene, reach, show, trigger
 
 INDEX = 1
 TITLE = 'Fetch'
@@ -95,7 +95,7 @@ def _give_back():
         TriggerEvents=[
             call(BALL, "ThrowBall.InHandPosition"),
             show(BALL + "/Grab", False),
-            _say("Boy: Good dog! You brought it back!"),
+            closing_line("Boy: Good dog! Well fetched!"),
             call(ACTIVITY, "Activity.ActivityComplete"),
             show(ACTIVITY + "/GiveBack", False),
         ])])

@@ -6,7 +6,7 @@ A locked door is a swinging leaf with an invisible blocker in its doorway. Its k
 house's record of it and switches on the door's handle volume; pressing the action button there
 swings the leaf open and takes the blocker away, so the door stays open for good. (The door's own
 volume would toggle the leaf alone: the leaf is drawn swinging, its blocker does not move.)"""
-from kit import REACH, block, call, comp, cutscene_value, obj, play_cutscene, reach, show, trigger
+from kit import REACH, block, call, closing_line, comp, cutscene_value, obj, play_cutscene, reach, show, trigger
 from layout import DOOR_WIDTH, DOORWAYS
 
 INDEX = 4
@@ -81,7 +81,7 @@ def goal():
     path = BASE + "/Bone"
     return trigger("Bone", [-4.3, 0.5, 3.5], reach([0.6, 0.6], 1), comps=[comp(
         "WaitTrigger", Action_Trigger=False, TriggerEvents=[
-            call(BASE, "Activity.ActivityComplete"), say("Your bone! Good dog, you opened every door."),
+            call(BASE, "Activity.ActivityComplete"), closing_line("Your bone! Good dog!"),
             show(path, False)])], children=[
         block("Bowl", [0, -0.45, 0], [0.6, 0.1, 0.6], "fabric", mesh="Cylinder", solid=False),
         block("Shaft", [0, -0.33, 0], [0.08, 0.08, 0.45], "bedding", solid=False),

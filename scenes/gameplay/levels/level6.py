@@ -1,6 +1,6 @@
 """Activity 6: the boy's errands across the road. He takes Mia's school bag to her at the bus
 stop, then the dog food to Grandpa at his kennel, both across the traffic."""
-from kit import block, call, comp, cutscene_value, obj, play_cutscene, progress, show
+from kit import block, call, closing_line, comp, cutscene_value, obj, play_cutscene, progress, show
 from levels.crossing import (PERSON, boy_model, boy_takes_over, camera_offset, carried, carrying, errand, lives,
                              materials, person, say, traffic)
 
@@ -68,7 +68,7 @@ def build(scene):
         block("DogHouseRoof", [1.8, 1.15, -0.8], [1.4, 0.3, 1.4], "roof", solid=False),
         errand("GiveFood", [0, 0, 0], PERSON, active=False, events=[
             call(food, "PickableObject.GivetoSomeOne"), show(BASE + "/Kennel/GiveFood", False),
-            say("Grandpa: Dinner for my old dog! Well done, and home safe now."),
+            closing_line("Grandpa: Thanks! Well done!"),
             call(BASE, "Activity.ActivityComplete")]),
     ])
 

@@ -1,6 +1,6 @@
 """Activity 8: Dad is late for work and wants his newspaper. The boy runs across the road to
 the kiosk and back before the countdown ends."""
-from kit import block, call, comp, cutscene_value, obj, play_cutscene, show
+from kit import block, call, closing_line, comp, cutscene_value, obj, play_cutscene, show
 from levels.crossing import (PERSON, boy_model, boy_takes_over, camera_offset, carried, carrying, errand, lives,
                              materials, person, say, traffic)
 
@@ -43,7 +43,7 @@ def build(scene):
         errand("GiveDad", [1.5, 0, -6.0], PERSON, active=False, events=[
             call(paper, "PickableObject.GivetoSomeOne"), show(BASE + "/Porch/GiveDad", False),
             call(BASE + "/Clock", "MyTimer.boolenbabled", False),
-            say("Dad: Just in time! Thank you, son."), call(BASE, "Activity.ActivityComplete")]),
+            closing_line("Dad: Just in time! Thanks!"), call(BASE, "Activity.ActivityComplete")]),
     ])
     kiosk = obj("Kiosk", pos=KIOSK, children=[
         block("Stall", [0, 0.55, -0.6], [2.6, 1.1, 1.0], "wood"),

@@ -80,7 +80,9 @@ class Waits : public Routines, public ::testing::WithParamInterface<std::tuple<W
 
 // Frames are 0.02 s; a wait begun at scene load begins in frame 0, one begun in a tick in frame 1.
 TEST_P(Waits, EndOnTheFirstFrameTheirTimeHasPassedAndNeverInTheFrameTheyBegan) {
-    const auto& [c, where] = GetParam();
+    // Named, not bound: a lambda below captures it.
+    const WaitCase& c = std::get<0>(GetParam());
+    const StartedIn where = std::get<1>(GetParam());
     engine.setTimeScale(c.timeScale);
     std::optional<uint64_t> end;
     uint64_t began = 0;

@@ -68,6 +68,18 @@ public:
         full.rlim_cur = static_cast<rlim_t>(largest);
         return ::setrlimit(RLIMIT_FSIZE, &full) == 0;
     }
+    // Whether this system holds a process to a file-size limit at all (the browser build's C
+    // library takes one and keeps none).
+    static bool enforced() {
+        rlimit before{}, read{};
+        if (::getrlimit(RLIMIT_FSIZE, &before) != 0) return false;
+        rlimit none = before;
+        none.rlim_cur = 0;
+        const bool held = ::setrlimit(RLIMIT_FSIZE, &none) == 0 && ::getrlimit(RLIMIT_FSIZE, &read) == 0 &&
+                          read.rlim_cur == 0;
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        return held;
+    }
     void lift() { ::setrlimit(RLIMIT_FSIZE, &before_); }
 
 private:
@@ -115,6 +127,7 @@ TEST_F(StoreWriteFailure, AFullDiskIsLoggedOnceKeptForTheRunAndSavedWhenThereIsR
     frames(2);
     ASSERT_EQ(saver->saved, 2);
     {
+        if (!DiskFull::enforced()) GTEST_SKIP() << "no file-size limits here to fill the disk with";
         DiskFull disk;
         ASSERT_TRUE(disk.fill({path, path + "-wal"}));
         EXPECT_NO_THROW(frames(30));

@@ -1,3 +1,6 @@
+#include <set>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "platform/anim/Animator.h"
@@ -257,6 +260,42 @@ TEST_F(Layout, ALevelsLockHidesItsNumberAndTakesThePress) {
     eng::UiLayout open = lay();
     EXPECT_EQ(boxOf(open, level)->text.lines.size(), 1u);
     EXPECT_EQ(open.hit(b->center())->object, level);
+}
+
+// The level choices lie in two rows of cells as wide as their widest button, narrowed only
+// where a row would run off the screen: an eleventh level or more keeps every choice on it.
+TEST_F(Layout, LevelChoicesLieInTwoRowsThatStayOnScreen) {
+    struct Case {
+        int buttons;
+        float width;  // of each cell, in window pixels at 1280 x 720
+    };
+    // 8 in from the screen's edges, the card's 36 of padding, 18 between cells.
+    for (const Case& c : {Case{10, 206}, Case{11, (1280 - 16 - 72 - 5 * 18) / 6.0f},
+                          Case{14, (1280 - 16 - 72 - 6 * 18) / 7.0f}}) {
+        SCOPED_TRACE(c.buttons);
+        eng::GameObject* levels = object("Levels", canvas);
+        for (int i = 0; i < c.buttons; ++i) {
+            eng::GameObject* b = object("Level" + std::to_string(i), levels);
+            add<eng::Button>(b);
+            add<eng::UiRect>(b)->size = {206, 116};
+        }
+        eng::UiLayout l = lay();
+        std::set<float> rows;
+        for (int i = 0; i < levels->node().childCount(); ++i) {
+            const eng::UiBox* b = boxOf(l, &levels->node().child(i)->gameObject());
+            ASSERT_NE(b, nullptr);
+            EXPECT_NEAR(b->max.x - b->min.x, c.width, 0.01f);
+            EXPECT_GE(b->min.x, 0);
+            EXPECT_LE(b->max.x, 1280);
+            rows.insert(b->min.y);
+        }
+        EXPECT_EQ(rows.size(), 2u);
+        const eng::UiBox* card = boxOf(l, levels);
+        ASSERT_NE(card, nullptr);
+        EXPECT_GE(card->min.x, 0);
+        EXPECT_LE(card->max.x, 1280);
+        levels->setActive(false);
+    }
 }
 
 // An opaque backdrop that takes the taps is a screen of its own (loading): what lies under it is

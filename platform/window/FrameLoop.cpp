@@ -1,0 +1,10 @@
+#include "platform/window/FrameLoop.h"
+
+namespace eng {
+
+void runFrameLoop(std::function<bool()> frame) {
+    while (frame()) {
+    }
+}
+
+}  // namespace eng
