@@ -113,6 +113,13 @@ void Engine::markLive(GameObject& o) {
     for (auto* ch : o.children_) markLive(*ch);
 }
 
+void Engine::enterScene(GameObject& o) {
+    o.detached_ = false;
+    // Tick lists follow scene order, whatever order the loader made the components in.
+    for (auto& c : o.components_) c->order_ = nextOrder_++;
+    for (auto* ch : o.children_) enterScene(*ch);
+}
+
 void Engine::attach(GameObject& root, GameObject* parent) {
     markLive(root);
     if (parent) {
@@ -524,16 +531,10 @@ void Engine::replaceScene(std::vector<GameObject*> roots, SceneContent content) 
     runDestructions();
     scheduler_.dropDelayedDestructions();
     scene_ = std::move(content);
-    // Tick lists follow scene order, whatever order the loader made the components in.
-    std::function<void(GameObject&)> number = [&](GameObject& o) {
-        for (auto& c : o.components_) c->order_ = nextOrder_++;
-        for (auto* ch : o.children_) number(*ch);
-    };
     // Every new root is in the scene before the first step runs, so that a creation step
     // finds objects that come after its own.
     for (auto* r : roots) {
-        number(*r);
-        markLive(*r);
+        enterScene(*r);
         roots_.push_back(r);
     }
     for (auto* r : roots) activateTree(*r);

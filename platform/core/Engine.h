@@ -160,6 +160,8 @@ private:
     };
 
     void markLive(GameObject& o);
+    // markLive, numbering the tree's components in scene order on the way.
+    void enterScene(GameObject& o);
     void activateTree(GameObject& o);
     void deactivateTree(GameObject& o);
     void activateComponent(Component& c);

@@ -53,6 +53,9 @@ struct FieldCode {
     static void makeReadOnly(FieldInfo& f, MemberRules<V>& rules);
     // Converts and checks `j`; the step it returns stores the value (once).
     static FieldInfo::Apply prepare(const Rules& rules, const json& j, const Resolver& r);
+    // The value `j` converts to, checked.
+    static V convert(const MemberRules<V>& rules, const json& j, const Resolver& r);
+    static void store(const MemberRules<V>& rules, Component& c, V&& v);
 };
 
 template <class V>
@@ -67,7 +70,8 @@ void FieldCode<V>::describe(FieldInfo& f, const Rules& rules, bool copy) {
         };
     if (!rules->storable()) return;
     f.prepare = [rules](const json& j, const Resolver& r) { return prepare(rules, j, r); };
-    f.set = [rules](Component& c, const json& j, const Resolver& r) { prepare(rules, j, r)(c); };
+    // Straight to the member: a scene load sets most of its values this way, one each.
+    f.set = [rules](Component& c, const json& j, const Resolver& r) { store(*rules, c, convert(*rules, j, r)); };
 }
 
 template <class V>
@@ -89,15 +93,23 @@ void FieldCode<V>::makeReadOnly(FieldInfo& f, MemberRules<V>& rules) {
 }
 
 template <class V>
-FieldInfo::Apply FieldCode<V>::prepare(const Rules& rules, const json& j, const Resolver& r) {
+V FieldCode<V>::convert(const MemberRules<V>& rules, const json& j, const Resolver& r) {
     V v{};
     ValueTraits<V>::fromJson(v, j, r);
-    for (const auto& [ok, expected] : rules->checks)
+    for (const auto& [ok, expected] : rules.checks)
         if (!ok(v)) throw ValueError("expected " + expected + ", got " + describeJson(j));
-    return [rules, v = std::move(v)](Component& c) mutable {
-        rules->store(c, std::move(v));
-        if (rules->onSet) rules->onSet(c);
-    };
+    return v;
+}
+
+template <class V>
+void FieldCode<V>::store(const MemberRules<V>& rules, Component& c, V&& v) {
+    rules.store(c, std::move(v));
+    if (rules.onSet) rules.onSet(c);
+}
+
+template <class V>
+FieldInfo::Apply FieldCode<V>::prepare(const Rules& rules, const json& j, const Resolver& r) {
+    return [rules, v = convert(*rules, j, r)](Component& c) mutable { store(*rules, c, std::move(v)); };
 }
 
 // Compiled once, in core (TypeBuilder.cpp), for the kinds of value most members have.

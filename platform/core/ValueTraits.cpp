@@ -50,7 +50,7 @@ Component* findComponentOfType(GameObject& o, const TypeInfo& type) { return o.g
 GameObject* resolveObjectPath(const json& j, const Resolver& r) {
     if (j.is_null()) return nullptr;
     if (!j.is_string()) throw ValueError("expected a path, got " + describeJson(j));
-    GameObject* o = r.object(j.get<std::string>());
+    GameObject* o = r.object(j.get_ref<const std::string&>());
     if (!o) throw ValueError("no object at path " + describeJson(j));
     return o;
 }
@@ -58,7 +58,7 @@ GameObject* resolveObjectPath(const json& j, const Resolver& r) {
 std::shared_ptr<const Asset> resolveAsset(std::string_view kind, const json& j, const Resolver& r) {
     if (j.is_null()) return nullptr;
     if (!j.is_string()) throw ValueError("expected \"" + std::string(kind) + ":<name>\", got " + describeJson(j));
-    std::string s = j.get<std::string>();
+    const std::string& s = j.get_ref<const std::string&>();
     auto colon = s.find(':');
     if (colon == std::string::npos || std::string_view(s).substr(0, colon) != kind)
         throw ValueError("expected \"" + std::string(kind) + ":<name>\", got " + describeJson(j));
@@ -204,27 +204,26 @@ json ValueTraits<EventList>::toJson(const EventList& v) {
 SceneCall parseSceneCall(const json& j, const Resolver& r) {
     if (!j.is_object()) throw ValueError("expected a call {\"target\", \"call\", \"arg\"}, got " + describeJson(j));
     SceneCall call;
-    if (!j.contains("target")) throw ValueError("missing \"target\"");
+    auto target = j.find("target");
+    if (target == j.end()) throw ValueError("missing \"target\"");
     try {
-        call.target = resolveObjectPath(j["target"], r);
+        call.target = resolveObjectPath(*target, r);
     } catch (ValueError& e) {
         throw ValueError(e.what(), "/target");
     }
-    if (!j.contains("call") || !j["call"].is_string())
-        throw ValueError("expected \"call\": \"Type.Operation\"", "/call");
-    std::string name = j["call"].get<std::string>();
+    auto named = j.find("call");
+    if (named == j.end() || !named->is_string()) throw ValueError("expected \"call\": \"Type.Operation\"", "/call");
+    const std::string& name = named->get_ref<const std::string&>();
     std::optional<CallName> parts = splitCallName(name);
-    if (!parts) throw ValueError("expected \"Type.Operation\", got " + describeJson(j["call"]), "/call");
-    call.type = parts->type;
-    call.operation = parts->operation;
-    if (j.contains("arg")) call.arg = j["arg"];
+    if (!parts) throw ValueError("expected \"Type.Operation\", got " + describeJson(*named), "/call");
+    if (auto arg = j.find("arg"); arg != j.end()) call.arg = *arg;
     CallTarget t = findCall(*parts, call.arg, r);
     switch (t.missing) {
         case CallMissing::Type:
         case CallMissing::Component:
-            throw ValueError("unknown component type " + describeJson(call.type), "/call");
+            throw ValueError("unknown component type " + describeJson(parts->type), "/call");
         case CallMissing::Operation:
-            throw ValueError(call.type + " has no operation " + describeJson(call.operation), "/call");
+            throw ValueError(parts->type + " has no operation " + describeJson(parts->operation), "/call");
         case CallMissing::Overload:
             // The object's own operations read their argument as its own values are read.
             if (isObjectType(*t.type))
@@ -235,12 +234,15 @@ SceneCall parseSceneCall(const json& j, const Resolver& r) {
         case CallMissing::Nothing:
             break;
     }
+    call.type = std::move(parts->type);
+    call.operation = std::move(parts->operation);
     return call;
 }
 
 void ValueTraits<EventList>::fromJson(EventList& v, const json& j, const Resolver& r) {
     if (!j.is_array()) throw ValueError("expected an array of calls, got " + describeJson(j));
     EventList out;
+    out.calls.reserve(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
         try {
             out.calls.push_back(parseSceneCall(j[i], r));

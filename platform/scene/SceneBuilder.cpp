@@ -503,30 +503,34 @@ void SceneBuilder::addFieldSet(const FieldSet& set, size_t first) {
     sets_.insert(after, set);
 }
 
+std::string SceneBuilder::fieldPath(const FieldWork& work, const FieldSet& s) const {
+    return pathOf(work.objectPlace) + "/components/" + std::to_string(work.componentIndex) + "/" + pointerToken(s.key);
+}
+
 void SceneBuilder::setFields(const FieldWork& work) {
+    const TypeInfo& type = work.component->type();
+    // One slot per field table entry, and one for members beyond the table.
+    std::vector<json>& values = fieldValues_[&type];
+    values.resize(type.fields.size() + 1);
     for (size_t i = work.first; i < work.first + work.count; ++i) {
         const FieldSet& s = sets_[i];
-        const std::function<std::string()> where = [&] {
-            return pathOf(work.objectPlace) + "/components/" + std::to_string(work.componentIndex) + "/" +
-                   pointerToken(s.key);
-        };
-        attemptAt(where, [&] { setField(*work.component, s, where); });
+        attemptAt([&] { return fieldPath(work, s); },
+                  [&] { setField(work, s, values[std::min(s.field, type.fields.size())]); });
     }
 }
 
-void SceneBuilder::setField(Component& c, const FieldSet& s, const std::function<std::string()>& where) {
+void SceneBuilder::setField(const FieldWork& work, const FieldSet& s, json& value) {
+    Component& c = *work.component;
     const TypeInfo& type = c.type();
     // Copied into the tables' JSON only now, one small value at a time, over the last value
     // copied for the same field.
-    json& value = fieldValues_[s.field < type.fields.size() ? static_cast<const void*>(&type.fields[s.field]) : &type];
     copyInto(value, s.value);
     if (s.field < type.fields.size()) {
         const FieldInfo& f = type.fields[s.field];
-        FieldInfo::Apply apply = f.prepare(value, *lookup_);
         if (f.hasEffects)
-            effects_.push_back({&c, std::move(apply), where()});
+            effects_.push_back({&c, f.prepare(value, *lookup_), fieldPath(work, s)});
         else
-            apply(c);
+            f.set(c, value, *lookup_);
     } else if (!type.writeMember(c, s.key, value, *lookup_))
         throw ValueError(type.name + " has no field " + quoted(s.key));
 }

@@ -93,8 +93,11 @@ private:
     // Adds a value to the run of the component's values that starts at sets_[first].
     void addFieldSet(const FieldSet& set, size_t first);
     void setFields(const FieldWork& work);
-    // Sets the value, or keeps it for later when its setter has effects; `where` names its place.
-    void setField(Component& c, const FieldSet& s, const std::function<std::string()>& where);
+    // Sets the value, or keeps it for later when its setter has effects. `value` is the field's
+    // room for the value in the tables' JSON.
+    void setField(const FieldWork& work, const FieldSet& s, json& value);
+    // The JSON path of the value ("/objects/3/components/0/speed").
+    std::string fieldPath(const FieldWork& work, const FieldSet& s) const;
     void readAssetsAfterObjects();
     void discardMade();
     // Faults every key of `j` that is not one of `keys`.
@@ -122,9 +125,9 @@ private:
     std::vector<Place> places_;
     std::unique_ptr<Resolver> lookup_;  // over the new scene, from the second pass on
     json assets_;                       // the file's "assets", which the asset readers point into
-    // Copies of values from the document, reused from one object to the next (by field table
-    // entry, or type for members beyond it; one for an object's vectors).
-    std::unordered_map<const void*, json> fieldValues_;
+    // Copies of values from the document, reused from one object to the next (by type, then
+    // field table entry, the last for members beyond the table; one for an object's vectors).
+    std::unordered_map<const TypeInfo*, std::vector<json>> fieldValues_;
     std::unordered_map<std::string_view, const TypeInfo*> types_;  // by the names in the document
     json vectorValue_;
 };

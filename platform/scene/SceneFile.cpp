@@ -1,7 +1,6 @@
 #include "platform/scene/SceneFile.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -107,70 +106,84 @@ simdjson::error_code parseInto(const std::string& text, simdjson::dom::parser& p
     return parser.parse(text).get(root);
 }
 
-// Keys of one object seen so far: a short list for the usual handful, a set past it. The list
-// lives in the object, as every object of a scene has one.
-class KeySet {
+// The first value past a size limit, or key written twice, in document order. The parser keeps
+// both values of a repeated key, and which one a reader takes is not something to rely on.
+class ShapeCheck {
 public:
-    bool insert(std::string_view key) {
-        if (set_.empty() && count_ < few_.size()) {
-            if (std::find(few_.begin(), few_.begin() + count_, key) != few_.begin() + count_) return false;
-            few_[count_++] = key;
-            return true;
+    std::optional<JsonFault> check(simdjson::dom::element e) {
+        using simdjson::dom::element_type;
+        switch (e.type()) {
+            case element_type::STRING:
+                if (std::string_view text; !e.get(text) && text.size() > kMaxJsonStringBytes)
+                    return JsonFault{{}, "a text longer than " + byteSize(kMaxJsonStringBytes)};
+                return std::nullopt;
+            case element_type::ARRAY: {
+                simdjson::dom::array array;
+                if (e.get(array)) return std::nullopt;
+                size_t i = 0;
+                for (simdjson::dom::element child : array) {
+                    if (i == kMaxJsonArrayLength)
+                        return JsonFault{{}, "more than " + groupedDigits(kMaxJsonArrayLength) + " elements"};
+                    if (mayFault(child))
+                        if (auto fault = check(child)) {
+                            fault->at = "/" + std::to_string(i) + fault->at;
+                            return fault;
+                        }
+                    ++i;
+                }
+                return std::nullopt;
+            }
+            case element_type::OBJECT: {
+                simdjson::dom::object object;
+                if (e.get(object)) return std::nullopt;
+                // This object's keys follow those of the objects it is in, until it is done.
+                const size_t first = keys_.size();
+                std::unordered_set<std::string_view> many;  // past the first few, which a glance covers
+                std::optional<JsonFault> fault;
+                size_t n = 0;
+                for (auto [key, value] : object) {
+                    if (n++ == kMaxJsonArrayLength) {
+                        fault = JsonFault{{}, "more than " + groupedDigits(kMaxJsonArrayLength) + " keys"};
+                        break;
+                    }
+                    if (!insertKey(key, first, many)) {
+                        fault = JsonFault{"/" + pointerToken(key), "the key is written twice in one object"};
+                        break;
+                    }
+                    if (mayFault(value))
+                        if ((fault = check(value))) {
+                            fault->at = "/" + pointerToken(key) + fault->at;
+                            break;
+                        }
+                }
+                keys_.resize(first);
+                return fault;
+            }
+            default:
+                return std::nullopt;
         }
-        if (set_.empty()) set_.insert(few_.begin(), few_.end());
-        return set_.insert(key).second;
     }
 
 private:
-    std::array<std::string_view, 16> few_;
-    size_t count_ = 0;
-    std::unordered_set<std::string_view> set_;
-};
+    static constexpr size_t kFewKeys = 16;
 
-// The first value past a size limit, or key written twice, in document order. The parser keeps
-// both values of a repeated key, and which one a reader takes is not something to rely on.
-std::optional<JsonFault> checkShape(simdjson::dom::element e) {
-    using simdjson::dom::element_type;
-    switch (e.type()) {
-        case element_type::STRING:
-            if (std::string_view text; !e.get(text) && text.size() > kMaxJsonStringBytes)
-                return JsonFault{{}, "a text longer than " + byteSize(kMaxJsonStringBytes)};
-            return std::nullopt;
-        case element_type::ARRAY: {
-            simdjson::dom::array array;
-            if (e.get(array)) return std::nullopt;
-            size_t i = 0;
-            for (simdjson::dom::element child : array) {
-                if (i == kMaxJsonArrayLength)
-                    return JsonFault{{}, "more than " + groupedDigits(kMaxJsonArrayLength) + " elements"};
-                if (auto fault = checkShape(child)) {
-                    fault->at = "/" + std::to_string(i) + fault->at;
-                    return fault;
-                }
-                ++i;
-            }
-            return std::nullopt;
-        }
-        case element_type::OBJECT: {
-            simdjson::dom::object object;
-            if (e.get(object)) return std::nullopt;
-            KeySet keys;
-            size_t n = 0;
-            for (auto [key, value] : object) {
-                if (n++ == kMaxJsonArrayLength)
-                    return JsonFault{{}, "more than " + groupedDigits(kMaxJsonArrayLength) + " keys"};
-                if (!keys.insert(key)) return JsonFault{"/" + pointerToken(key), "the key is written twice in one object"};
-                if (auto fault = checkShape(value)) {
-                    fault->at = "/" + pointerToken(key) + fault->at;
-                    return fault;
-                }
-            }
-            return std::nullopt;
-        }
-        default:
-            return std::nullopt;
+    static bool mayFault(simdjson::dom::element e) {
+        using simdjson::dom::element_type;
+        element_type t = e.type();
+        return t == element_type::STRING || t == element_type::ARRAY || t == element_type::OBJECT;
     }
-}
+    bool insertKey(std::string_view key, size_t first, std::unordered_set<std::string_view>& many) {
+        if (many.empty() && keys_.size() - first < kFewKeys) {
+            if (std::find(keys_.begin() + long(first), keys_.end(), key) != keys_.end()) return false;
+            keys_.push_back(key);
+            return true;
+        }
+        if (many.empty()) many.insert(keys_.begin() + long(first), keys_.end());
+        return many.insert(key).second;
+    }
+
+    std::vector<std::string_view> keys_;
+};
 
 }  // namespace
 
@@ -229,9 +242,10 @@ std::string readTextFile(const std::string& path, std::string& out) {
 
 std::optional<JsonFault> parseSceneJson(const std::string& text, simdjson::dom::parser& parser,
                                         simdjson::dom::element& root) {
-    if (std::string nul = nulCharacterFault(text); !nul.empty()) return JsonFault{{}, nul};
+    // A NUL anywhere is refused by the parser too, so it is looked for only once the text is.
     simdjson::error_code error = parseInto(text, parser, root);
-    if (!error) return checkShape(root);
+    if (!error) return ShapeCheck().check(root);
+    if (std::string nul = nulCharacterFault(text); !nul.empty()) return JsonFault{{}, nul};
     FaultFinder finder;
     json::sax_parse(text, &finder);
     if (!finder.what.empty()) return JsonFault{{}, lineAndColumn(text, finder.at) + ": " + plainMessage(finder.what)};
@@ -247,7 +261,7 @@ std::optional<JsonFault> parseSceneJson(const std::string& text, simdjson::dom::
     }
     if (simdjson::error_code again = parseInto(plain, parser, root))
         return JsonFault{{}, simdjson::error_message(again)};
-    return checkShape(root);
+    return ShapeCheck().check(root);
 }
 
 std::string fileStem(const std::string& path) { return std::filesystem::path(path).stem().string(); }

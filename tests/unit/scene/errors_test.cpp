@@ -305,6 +305,9 @@ TEST_F(SceneErrors, HostileFilesAreRefusedWithoutCrashing) {
         {"bytes that are not UTF-8", "{\"objects\": [{\"name\": \"\xff\xfe\"}]}", "line 1, column 24: syntax error"},
         {"a NUL byte", std::string("{\"objects\": [\0]}", 16), "line 1, column 14: a NUL character"},
         {"a NUL byte after the document", std::string("{\"objects\": []}\0{", 17), "line 1, column 16: a NUL character"},
+        {"a NUL byte inside a name", std::string("{\"objects\": [{\"name\": \"a\0b\"}]}", 30),
+         "line 1, column 25: a NUL character"},
+        {"a NUL byte for white space", std::string("{\"objects\":\0[]}", 15), "line 1, column 12: a NUL character"},
         {"NaN written bare", probeWith("\"speed\": NaN"), "line 6, column"},
         {"NaN as a string", probeWith("\"speed\": \"NaN\""),
          "/objects/3/components/1/speed: expected a number, got \"NaN\""},
@@ -362,7 +365,15 @@ TEST_F(SceneErrors, ArgumentsNestedPastTheLimitAreRefusedBeforeTheyAreCopied) {
 // Which of two values a reader takes for a key written twice is not something a level designer
 // can see: the file is refused at the second one, and nothing of it is made.
 TEST_F(SceneErrors, AKeyWrittenTwiceIsRefusedAtItsSecondPlace) {
+    // Twenty keys before the repeat: past the few compared one by one.
+    std::string manyKeys;
+    for (int i = 0; i < 20; ++i) manyKeys += ", \"k" + std::to_string(i) + "\": " + std::to_string(i);
     const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"({"objects": [{"name": "D", "components": [{"type": "SceneErrProbe")" + manyKeys + R"(, "k3": 1}]}]})",
+         "/objects/0/components/0/k3"},
+        {R"({"objects": [{"name": "D", "components": [{"type": "SceneErrProbe")" + manyKeys +
+             R"(, "onHit": [{"target": "D", "call": "SceneErrProbe.Hit", "target": "D"}]}]}]})",
+         "/objects/0/components/0/onHit/0/target"},
         {R"({"name": 5, "name": "Twice", "objects": []})", "/name"},
         {R"({"templates": {"T": {"name": "x"}, "T": {"name": "y"}}, "objects": []})", "/templates/T"},
         {R"({"objects": [{"name": "A"}, {"name": "Bad/Name", "name": "D"}]})", "/objects/1/name"},
