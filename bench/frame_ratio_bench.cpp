@@ -99,7 +99,7 @@ void compare(benchmark::State& state, float dt) {
     Replay replay(window->drawer().viewTriangles(), viewProjOf(frame, w, h));
     using Clock = std::chrono::steady_clock;
     double ours = 0, base = 0;
-    int64_t redraws = 0, wholes = 0;
+    int64_t redraws = 0, wholes = 0, areas = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
         window->draw(dt);
@@ -114,6 +114,7 @@ void compare(benchmark::State& state, float dt) {
         base += std::chrono::duration<double, std::milli>(t2 - t1).count();
         redraws += window->drawer().counts().redrawn;
         wholes += window->drawer().counts().whole;
+        areas += window->drawer().counts().areas;
     }
     const double n = double(state.iterations());
     state.counters["ours"] = ours / n;
@@ -122,6 +123,7 @@ void compare(benchmark::State& state, float dt) {
     state.counters["triangles"] = replay.triangles();
     state.counters["redrawn"] = double(redraws) / n;
     state.counters["whole"] = double(wholes) / n;
+    state.counters["areas"] = double(areas) / n;
 }
 
 void BM_WindowLevelWalk(benchmark::State& state) {

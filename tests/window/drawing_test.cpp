@@ -73,6 +73,26 @@ TEST_F(SceneDrawing, AFrameDrawnInPartShowsWhatTheWholeFrameShows) {
     EXPECT_LT(differing(part, whole), 0.002);
 }
 
+TEST_F(SceneDrawing, ShapesChangingFarApartAreDrawnAgainInPartsOfTheirOwn) {
+    // Two balls rolling at either side of the yard: one box round both would be most of the image.
+    auto two = [](float roll) {
+        eng::SceneFrame f = yard({-4.5f + roll, 0.4f, 1});
+        f.items.push_back({eng::Mesh::Sphere, glm::scale(glm::translate(glm::mat4(1), {4.5f - roll, 0.4f, 1}), glm::vec3(0.8f)),
+                           {0.2f, 0.3f, 0.9f, 1}, false, nullptr, nullptr, 4});
+        return f;
+    };
+    eng::SceneDrawer kept, fresh;
+    kept.draw(two(0), kW, kH);
+    const std::vector<unsigned char> before = imageOf(kept);
+    kept.draw(two(0.3f), kW, kH);
+    EXPECT_FALSE(kept.counts().whole);
+    EXPECT_EQ(kept.counts().areas, 2);
+    fresh.draw(two(0.3f), kW, kH);
+    const std::vector<unsigned char> parts = imageOf(kept), whole = imageOf(fresh);
+    EXPECT_GT(differing(before, parts), 0.002) << "the balls moved on screen";
+    EXPECT_LT(differing(parts, whole), 0.002);
+}
+
 TEST_F(SceneDrawing, AFrameInWhichNothingChangedIsNotDrawnAgainAndAMovedCameraDrawsItAll) {
     eng::SceneDrawer d;
     d.draw(yard({1, 0.4f, 0}), kW, kH);
