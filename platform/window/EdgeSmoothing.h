@@ -1,12 +1,24 @@
 #pragma once
-// Smoothing the stair-stepped edges of an image that was not multisampled (fast approximate
-// anti-aliasing): where the brightness steps across a pixel, it blends along the edge. The
-// window does it as it lays the scene's image out (HudLayer), in the one pass that writes every
-// pixel anyway: a pass of its own would cost a software renderer another wait for its threads.
+// Smooths the stair-stepped edges of an image that was not multisampled (fast approximate
+// anti-aliasing): where the brightness steps across a pixel, it blends along the edge. Run only
+// over the part of the image that was drawn again.
+#include <glm/glm.hpp>
+
 namespace eng {
 
-// GLSL: `vec3 smoothed(sampler2D image, vec2 uv, vec2 texel)`, the colour at `uv` with its
-// edge smoothed; `texel`: the size of one of the image's pixels in uv.
-extern const char* const kEdgeSmoothingGlsl;
+class EdgeSmoothing {
+public:
+    EdgeSmoothing();
+    ~EdgeSmoothing();
+    EdgeSmoothing(const EdgeSmoothing&) = delete;
+    EdgeSmoothing& operator=(const EdgeSmoothing&) = delete;
+
+    // From the texture `source` of `size` into the framebuffer `into` (of the same size), over
+    // `area` (x0, y0, x1, y1 in pixels).
+    void run(unsigned source, unsigned into, glm::ivec2 size, glm::ivec4 area);
+
+private:
+    unsigned program_ = 0, vao_ = 0;
+};
 
 }  // namespace eng

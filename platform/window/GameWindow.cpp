@@ -103,7 +103,7 @@ void GameWindow::draw(float dt) {
     canvas_->draw(engine_, {size.x, size.y}, frame_->hasCamera);
     if (inspectorOpen_) inspector_->draw();
     ImGui::Render();
-    hud_->draw(ImGui::GetDrawData(), w, h, drawer_->image(), drawer_->samples() == 0);
+    hud_->draw(ImGui::GetDrawData(), w, h, drawer_->image());
 }
 
 void GameWindow::show() { window_->swap(); }

@@ -1,25 +1,19 @@
 #include "platform/window/HudLayer.h"
 
-#include <algorithm>
-#include <string>
-
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 
-#include "platform/window/EdgeSmoothing.h"
-#include "platform/window/FrameHash.h"
 #include "platform/window/Gl.h"
+#include "platform/window/FrameHash.h"
 #include "platform/window/GlProgram.h"
 
 namespace eng {
 
 namespace {
 
-const char* kFragment = R"(
+const char* kFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uHud, uScene;
-uniform bool uSmooth;
-uniform vec2 uSceneTexel;
 out vec4 fragColor;
 // The interface holds premultiplied colour: laid over the scene as ImGui would have blended it.
 void main() {
@@ -28,8 +22,7 @@ void main() {
         fragColor = vec4(hud.rgb, 1.0);
         return;
     }
-    vec3 scene = uSmooth ? smoothed(uScene, vUv, uSceneTexel) : texture(uScene, vUv).rgb;
-    fragColor = vec4(scene * (1.0 - hud.a) + hud.rgb, 1.0);
+    fragColor = vec4(texture(uScene, vUv).rgb * (1.0 - hud.a) + hud.rgb, 1.0);
 }
 )";
 
@@ -55,7 +48,7 @@ uint64_t drawDataSignature(const ImDrawData& data) {
 }
 
 HudLayer::HudLayer() {
-    program_ = glProgram(kScreenTriangleVertex, (std::string("#version 330 core\n") + kEdgeSmoothingGlsl + kFragment).c_str());
+    program_ = glProgram(kScreenTriangleVertex, kFragment);
     glGenVertexArrays(1, &vao_);
     const unsigned char black[4] = {0, 0, 0, 255};
     glGenTextures(1, &blank_);
@@ -94,7 +87,7 @@ void HudLayer::prepare(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void HudLayer::draw(ImDrawData* data, int width, int height, unsigned scene, bool smoothScene) {
+void HudLayer::draw(ImDrawData* data, int width, int height, unsigned scene) {
     int into = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &into);
     prepare(width, height);
@@ -124,11 +117,6 @@ void HudLayer::draw(ImDrawData* data, int width, int height, unsigned scene, boo
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, scene ? scene : blank_);
     glUniform1i(glUniform(program_, "uScene"), 1);
-    int sceneWidth = 1, sceneHeight = 1;
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &sceneWidth);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &sceneHeight);
-    glUniform1i(glUniform(program_, "uSmooth"), scene && smoothScene);
-    glUniform2f(glUniform(program_, "uSceneTexel"), 1.0f / float(std::max(1, sceneWidth)), 1.0f / float(std::max(1, sceneHeight)));
     glBindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

@@ -1,8 +1,7 @@
 #pragma once
 // The interface drawn into a texture of its own and laid over the scene's image: drawn again
 // only when what ImGui was asked to draw changed (a typed letter, a counter, a pressed button).
-// Scene and interface reach the window together in one pass over its pixels, which smooths the
-// scene's edges too where it was not multisampled.
+// Scene and interface reach the window together in one pass over its pixels.
 #include <cstdint>
 
 struct ImDrawData;
@@ -17,8 +16,8 @@ public:
     HudLayer& operator=(const HudLayer&) = delete;
 
     // Into the current framebuffer of `width` x `height` pixels, over `scene` (a texture of any
-    // size, stretched to the window; 0: black), its edges smoothed if `smoothScene`.
-    void draw(ImDrawData* data, int width, int height, unsigned scene, bool smoothScene);
+    // size, stretched to the window; 0: black).
+    void draw(ImDrawData* data, int width, int height, unsigned scene);
     // Whether the last draw drew the interface again.
     bool redrawn() const { return redrawn_; }
 

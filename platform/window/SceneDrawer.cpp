@@ -326,11 +326,14 @@ void SceneDrawer::prepareTarget(int width, int height) {
     glDeleteRenderbuffers(1, &target_.depth);
     glDeleteFramebuffers(1, &target_.resolvedFbo);
     glDeleteTextures(1, &target_.resolved);
+    glDeleteFramebuffers(1, &target_.smoothedFbo);
+    glDeleteTextures(1, &target_.smoothed);
     target_ = {};
     if (width <= 0 || height <= 0) return;
     target_.width = width;
     target_.height = height;
-    // The image kept to show again: drawn into directly, or resolved into from the samples.
+    // The image kept to show again: drawn into directly, or resolved into from the samples; and
+    // without samples, a copy with its edges smoothed.
     auto image = [&](unsigned& fbo, unsigned& texture) {
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
@@ -343,6 +346,7 @@ void SceneDrawer::prepareTarget(int width, int height) {
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
     };
+    if (samples_ == 0) image(target_.smoothedFbo, target_.smoothed);
     image(target_.resolvedFbo, target_.resolved);
     glGenRenderbuffers(1, &target_.depth);
     glBindRenderbuffer(GL_RENDERBUFFER, target_.depth);
@@ -464,12 +468,14 @@ void SceneDrawer::draw(const SceneFrame& given, int width, int height) {
     if (!areas.empty()) {
         glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
         drawScene(frame, w, h, areas, whole);
-        // Resolved into the kept image, only where it was drawn.
-        if (target_.fbo != target_.resolvedFbo)
-            for (const glm::ivec4& area : areas) {
+        for (const glm::ivec4& area : areas)
+            if (target_.fbo != target_.resolvedFbo) {
+                // Resolved into the kept image, only where it was drawn.
                 glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.fbo);
                 glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_.resolvedFbo);
                 glBlitFramebuffer(area.x, area.y, area.z, area.w, area.x, area.y, area.z, area.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            } else {
+                smoothing_.run(target_.resolved, target_.smoothedFbo, {w, h}, area);
             }
         target_.drawn = true;
         lastView_ = view;

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/window/EdgeSmoothing.h"
 #include "platform/window/MovingShapes.h"
 #include "platform/sceneview/SceneView.h"
 #include "platform/window/ShadowBox.h"
@@ -53,11 +54,11 @@ public:
     // interface, in one pass).
     void draw(const SceneFrame& frame, int width, int height);
     // The drawn image, a texture at the scene's scale of the window.
-    unsigned image() const { return target_.resolved; }
+    unsigned image() const { return samples_ > 0 ? target_.resolved : target_.smoothed; }
 
     float sceneScale() const { return sceneScale_; }
     int shadowSize() const { return shadowSize_; }
-    // 0: the image is not multisampled; its edges are to be smoothed as it is shown.
+    // 0: the image is not multisampled; its edges are smoothed after it is drawn.
     int samples() const { return samples_; }
     const DrawCounts& counts() const { return counts_; }
     // The triangles of the last drawn view in world space (x, y, z a corner), as its draw
@@ -77,6 +78,7 @@ private:
     struct Target {
         unsigned fbo = 0, color = 0, depth = 0;
         unsigned resolvedFbo = 0, resolved = 0;
+        unsigned smoothedFbo = 0, smoothed = 0;  // without samples: the image with its edges smoothed
         int width = 0, height = 0;
         bool drawn = false;
     };
@@ -97,6 +99,7 @@ private:
     void drawScene(const SceneFrame& frame, int width, int height, const std::vector<glm::ivec4>& areas, bool whole);
 
     MeshCache meshes_;
+    EdgeSmoothing smoothing_;
     MovingShapes moving_;
     std::vector<bool> isMoving_;
     ShapeBatch still_, movingBatch_;

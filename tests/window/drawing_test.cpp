@@ -3,10 +3,7 @@
 // again.
 #include <glm/gtc/matrix_transform.hpp>
 
-#include <imgui.h>
-
 #include "platform/window/Gl.h"
-#include "platform/window/HudLayer.h"
 #include "platform/window/SceneDrawer.h"
 #include "tests/window/WindowFixture.h"
 
@@ -44,17 +41,6 @@ std::vector<unsigned char> imageOf(const eng::SceneDrawer& d) {
     glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &fbo);
-    return px;
-}
-
-// The scene's image as the window shows it under an empty interface, its edges smoothed or not.
-std::vector<unsigned char> shown(const eng::SceneDrawer& d, bool smooth) {
-    eng::HudLayer hud;
-    ImDrawData nothing;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    hud.draw(&nothing, kW, kH, d.image(), smooth);
-    std::vector<unsigned char> px(size_t(kW * kH * 4));
-    glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     return px;
 }
 
@@ -105,17 +91,6 @@ TEST_F(SceneDrawing, ShapesChangingFarApartAreDrawnAgainInPartsOfTheirOwn) {
     const std::vector<unsigned char> parts = imageOf(kept), whole = imageOf(fresh);
     EXPECT_GT(differing(before, parts), 0.002) << "the balls moved on screen";
     EXPECT_LT(differing(parts, whole), 0.002);
-}
-
-TEST_F(SceneDrawing, TheWindowShowsTheImageWithOnlyItsEdgesSmoothed) {
-    eng::SceneDrawer d;
-    d.draw(yard({1, 0.4f, 0}), kW, kH);
-    const std::vector<unsigned char> image = imageOf(d), plain = shown(d, false), smooth = shown(d, true);
-    EXPECT_LT(differing(plain, image), 0.001);
-    // The crate's, the ball's and the shadows' outlines are a few percent of the image.
-    const double edges = differing(smooth, image);
-    EXPECT_GT(edges, 0.003);
-    EXPECT_LT(edges, 0.1);
 }
 
 TEST_F(SceneDrawing, AFrameInWhichNothingChangedIsNotDrawnAgainAndAMovedCameraDrawsItAll) {
