@@ -1,8 +1,12 @@
 // Each level's drawn frame against the trivial replay of its own triangles: the triangles the
 // drawer's lists held for the view, in world space, drawn from one buffer uploaded once with a
 // shader that only places them, at the same 1280 x 720, cleared and shown the same way. Both run
-// in turn in every iteration on the same window, so that the ratio compares like with like.
-// Counters: ours and replay (ms a frame), ratio (ours / replay). Argument: the level.
+// in turn in every iteration on the same window, so that the ratio compares like with like,
+// but for one thing: on a software renderer our scene is drawn at 3/4 of the window's size
+// (960 x 540) and stretched as its edges are smoothed and the interface laid over it, while the
+// replay draws every pixel of the window at its full 1280 x 720.
+// Counters: ours and replay (ms a frame), ratio (ours / replay), the parts of the image drawn
+// again apart (areas). Argument: the level.
 // BM_WindowLevelFrame draws a moving frame (the characters' clocks run on); BM_WindowLevelStill
 // one in which nothing changed. BM_WindowLevelWalk plays the level in the window, the stick
 // held so that the character walks in a circle and the camera follows, and reports each whole

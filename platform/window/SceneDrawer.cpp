@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kShadowSize = 2048, kSoftwareShadowSize = 1024;
 constexpr int kSamples = 4;
+constexpr float kSoftwareScale = 0.75f;
 // Changed parts of the image are joined where that adds less than 1/kAreaSlack of it; at most
 // kMostAreas are drawn apart.
 constexpr int kAreaSlack = 64;
@@ -159,7 +160,9 @@ void makeShadowMap(unsigned& fbo, unsigned& map, int size) {
 
 SceneDrawer::SceneDrawer(float sceneScale) {
     const bool soft = softwareRenderer();
-    sceneScale_ = sceneScale > 0 ? std::min(sceneScale, 1.0f) : 1.0f;
+    // A software renderer draws the scene at 3/4 of the window's size, which the window stretches
+    // as it smooths the edges: the frame costs it about half the pixels.
+    sceneScale_ = sceneScale > 0 ? std::min(sceneScale, 1.0f) : soft ? kSoftwareScale : 1.0f;
     shadowSize_ = soft ? kSoftwareShadowSize : kShadowSize;
     int maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
