@@ -3,7 +3,7 @@
 // shader that only places them, at the same 1280 x 720, cleared and shown the same way. Both run
 // in turn in every iteration on the same window, so that the ratio compares like with like,
 // but for one thing: on a software renderer our scene is drawn at 3/4 of the window's size
-// (960 x 540) and stretched as its edges are smoothed and the interface laid over it, while the
+// (960 x 540), its edges smoothed at that size, and stretched as the interface is laid over it; the
 // replay draws every pixel of the window at its full 1280 x 720.
 // Counters: ours and replay (ms a frame), ratio (ours / replay), the parts of the image drawn
 // again apart (areas). Argument: the level.

@@ -160,8 +160,8 @@ void makeShadowMap(unsigned& fbo, unsigned& map, int size) {
 
 SceneDrawer::SceneDrawer(float sceneScale) {
     const bool soft = softwareRenderer();
-    // A software renderer draws the scene at 3/4 of the window's size, which the window stretches
-    // as it smooths the edges: the frame costs it about half the pixels.
+    // A software renderer draws the scene at 3/4 of the window's size, which the window
+    // stretches as it lays the interface over it: a whole frame costs it about half the pixels.
     sceneScale_ = sceneScale > 0 ? std::min(sceneScale, 1.0f) : soft ? kSoftwareScale : 1.0f;
     shadowSize_ = soft ? kSoftwareShadowSize : kShadowSize;
     int maxSamples = 0;

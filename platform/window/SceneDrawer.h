@@ -44,7 +44,8 @@ struct DrawCounts {
 
 class SceneDrawer {
 public:
-    // `sceneScale`: the scene's resolution as a fraction of the window's; 0 draws it whole.
+    // `sceneScale`: the scene's resolution as a fraction of the window's; 0: whole, but 3/4 on a
+    // software renderer.
     explicit SceneDrawer(float sceneScale = 0);
     ~SceneDrawer();
     SceneDrawer(const SceneDrawer&) = delete;
