@@ -140,10 +140,14 @@ void BM_WindowLevelWalk(benchmark::State& state) {
     int64_t batches = 0, wholes = 0;
     float t = 0;
     for (auto _ : state) {
-        // Round and round: the stick turns once every four seconds.
+        // Round and round: the stick turns once every four seconds. A desktop player walks with
+        // the keys' axes, a phone's with the stick: both are held.
         t += kFrame;
-        engine.input().setStickAxis("Horizontal", std::sin(t * 1.57f));
-        engine.input().setStickAxis("Vertical", std::cos(t * 1.57f));
+        for (const char* axis : {"Horizontal", "Vertical"}) {
+            const float v = axis[0] == 'H' ? std::sin(t * 1.57f) : std::cos(t * 1.57f);
+            engine.input().setStickAxis(axis, v);
+            engine.input().setKeyboardAxis(axis, v);
+        }
         auto t0 = Clock::now();
         engine.runFrame(kFrame);
         window->draw(kFrame);
