@@ -1,8 +1,12 @@
 // Each level's drawn frame against the trivial replay of its own triangles: the triangles the
 // drawer's lists held for the view, in world space, drawn from one buffer uploaded once with a
 // shader that only places them, at the same 1280 x 720, cleared and shown the same way. Both run
-// in turn in every iteration on the same window, so that the ratio compares like with like.
-// Counters: ours and replay (ms a frame), ratio (ours / replay). Argument: the level.
+// in turn in every iteration on the same window, so that the ratio compares like with like,
+// but for one thing: on a software renderer our scene is drawn at 3/4 of the window's size
+// (960 x 540), its edges smoothed at that size, and stretched as the interface is laid over it; the
+// replay draws every pixel of the window at its full 1280 x 720.
+// Counters: ours and replay (ms a frame), ratio (ours / replay), the parts of the image drawn
+// again apart (areas). Argument: the level.
 // BM_WindowLevelFrame draws a moving frame (the characters' clocks run on); BM_WindowLevelStill
 // one in which nothing changed. BM_WindowLevelWalk plays the level in the window, the stick
 // held so that the character walks in a circle and the camera follows, and reports each whole
@@ -99,7 +103,7 @@ void compare(benchmark::State& state, float dt) {
     Replay replay(window->drawer().viewTriangles(), viewProjOf(frame, w, h));
     using Clock = std::chrono::steady_clock;
     double ours = 0, base = 0;
-    int64_t redraws = 0, wholes = 0;
+    int64_t redraws = 0, wholes = 0, areas = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
         window->draw(dt);
@@ -114,6 +118,7 @@ void compare(benchmark::State& state, float dt) {
         base += std::chrono::duration<double, std::milli>(t2 - t1).count();
         redraws += window->drawer().counts().redrawn;
         wholes += window->drawer().counts().whole;
+        areas += window->drawer().counts().areas;
     }
     const double n = double(state.iterations());
     state.counters["ours"] = ours / n;
@@ -122,6 +127,7 @@ void compare(benchmark::State& state, float dt) {
     state.counters["triangles"] = replay.triangles();
     state.counters["redrawn"] = double(redraws) / n;
     state.counters["whole"] = double(wholes) / n;
+    state.counters["areas"] = double(areas) / n;
 }
 
 void BM_WindowLevelWalk(benchmark::State& state) {
@@ -134,10 +140,14 @@ void BM_WindowLevelWalk(benchmark::State& state) {
     int64_t batches = 0, wholes = 0;
     float t = 0;
     for (auto _ : state) {
-        // Round and round: the stick turns once every four seconds.
+        // Round and round: the stick turns once every four seconds. A desktop player walks with
+        // the keys' axes, a phone's with the stick: both are held.
         t += kFrame;
-        engine.input().setStickAxis("Horizontal", std::sin(t * 1.57f));
-        engine.input().setStickAxis("Vertical", std::cos(t * 1.57f));
+        for (const char* axis : {"Horizontal", "Vertical"}) {
+            const float v = axis[0] == 'H' ? std::sin(t * 1.57f) : std::cos(t * 1.57f);
+            engine.input().setStickAxis(axis, v);
+            engine.input().setKeyboardAxis(axis, v);
+        }
         auto t0 = Clock::now();
         engine.runFrame(kFrame);
         window->draw(kFrame);

@@ -110,6 +110,8 @@ void GameWindow::draw(float dt) {
     int w = window_->pixelWidth(), h = window_->pixelHeight();
     view_->read(engine_, dt, *frame_);
     drawer_->draw(*frame_, w, h);
+    // A software renderer's threads draw the scene while this one lays out the interface.
+    glFlush();
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();

@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/window/ImageAreas.h"
 #include "platform/window/FrameHash.h"
 #include "platform/window/Gl.h"
 #include "platform/window/GlProgram.h"
@@ -18,6 +19,11 @@ namespace {
 
 constexpr int kShadowSize = 2048, kSoftwareShadowSize = 1024;
 constexpr int kSamples = 4;
+constexpr float kSoftwareScale = 0.75f;
+// Changed parts of the image are joined where that adds less than 1/kAreaSlack of it; at most
+// kMostAreas are drawn apart.
+constexpr int kAreaSlack = 64;
+constexpr size_t kMostAreas = 6;
 // How far from the eye shadows are drawn.
 constexpr float kShadowReach = 32;
 
@@ -155,7 +161,9 @@ void makeShadowMap(unsigned& fbo, unsigned& map, int size) {
 
 SceneDrawer::SceneDrawer(float sceneScale) {
     const bool soft = softwareRenderer();
-    sceneScale_ = sceneScale > 0 ? std::min(sceneScale, 1.0f) : 1.0f;
+    // A software renderer draws the scene at 3/4 of the window's size, which the window
+    // stretches as it lays the interface over it: a whole frame costs it about half the pixels.
+    sceneScale_ = sceneScale > 0 ? std::min(sceneScale, 1.0f) : soft ? kSoftwareScale : 1.0f;
     shadowSize_ = soft ? kSoftwareShadowSize : kShadowSize;
     int maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -385,9 +393,9 @@ uint64_t SceneDrawer::viewSignature(const SceneFrame& frame, int width, int heig
     return h.h;
 }
 
-glm::ivec4 SceneDrawer::changedArea(const SceneFrame& frame, const glm::mat4& viewProj, int width, int height) {
+std::vector<glm::ivec4> SceneDrawer::changedAreas(const SceneFrame& frame, const glm::mat4& viewProj, int width, int height) {
     ++frames_;
-    glm::vec2 low(1e9f), high(-1e9f);
+    std::vector<glm::ivec4> boxes;
     bool everywhere = false;
     const glm::vec3 sun = frame.shadowLight >= 0 ? glm::normalize(frame.lights[size_t(frame.shadowLight)].direction)
                                                  : glm::vec3(0, -1, 0);
@@ -397,6 +405,7 @@ glm::ivec4 SceneDrawer::changedArea(const SceneFrame& frame, const glm::mat4& vi
                                                          glm::length(glm::vec3(m[2]))});
         const glm::vec3 c(m[3]);
         auto sphere = [&](glm::vec3 at, float radius) {
+            glm::vec2 low(1e9f), high(-1e9f);
             for (float x : {-1.0f, 1.0f})
                 for (float y : {-1.0f, 1.0f})
                     for (float z : {-1.0f, 1.0f}) {
@@ -409,6 +418,13 @@ glm::ivec4 SceneDrawer::changedArea(const SceneFrame& frame, const glm::mat4& vi
                         low = glm::min(low, ndc);
                         high = glm::max(high, ndc);
                     }
+            low = glm::clamp(low, glm::vec2(-1), glm::vec2(1));
+            high = glm::clamp(high, glm::vec2(-1), glm::vec2(1));
+            // In pixels, a little wider for the smoothed edges.
+            boxes.push_back({std::max(0, int((low.x * 0.5f + 0.5f) * float(width)) - 2),
+                             std::max(0, int((low.y * 0.5f + 0.5f) * float(height)) - 2),
+                             std::min(width, int((high.x * 0.5f + 0.5f) * float(width)) + 3),
+                             std::min(height, int((high.y * 0.5f + 0.5f) * float(height)) + 3)});
         };
         sphere(c, r);
         if (sun.y < -0.05f) sphere(c + sun * (std::max(c.y, 0.0f) + r) / -sun.y, r / -sun.y);
@@ -433,14 +449,8 @@ glm::ivec4 SceneDrawer::changedArea(const SceneFrame& frame, const glm::mat4& vi
         } else {
             ++it;
         }
-    if (everywhere) return {0, 0, width, height};
-    if (high.x < low.x) return {0, 0, 0, 0};
-    low = glm::clamp(low, glm::vec2(-1), glm::vec2(1));
-    high = glm::clamp(high, glm::vec2(-1), glm::vec2(1));
-    // In pixels, a little wider for the multisampled edges.
-    return {std::max(0, int((low.x * 0.5f + 0.5f) * float(width)) - 2), std::max(0, int((low.y * 0.5f + 0.5f) * float(height)) - 2),
-            std::min(width, int((high.x * 0.5f + 0.5f) * float(width)) + 3),
-            std::min(height, int((high.y * 0.5f + 0.5f) * float(height)) + 3)};
+    if (everywhere) return {{0, 0, width, height}};
+    return joinAreas(std::move(boxes), width * height / kAreaSlack, kMostAreas);
 }
 
 void SceneDrawer::draw(const SceneFrame& given, int width, int height) {
@@ -453,32 +463,51 @@ void SceneDrawer::draw(const SceneFrame& given, int width, int height) {
     counts_ = {};
     const SceneCamera camera = frame.hasCamera ? frame.camera : SceneCamera{};
     const glm::mat4 viewProj = camera.projection(float(w) / float(h)) * camera.view();
-    glm::ivec4 area = changedArea(frame, viewProj, w, h);
+    std::vector<glm::ivec4> areas = changedAreas(frame, viewProj, w, h);
     const uint64_t view = viewSignature(frame, w, h);
-    const bool whole = !target_.drawn || view != lastView_ ||
-                       (area.z - area.x) * (area.w - area.y) > w * h / 2;
-    if (whole) area = {0, 0, w, h};
-    if (area.z > area.x && area.w > area.y) {
+    int pixels = 0;
+    for (const glm::ivec4& a : areas) pixels += areaOf(a);
+    const bool whole = !target_.drawn || view != lastView_ || pixels > w * h / 2;
+    if (whole) areas = {{0, 0, w, h}};
+    if (!areas.empty()) {
         glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
-        drawScene(frame, w, h, whole ? nullptr : &area);
-        if (target_.fbo != target_.resolvedFbo) {
-            // Resolved into the kept image, only where it was drawn.
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.fbo);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_.resolvedFbo);
-            glBlitFramebuffer(area.x, area.y, area.z, area.w, area.x, area.y, area.z, area.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        } else {
-            smoothing_.run(target_.resolved, target_.smoothedFbo, {w, h}, area);
-        }
+        drawScene(frame, w, h, areas, whole);
+        for (const glm::ivec4& area : areas)
+            if (target_.fbo != target_.resolvedFbo) {
+                // Resolved into the kept image, only where it was drawn.
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.fbo);
+                glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_.resolvedFbo);
+                glBlitFramebuffer(area.x, area.y, area.z, area.w, area.x, area.y, area.z, area.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            } else {
+                smoothing_.run(target_.resolved, target_.smoothedFbo, {w, h}, area);
+            }
         target_.drawn = true;
         lastView_ = view;
         counts_.redrawn = true;
         counts_.whole = whole;
+        counts_.areas = int(areas.size());
     }
     glBindFramebuffer(GL_FRAMEBUFFER, unsigned(into));
     glViewport(0, 0, width, height);
 }
 
-void SceneDrawer::drawScene(const SceneFrame& frame, int width, int height, const glm::ivec4* area) {
+namespace {
+
+// The view's matrix narrowed to `area` of the image: what it sees is what reaches that part.
+glm::mat4 narrowed(const glm::mat4& viewProj, const glm::ivec4& area, int width, int height) {
+    const glm::vec2 low = glm::vec2(area.x, area.y) / glm::vec2(width, height) * 2.0f - 1.0f;
+    const glm::vec2 high = glm::vec2(area.z, area.w) / glm::vec2(width, height) * 2.0f - 1.0f;
+    glm::mat4 crop(1);
+    crop[0][0] = 2 / (high.x - low.x);
+    crop[1][1] = 2 / (high.y - low.y);
+    crop[3][0] = -(high.x + low.x) / (high.x - low.x);
+    crop[3][1] = -(high.y + low.y) / (high.y - low.y);
+    return crop * viewProj;
+}
+
+}  // namespace
+
+void SceneDrawer::drawScene(const SceneFrame& frame, int width, int height, const std::vector<glm::ivec4>& areas, bool whole) {
     int into = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &into);
     glEnable(GL_DEPTH_TEST);
@@ -495,31 +524,18 @@ void SceneDrawer::drawScene(const SceneFrame& frame, int width, int height, cons
     if (shadowed) box_ = fitShadowBox(camera, aspect, frame.lights[size_t(frame.shadowLight)].direction, kShadowReach);
     bool pointLit = false;
     for (const SceneLight& l : frame.lights) pointLit = pointLit || !l.directional;
-    // Drawing a part of the image, only the shapes that reach into that part are drawn.
-    glm::mat4 seen = viewProj;
-    if (area) {
-        const glm::vec2 low = glm::vec2(area->x, area->y) / glm::vec2(width, height) * 2.0f - 1.0f;
-        const glm::vec2 high = glm::vec2(area->z, area->w) / glm::vec2(width, height) * 2.0f - 1.0f;
-        glm::mat4 crop(1);
-        crop[0][0] = 2 / (high.x - low.x);
-        crop[1][1] = 2 / (high.y - low.y);
-        crop[3][0] = -(high.x + low.x) / (high.x - low.x);
-        crop[3][1] = -(high.y + low.y) / (high.y - low.y);
-        seen = crop * viewProj;
-    }
-    batch(frame, pointLit, Frustum(seen), shadowed ? Frustum(box_.viewProj) : Frustum());
+    // Drawing parts of the image, only the shapes that reach into the box round them are batched,
+    // and of those each part draws the ones that reach into it.
+    glm::ivec4 round = areas.front();
+    for (const glm::ivec4& a : areas) round = {glm::min(glm::ivec2(round), glm::ivec2(a)), glm::max(glm::ivec2(round.z, round.w), glm::ivec2(a.z, a.w))};
+    batch(frame, pointLit, Frustum(whole ? viewProj : narrowed(viewProj, round, width, height)),
+          shadowed ? Frustum(box_.viewProj) : Frustum());
     if (shadowed) {
         drawShadows(box_);
         glBindFramebuffer(GL_FRAMEBUFFER, unsigned(into));
     }
 
     glViewport(0, 0, width, height);
-    if (area) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(area->x, area->y, area->z - area->x, area->w - area->y);
-    }
-    glDisable(GL_BLEND);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glUseProgram(litProgram_);
     glUniformMatrix4fv(glUniform(litProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniformMatrix4fv(glUniform(litProgram_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(box_.viewProj));
@@ -540,27 +556,45 @@ void SceneDrawer::drawScene(const SceneFrame& frame, int width, int height, cons
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, stillShadow_.map);
     glUniform1i(glUniform(litProgram_, "uShadowMap"), 0);
-    // Moving shapes first: they are mostly the characters the camera looks at, nearest.
-    movingBatch_.draw([&](size_t s) { return bool(movingOpaque_[s]); });
-    still_.draw([&](size_t s) { return bool(stillSeen_[s]); });
-
-    // The sky where nothing stands: at the far plane, so the depth test keeps it behind.
     glUseProgram(skyProgram_);
     glm::mat4 inverse = glm::inverse(viewProj);
     glUniformMatrix4fv(glUniform(skyProgram_, "uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
     glUniform3fv(glUniform(skyProgram_, "uEye"), 1, glm::value_ptr(camera.eye));
     glUniform3fv(glUniform(skyProgram_, "uSkyZenith"), 1, glm::value_ptr(frame.skyZenith));
     glUniform3fv(glUniform(skyProgram_, "uSkyHorizon"), 1, glm::value_ptr(frame.skyHorizon));
-    glDepthMask(GL_FALSE);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
 
-    glUseProgram(litProgram_);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (size_t s : clearOrder_) movingBatch_.draw([&](size_t k) { return k == s; });
-    glDepthMask(GL_TRUE);
+    const auto& moving = movingBatch_.shapes();
+    const auto& still = still_.shapes();
+    for (const glm::ivec4& area : areas) {
+        // With one part, the batches' own choice is the part's.
+        const Frustum part = areas.size() > 1 ? Frustum(narrowed(viewProj, area, width, height)) : Frustum();
+        auto reaches = [&](const ShapeBatch::Shape& shape) { return areas.size() == 1 || part.touches(shape.centre, shape.radius); };
+        if (!whole) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(area.x, area.y, area.z - area.x, area.w - area.y);
+        }
+        glDisable(GL_BLEND);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glUseProgram(litProgram_);
+        // Moving shapes first: they are mostly the characters the camera looks at, nearest.
+        movingBatch_.draw([&](size_t s) { return movingOpaque_[s] && reaches(moving[s]); });
+        still_.draw([&](size_t s) { return stillSeen_[s] && reaches(still[s]); });
+
+        // The sky where nothing stands: at the far plane, so the depth test keeps it behind.
+        glUseProgram(skyProgram_);
+        glDepthMask(GL_FALSE);
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+
+        glUseProgram(litProgram_);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        for (size_t s : clearOrder_)
+            if (reaches(moving[s])) movingBatch_.draw([&](size_t k) { return k == s; });
+        glDepthMask(GL_TRUE);
+    }
+    glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     counts_.drawCalls = still_.drawCalls() + movingBatch_.drawCalls();
     counts_.triangles = still_.trianglesDrawn() + movingBatch_.trianglesDrawn();

@@ -36,6 +36,7 @@ private:
 struct DrawCounts {
     bool redrawn = false;             // false: the last image was shown again
     bool whole = false;               // the whole image was drawn, not a part of it
+    int areas = 0;                    // the parts of the image drawn apart
     bool stillBatchMade = false;      // the still shapes were sent to the GPU again
     bool stillShadowRedrawn = false;  // and their kept shadow drawn again
     int drawCalls = 0, triangles = 0;
@@ -43,7 +44,8 @@ struct DrawCounts {
 
 class SceneDrawer {
 public:
-    // `sceneScale`: the scene's resolution as a fraction of the window's; 0 draws it whole.
+    // `sceneScale`: the scene's resolution as a fraction of the window's; 0: whole, but 3/4 on a
+    // software renderer.
     explicit SceneDrawer(float sceneScale = 0);
     ~SceneDrawer();
     SceneDrawer(const SceneDrawer&) = delete;
@@ -86,16 +88,16 @@ private:
         int size = 0;
     };
     void prepareTarget(int width, int height);
-    // The part of the image the changed shapes cover, as x0, y0, x1, y1 in pixels; empty
-    // (x1 <= x0) when nothing changed.
-    glm::ivec4 changedArea(const SceneFrame& frame, const glm::mat4& viewProj, int width, int height);
+    // The parts of the image the changed shapes cover, as x0, y0, x1, y1 in pixels; none when
+    // nothing changed.
+    std::vector<glm::ivec4> changedAreas(const SceneFrame& frame, const glm::mat4& viewProj, int width, int height);
     // What the whole image depends on: the camera, the lights, the sky, its size.
     uint64_t viewSignature(const SceneFrame& frame, int width, int height) const;
     // The frame's shapes into the two batches; the still one only when its shapes changed.
     void batch(const SceneFrame& frame, bool pointLit, const Frustum& view, const Frustum& shadow);
     void drawShadows(const ShadowBox& box);
-    // `area`: the part to draw again, or all of it.
-    void drawScene(const SceneFrame& frame, int width, int height, const glm::ivec4* area);
+    // `areas`: the parts to draw again; `whole`: the one part is all of it.
+    void drawScene(const SceneFrame& frame, int width, int height, const std::vector<glm::ivec4>& areas, bool whole);
 
     MeshCache meshes_;
     EdgeSmoothing smoothing_;

@@ -16,7 +16,8 @@ struct WindowOptions {
     int width = 1280, height = 720;
     bool vsync = true;
     std::string title = "Puppy";
-    // The scene's resolution as a fraction of the window's; 0: the window's own.
+    // The scene's resolution as a fraction of the window's; 0: the window's own, but 3/4 on a
+    // software renderer.
     float sceneScale = 0;
     // Keeps the size asked for even when the player's setting is full screen (a screenshot).
     bool fixedSize = false;

@@ -11,6 +11,8 @@ namespace puppy_window_test {
 namespace {
 
 constexpr int kW = 320, kH = 200;
+// Drawn at the window's size, as a software renderer would not by itself: read back pixel for pixel.
+constexpr float kWhole = 1;
 
 eng::DrawItem box(uint64_t key, glm::vec3 at, glm::vec3 size, glm::vec4 color) {
     return {eng::Mesh::Cube, glm::scale(glm::translate(glm::mat4(1), at), size), color, false, nullptr, nullptr, key};
@@ -59,7 +61,7 @@ double differing(const std::vector<unsigned char>& a, const std::vector<unsigned
 using SceneDrawing = WindowTest;
 
 TEST_F(SceneDrawing, AFrameDrawnInPartShowsWhatTheWholeFrameShows) {
-    eng::SceneDrawer kept, fresh;
+    eng::SceneDrawer kept(kWhole), fresh(kWhole);
     kept.draw(yard({-1, 1.5f, 0}), kW, kH);
     EXPECT_TRUE(kept.counts().whole);
     const std::vector<unsigned char> before = imageOf(kept);
@@ -73,8 +75,28 @@ TEST_F(SceneDrawing, AFrameDrawnInPartShowsWhatTheWholeFrameShows) {
     EXPECT_LT(differing(part, whole), 0.002);
 }
 
+TEST_F(SceneDrawing, ShapesChangingFarApartAreDrawnAgainInPartsOfTheirOwn) {
+    // Two balls rolling at either side of the yard: one box round both would be most of the image.
+    auto two = [](float roll) {
+        eng::SceneFrame f = yard({-4.5f + roll, 0.4f, 1});
+        f.items.push_back({eng::Mesh::Sphere, glm::scale(glm::translate(glm::mat4(1), {4.5f - roll, 0.4f, 1}), glm::vec3(0.8f)),
+                           {0.2f, 0.3f, 0.9f, 1}, false, nullptr, nullptr, 4});
+        return f;
+    };
+    eng::SceneDrawer kept(kWhole), fresh(kWhole);
+    kept.draw(two(0), kW, kH);
+    const std::vector<unsigned char> before = imageOf(kept);
+    kept.draw(two(0.3f), kW, kH);
+    EXPECT_FALSE(kept.counts().whole);
+    EXPECT_EQ(kept.counts().areas, 2);
+    fresh.draw(two(0.3f), kW, kH);
+    const std::vector<unsigned char> parts = imageOf(kept), whole = imageOf(fresh);
+    EXPECT_GT(differing(before, parts), 0.002) << "the balls moved on screen";
+    EXPECT_LT(differing(parts, whole), 0.002);
+}
+
 TEST_F(SceneDrawing, AFrameInWhichNothingChangedIsNotDrawnAgainAndAMovedCameraDrawsItAll) {
-    eng::SceneDrawer d;
+    eng::SceneDrawer d(kWhole);
     d.draw(yard({1, 0.4f, 0}), kW, kH);
     const std::vector<unsigned char> first = imageOf(d);
     d.draw(yard({1, 0.4f, 0}), kW, kH);
@@ -87,7 +109,7 @@ TEST_F(SceneDrawing, AFrameInWhichNothingChangedIsNotDrawnAgainAndAMovedCameraDr
 }
 
 TEST_F(SceneDrawing, AStillShapeHiddenAndShownAgainNeedsNoNewBatchAShapeComeToRestDoes) {
-    eng::SceneDrawer d;
+    eng::SceneDrawer d(kWhole);
     eng::SceneFrame all = yard({1, 0.4f, 0}), noCrate = all;
     noCrate.items.erase(noCrate.items.begin() + 1);
     d.draw(all, kW, kH);
@@ -113,7 +135,7 @@ TEST_F(SceneDrawing, AStillShapeHiddenAndShownAgainNeedsNoNewBatchAShapeComeToRe
 }
 
 TEST_F(SceneDrawing, TheSunsShadowDarkensTheGroundBehindWhatStandsInIt) {
-    eng::SceneDrawer lit, shaded;
+    eng::SceneDrawer lit(kWhole), shaded(kWhole);
     eng::SceneFrame open = yard({1, 0.4f, 0});
     open.items.resize(1);  // the floor alone
     eng::SceneFrame wall = open;
