@@ -80,8 +80,8 @@ def _ball():
 
 def _landing():
     """The lawn's floor, up to below the boy's hand: the ball coming down into it is first
-    offered for the taking. Offered from the throw, it was offered for a moment to the dog at the
-    boy's side, as the ball left his hand, and gone before a player could press."""
+    offered for the taking. Offered at the throw, the button would flash up for the dog at the
+    boy's side as the ball left his hand, and be gone before a player could press it."""
     (x0, z0), (x1, z1) = LAWN
     return trigger("Landing", [(x0 + x1) / 2, LANDING_HEIGHT / 2, (z0 + z1) / 2],
                    [x1 - x0, LANDING_HEIGHT, z1 - z0], active=False, comps=[comp(
