@@ -14,10 +14,11 @@ LANES = (("East", -17.0, 1, 5.0, (0, 33, 70, 104)), ("West", -19.0, -1, 4.5, (15
 CAR_COLOURS = {"carRed": [0.85, 0.15, 0.12, 1], "carBlue": [0.15, 0.35, 0.85, 1],
                "carYellow": [0.95, 0.8, 0.15, 1], "carGreen": [0.2, 0.65, 0.3, 1]}
 # The follow camera looks south from the house side, steeply down, so that a boy a stride from
-# someone does not look as if he stood beside them. It stands high: a boy at either kerb sees the
-# whole road between the top row and the buttons, and sees along it as far as a car covers in
-# the 2.5 s he needs to walk over both lanes.
-CAMERA_OFFSET = [0, 14, 4]
+# someone does not look as if he stood beside them. It stands high: from either kerb the whole
+# road shows between the objective box and the dialogue card at the top and the stick at the
+# bottom (the road lies above the boy at the near kerb and below him at the far one), and along
+# it further than a car covers in the 2.5 s a boy needs to walk over both lanes.
+CAMERA_OFFSET = [0, 24, 4]
 KNOCKS = 3
 
 

@@ -26,6 +26,9 @@ THROW_FORCE = 350
 # How far round the ball the dog still takes it: the follow camera, looking down from behind the
 # dog, draws the dog's head over the ball from a stride short of it.
 BALL_REACH = 1.5
+# Where the thrown ball can come down: the side garden from the house to the hedge that stops it.
+LAWN = ((13.0, -12.0), (23.2, 2.0))
+LANDING_HEIGHT = 0.6
 
 
 def _say(text):
@@ -54,10 +57,12 @@ def _boy():
 
 def _ball():
     s = 1.0 / BALL_SCALE
-    grab_x, grab_y, grab_z = reach([2 * BALL_RADIUS] * 2, 1.0, BALL_REACH)
-    grab = trigger("Grab", [0, 0, 0], [grab_x * s, grab_y * s, grab_z * s], tag="Ball", active=False, comps=[comp(
-        "TriggerEnter", actionbtn="UI/HUD/Controls/Action",
-        TriggerEvents=[
+    # Round, so that it reaches as far on every side however the ball rolled to rest: the ball
+    # turns as it rolls and keeps turning slowly where it lies, and a box turning with it reached
+    # further at its corners than at its faces, and half as far once tipped on its side.
+    grab = obj("Grab", tag="Ball", active=False, comps=[
+        comp("SphereCollider", isTrigger=True, radius=(BALL_RADIUS + BALL_REACH) * s),
+        comp("TriggerEnter", actionbtn="UI/HUD/Controls/Action", TriggerEvents=[
             call(BALL, "ThrowBall.ballinDogMouth"),
             call(ACTIVITY + "/Fetch", "PickableObject.Pick"),
             show(ACTIVITY + "/GiveBack"),
@@ -73,6 +78,17 @@ def _ball():
     ])
 
 
+def _landing():
+    """The lawn's floor, up to below the boy's hand: the ball coming down into it is first
+    offered for the taking. Offered at the throw, the button would flash up for the dog at the
+    boy's side as the ball left his hand, and be gone before a player could press it."""
+    (x0, z0), (x1, z1) = LAWN
+    return trigger("Landing", [(x0 + x1) / 2, LANDING_HEIGHT / 2, (z0 + z1) / 2],
+                   [x1 - x0, LANDING_HEIGHT, z1 - z0], active=False, comps=[comp(
+                       "WaitTrigger", mode="Ball",
+                       TriggerEvents=[show(BALL + "/Grab"), show(ACTIVITY + "/Landing", False)])])
+
+
 def _ask_for_throw():
     """Standing by the boy, the dog asks for the ball; he winds up and throws half a second later,
     once only."""
@@ -81,7 +97,7 @@ def _ask_for_throw():
         TriggerEvents=[_boy_flag("IsAttacking", True), _say("Boy: Ready? Go get it!")],
         WaitEvent=[
             call(BOY, "BallThrowEvent.Throw"),
-            show(BALL + "/Grab"),
+            show(ACTIVITY + "/Landing"),
             _boy_flag("IsAttacking", False),
             show(ACTIVITY + "/ThrowSpot", False),
         ])])
@@ -123,4 +139,4 @@ def build(scene):
         OnInit=[play_cutscene(cutscene_value(INDEX))],
         OnComplete=[call("GameManager", "GameManager.ActivityCompleted", 2.0)],
         OnFailed=[call("GameManager", "GameManager.GameOver")])],
-        children=[opening, _boy(), _ask_for_throw(), _give_back(), fetch, hedge])
+        children=[opening, _boy(), _ask_for_throw(), _landing(), _give_back(), fetch, hedge])
