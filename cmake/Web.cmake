@@ -14,8 +14,8 @@ set(PUPPY_WEB_LIBS "${CMAKE_SOURCE_DIR}/build-web/libs/prefix" CACHE PATH "The l
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 add_compile_definitions(PUPPY_WEB PUPPY_NO_THREADS PUPPY_NO_PROCESSES PUPPY_GLES)
-# clang 14 with libc++ 13 has only the coroutines of the technical specification, and says they
-# are going; there is nothing else to use.
+# clang 14 with libc++ 13 has only the experimental coroutines, and says they are going; there
+# is nothing else to use.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 # Where a browser page finds the game's data package (puppy.data, made by puppy_web_page), and

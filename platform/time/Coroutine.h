@@ -1,6 +1,6 @@
 #pragma once
 // The coroutine library's two names that routines use, from <coroutine>; a standard library that
-// has only the technical specification's (libc++ before 14, the browser build's) gives them from
+// has only the experimental ones (libc++ before 14, the browser build's) gives them from
 // <experimental/coroutine>, which its compiler then looks up.
 #if __has_include(<coroutine>)
 #include <coroutine>
