@@ -26,12 +26,12 @@ bool partOf(const GameObject& o, const GameObject& target) {
 }
 
 // A blocker fades whole, with the parts drawn on objects of its own that its collider stands for
-// (a vase's flowers).
-void addDrawn(const GameObject& o, std::vector<Renderer*>& out) {
-    if (!o.activeInHierarchy()) return;
+// (a vase's flowers), but never the target itself should it be carried among them.
+void addDrawn(const GameObject& o, const GameObject& target, std::vector<Renderer*>& out) {
+    if (!o.activeInHierarchy() || &o == &target) return;
     auto* r = o.getComponent<Renderer>();
     if (r && r->enabled() && std::find(out.begin(), out.end(), r) == out.end()) out.push_back(r);
-    for (const GameObject* child : o.children()) addDrawn(*child, out);
+    for (const GameObject* child : o.children()) addDrawn(*child, target, out);
 }
 
 }  // namespace
@@ -99,7 +99,7 @@ std::vector<Renderer*> ThirdPersonCamera::blockers(const GameObject& target) con
         for (int i = 0; i < kMostBlockers && left > 0; ++i) {
             auto hit = physics.raycast(from, dir, left, kDefaultRaycastLayers, false);
             if (!hit || partOf(hit->collider->gameObject(), target)) break;
-            addDrawn(hit->collider->gameObject(), out);
+            addDrawn(hit->collider->gameObject(), target, out);
             from = hit->point + dir * kPastHit;
             left -= hit->distance + kPastHit;
         }
